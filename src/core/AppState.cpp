@@ -1,0 +1,25 @@
+#include "core/AppState.h"
+
+#include <QTime>
+
+AppState::AppState()
+    : Rng(static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay())) {
+  Stacks.resize(1);
+  Stacks[0].SetName(QStringLiteral("None"));
+}
+
+AppState::~AppState() = default;
+
+MsgResult MsgBox(AppState& app, const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                 const QString& title) {
+  if (app.Prompts == nullptr) {
+    // No prompter: the safe answer, never a silent Yes.
+    switch (buttons) {
+      case MsgButtons::OK: return MsgResult::OK;
+      case MsgButtons::YesNo:
+      case MsgButtons::YesNoCancel: return MsgResult::No;
+      default: return MsgResult::Cancel;
+    }
+  }
+  return app.Prompts->Ask(prompt, buttons, icon, title);
+}

@@ -1,0 +1,116 @@
+#pragma once
+// Everything the windows share for one run of the program. main() owns one;
+// every window and procedure gets it by reference; each test builds its own.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/KeyAssignment.h"
+#include "core/Prompt.h"
+#include "core/StackFileWriter.h"
+#include "core/StackRecord.h"
+
+class Profile;
+class SoundPlayer;
+
+// What the main window needs of an open study window.
+class StudyWindowHandle {
+ public:
+  virtual ~StudyWindowHandle() = default;
+  virtual QString Tag() const = 0;  // stack Name (256 chars) + Topic caption
+  virtual void ShowStudyWindow() = 0;
+  virtual void CloseStudyWindow() = 0;  // frees its slot
+};
+
+// Links from procedures that know no windows to the windows that act for them.
+// Each defaults to doing nothing, which is what a test without windows wants.
+struct AppHooks {
+  std::function<void()> TopicMenuChanged;                 // rebuild mnuTopicName from TopicNames
+  std::function<void(int)> TopicSelected;                 // check mark, Change Keys, font panels
+  std::function<void()> RunTopicDialog;                   // the Topic dialog, modal
+  std::function<void(int)> ShowHelp;                      // help viewer at a context number
+  std::function<void()> ShowKeysWindow;                   // Keys window, modal (PendingKeyCode)
+  std::function<void()> ShowCharacterChart;               // character chart, modal (PendingKeyCode)
+  std::function<StudyWindowHandle*()> CreateStudyWindow;  // a new study window
+};
+
+struct AppState {
+  AppState();
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  // Loaded-stack table.
+  std::vector<StackRecord> Stacks;
+  qint16 LastStack = -1;
+  qint16 CurrentStack = 0;
+
+  // Stack files and the file dialog.
+  QString StackTopicName;
+  QString StackDescription = QString(kDescriptionLength, QLatin1Char(' '));
+  QString StackFileName;
+  qint16 FileDialogMode = 0;
+  std::unique_ptr<StackFileWriter> FileNumber;  // left open by a mode-4 save
+  bool NewDescription = false;
+
+  // Topics: TopicNames mirrors the captions of mnuTopicName(0..TopicCount).
+  QStringList TopicNames{QStringLiteral("General")};
+  qint16 TopicCount = 0;
+  qint16 CurrentTopic = 0;
+  qint16 CheckedTopic = 0;
+  bool AddingTopic = false;
+  bool TopicFromEdit = false;
+  QString NewTopicName;
+
+  // Fonts and key assignments of the current Topic.
+  QString FrontFontName = QStringLiteral("MS Sans Serif");
+  float FrontFontSize = 8.25f;
+  QString BackFontName = QStringLiteral("MS Sans Serif");
+  float BackFontSize = 8.25f;
+  KeyAssignmentList KeyList{};
+  qint16 KeyCount = 0;
+  qint16 PendingKeyCode = 0;
+
+  // Study settings, never saved.
+  qint16 StudyMode = 0;
+  qint16 FlashTime = 0;
+  bool HideWord = false;
+  bool MuteSound = false;
+  bool HidePicture = false;
+  bool TimerDialogOK = false;
+
+  // Open study windows; slot 0 is never used.
+  std::vector<StudyWindowHandle*> StudyWindows{nullptr};
+  std::vector<bool> StudyWindowFree{false};
+  qint16 NewStudyWindow = 0;
+
+  // Other hand-over globals.
+  bool PrintMode = false;
+  bool AppendMode = false;
+  qint16 FoundCard = 0;
+
+  // System colours (0xRRGGBB) for selected rows, read at start-up.
+  quint32 ColorWindow = 0xFFFFFF;
+  quint32 ColorWindowText = 0x000000;
+  quint32 ColorHighlight = 0x000080;
+  quint32 ColorHighlightText = 0xFFFFFF;
+
+  // The splash's wait; tests set 0.
+  int SplashDelayMs = 2000;
+
+  // Services: the settings file, messages, modal dialogs, sound, chance.
+  Profile* Settings = nullptr;
+  Prompter* Prompts = nullptr;
+  ModalRunner* Modal = nullptr;
+  SoundPlayer* Sound = nullptr;
+  std::mt19937 Rng;
+  AppHooks Hooks;
+};
+
+// Shows a message through the state's prompter; title "Zerrow 5.50" unless given.
+MsgResult MsgBox(AppState& app, const QString& prompt, MsgButtons buttons = MsgButtons::OK,
+                 MsgIcon icon = MsgIcon::None, const QString& title = kProgramTitle);

@@ -1,0 +1,47 @@
+#include "core/StackFileWriter.h"
+
+#include <cerrno>
+
+#include "platform/Codepage.h"
+#include "platform/FileErrors.h"
+
+StackFileWriter::StackFileWriter(const QString& path, qint16& error) : file_(path) {
+  errno = 0;
+  if (!file_.open(QIODevice::WriteOnly)) error_ = fileerr::FromFileDevice(file_, path);
+  error = error_;
+}
+
+StackFileWriter::~StackFileWriter() { Discard(); }
+
+bool StackFileWriter::IsOpen() const { return file_.isOpen(); }
+
+QString StackFileWriter::Path() const { return file_.fileName(); }
+
+qint16 StackFileWriter::WriteLine(const QString& line) {
+  if (error_ != 0) return error_;
+  if (!file_.isOpen()) return error_ = fileerr::kPathFileAccess;
+  QByteArray bytes = codepage::Encode(line);
+  bytes.append("\r\n", 2);
+  errno = 0;
+  if (file_.write(bytes) != bytes.size()) error_ = fileerr::FromFileDevice(file_, file_.fileName());
+  return error_;
+}
+
+qint16 StackFileWriter::Commit() {
+  if (!file_.isOpen()) return error_ != 0 ? error_ : fileerr::kPathFileAccess;
+  if (error_ != 0) {
+    file_.cancelWriting();
+    file_.commit();
+    return error_;
+  }
+  errno = 0;
+  if (!file_.commit()) error_ = fileerr::FromFileDevice(file_, file_.fileName());
+  return error_;
+}
+
+void StackFileWriter::Discard() {
+  if (file_.isOpen()) {
+    file_.cancelWriting();
+    file_.commit();
+  }
+}

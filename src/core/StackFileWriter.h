@@ -1,0 +1,30 @@
+#pragma once
+// An open stack file being written. Nothing reaches the disk until Commit():
+// the old file stays byte for byte until the new one is complete.
+
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+
+class StackFileWriter {
+ public:
+  // Opens a temporary file beside `path`; `error` gets 0 or the file error code.
+  StackFileWriter(const QString& path, qint16& error);
+  ~StackFileWriter();  // discards unless committed
+
+  StackFileWriter(const StackFileWriter&) = delete;
+  StackFileWriter& operator=(const StackFileWriter&) = delete;
+
+  bool IsOpen() const;
+  // Writes one line in the code page with CR LF; returns 0 or an error code.
+  // After the first failure every later call returns that same code.
+  qint16 WriteLine(const QString& line);
+  // Renames the complete file over the old one; returns 0 or an error code.
+  qint16 Commit();
+  void Discard();
+  QString Path() const;
+
+ private:
+  QSaveFile file_;
+  qint16 error_ = 0;
+};

@@ -1,0 +1,16 @@
+#include "core/StackRecord.h"
+
+QString FixedLength(const QString& text, int length) {
+  if (text.size() >= length) return text.left(length);
+  return text + QString(length - text.size(), QLatin1Char(' '));
+}
+
+QString TrimRight(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  return text.left(end);
+}
+
+void StackRecord::SetName(const QString& name) { Name = FixedLength(name, kNameLength); }
+
+QString StackRecord::TrimmedName() const { return TrimRight(Name); }

@@ -1,0 +1,32 @@
+#pragma once
+// One loaded card stack: its Topic, its name and up to 300 cards of two sides.
+
+#include <QString>
+#include <array>
+
+inline constexpr int kMaxCards = 300;
+inline constexpr int kNameLength = 256;
+inline constexpr int kDescriptionLength = 64;
+inline constexpr int kMaxTextLength = 256;
+
+// Card 0 is never used; cards run 1..CardCount. Side 0 front, side 1 back.
+using CardSides = std::array<std::array<QString, 2>, kMaxCards + 1>;
+
+struct StackRecord {
+  qint16 Topic = 0;
+  QString Name;  // blank-padded to 256 characters by SetName
+  CardSides Text;
+  CardSides Sound;    // full path of the side's .wav file, or empty
+  CardSides Picture;  // full path of the side's picture file, or empty
+  qint16 CardCount = 0;
+
+  // Cut or pad to the fixed 256-character field.
+  void SetName(const QString& name);
+  // The name without its trailing blanks, as lists show it.
+  QString TrimmedName() const;
+};
+
+// Pads with blanks or cuts so the result has exactly `length` characters.
+QString FixedLength(const QString& text, int length);
+// Removes trailing blanks only (leading blanks stay).
+QString TrimRight(const QString& text);

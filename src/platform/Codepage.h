@@ -1,0 +1,30 @@
+#pragma once
+// The single conversion point between the Windows-1252 bytes of stack files and
+// the settings file and the QStrings held in memory. Every one of the 256 codes
+// maps to one character and back; the five codes that Windows-1252 leaves
+// undefined map to the control characters U+0081, U+008D, U+008F, U+0090, U+009D.
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+namespace codepage {
+
+QString Decode(const QByteArray& bytes);
+// Characters outside the code page become '?'; callers that must not lose
+// text check with IsEncodable first.
+QByteArray Encode(const QString& text);
+
+bool IsEncodable(QChar c);
+bool IsEncodable(const QString& text);
+
+// Code 0..255 of a character of the code page, -1 for any other character.
+int CharCode(QChar c);
+QChar CodeChar(int code);  // code 0..255
+
+// One-for-one upper case within the code page (no ß -> SS); a character whose
+// capital is outside the code page, or is more than one character, is kept.
+QChar ToUpper(QChar c);
+QString ToUpper(const QString& text);
+
+}  // namespace codepage

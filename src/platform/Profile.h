@@ -1,0 +1,39 @@
+#pragma once
+// The settings file in profile (INI) format, with the rules the program relies on:
+//  1. section and key names compare ignoring case; blanks around names and
+//     values are not significant;
+//  2. a missing key gives the caller's default; a read returns at most
+//     bufferSize - 1 characters;
+//  3. writing a key replaces or adds it (and its section);
+//  4. writing an empty value removes the key; a section left with no key is removed;
+//  5. every write is on disk at once, atomically (temporary file, then rename).
+// The file is Windows-1252 with CR LF line ends; a bare LF is read too.
+
+#include <QString>
+#include <QStringList>
+
+class Profile {
+ public:
+  explicit Profile(QString path);
+
+  // The program's own file: ZRWSETUP.INI in $XDG_CONFIG_HOME/zerrow/.
+  static QString DefaultPath();
+
+  const QString& Path() const { return path_; }
+
+  QString GetString(const QString& section, const QString& key, const QString& defaultValue,
+                    int bufferSize) const;
+  // The leading integer of the value (blanks skipped, optional sign); default
+  // when the key is missing, 0 when the value starts with no digit.
+  int GetInt(const QString& section, const QString& key, int defaultValue) const;
+
+  // Returns 0 or a file error code; the file is unchanged on failure.
+  qint16 WriteString(const QString& section, const QString& key, const QString& value);
+  qint16 RemoveKey(const QString& section, const QString& key);
+  qint16 RemoveSection(const QString& section);
+
+  QStringList Sections() const;
+
+ private:
+  QString path_;
+};
