@@ -1,0 +1,46 @@
+#pragma once
+// Card stack files (.ZRC): two header lines (Topic, 64-character description),
+// then one line per card side: encoded text, blank, sound name, blank, picture name.
+// Every procedure reports through `error` (0 or a file error code) and never throws.
+
+#include <QString>
+#include <QStringList>
+
+#include "core/AppState.h"
+
+inline constexpr int kReadWholeStack = 1;  // read mode; any other reads the header only
+
+// Appends '/' to `directory` when missing (the caller sees the change), then
+// hands names holding ".ZRS" anywhere (any case) to the legacy reader.
+void LoadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
+                   int readMode);
+void ReadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
+                   int readMode);
+
+// Writes the current stack; 255 when the user declined to overwrite. With
+// FileDialogMode 4 only the header is written and the open writer is left in
+// app.FileNumber for the edit window; it reaches the disk on Commit().
+void SaveStack(AppState& app, QString& directory, const QString& fileName, qint16& error);
+
+QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath);
+QString DecodeCardText(const QString& line);
+// Takes the first reference with one of the extensions out of `line` and
+// returns directory + the reference, or "" (line unchanged).
+QString ExtractMediaReference(QString& line, const QString& directory, const QStringList& extensions,
+                              QChar separator);
+QString BareFileName(const QString& path);
+QString StackNameFromFile(const QString& fileName);
+
+// Lines of a text file in the code page, CR LF or LF; a missing final line end is fine.
+// Shared by both readers.
+class StackLineReader {
+ public:
+  StackLineReader(const QString& path, qint16& error);
+  // False at the end of the file, with error 62 from then on.
+  bool ReadLine(QString& line, qint16& error);
+  bool AtEnd() const;
+
+ private:
+  QStringList lines_;
+  qsizetype next_ = 0;
+};

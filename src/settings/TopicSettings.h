@@ -1,0 +1,21 @@
+#pragma once
+// A Topic's section: FRONTFONT, FRONTSIZE, BACKFONT, BACKSIZE, KEYS.
+
+#include "core/AppState.h"
+
+inline const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
+inline constexpr float kDefaultFontSize = 8.25f;
+inline constexpr int kKeysLength = 120;
+
+// Sizes as written: shortest decimal text, a leading blank when not negative (" 8.25", " 10").
+QString FormatFontSize(float size);
+// The number at the start of the text after blanks; 0 when none.
+float ReadFontSize(const QString& text);
+
+void LoadTopicSettings(AppState& app, const QString& topicName);
+void ParseKeys(AppState& app, const QString& keys);
+void SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
+                    float frontSize, const QString& backName, float backSize);
+// `list` holds entries 1..count; entries whose Modifiers is a blank are left out.
+void SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
+                   int count);

@@ -1,0 +1,27 @@
+#pragma once
+// The Topic list in section TOPICS of the settings file, mirrored in
+// app.TopicNames (the captions of mnuTopicName), and linking stacks to Topics.
+
+#include "core/AppState.h"
+
+inline const QString kTopicsSection = QStringLiteral("TOPICS");
+inline constexpr int kMaxTopicIndex = 10;
+inline constexpr int kTopicNameLength = 20;
+
+// Makes sure the settings file has a Topic list ("General" only at first start).
+void EnsureSettingsFile(AppState& app);
+// Rereads keys 0..10 of TOPICS into TopicNames/TopicCount, then Hooks.TopicMenuChanged.
+void LoadTopicMenu(AppState& app);
+// CurrentTopic = DEFAULT of TOPICS, then mnuTopicName_Click with it.
+void SelectDefaultTopic(AppState& app);
+// What choosing Topic `index` does: check mark (CheckedTopic), CurrentTopic,
+// LoadTopicSettings, then Hooks.TopicSelected for the window's own part.
+void mnuTopicName_Click(AppState& app, qint16 index);
+// Exact match on the name without trailing blanks; -1 when none.
+qint16 FindTopic(const AppState& app, const QString& name);
+// The Topic index for a stack just read; may ask to add the Topic.
+qint16 ResolveTopic(AppState& app, const QString& name);
+// Removes the Topic's section and moves the later names down.
+void DeleteTopicEntry(AppState& app, qint16 index);
+// Lets the stack readers call ResolveTopic through app.Hooks.
+void InstallTopicProcedures(AppState& app);

@@ -1,0 +1,82 @@
+#pragma once
+// The 3-D control pack: panels and frames with captions and bevels, check and
+// option buttons, and ribbon buttons. Disabling a panel greys its contents.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QRadioButton>
+
+// A bevelled panel that shows a caption (centred unless told otherwise) or
+// holds other controls.
+class SSPanel : public QFrame {
+  Q_OBJECT
+ public:
+  enum class Bevel { None, Raised, Inset };
+  explicit SSPanel(QWidget* parent = nullptr, Bevel bevel = Bevel::Raised);
+  void setCaption(const QString& caption);
+  QString caption() const { return caption_; }
+  void setAlignment(Qt::Alignment alignment);
+  void setBevel(Bevel bevel);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ private:
+  QString caption_;
+  Qt::Alignment alignment_ = Qt::AlignCenter;
+  Bevel bevel_;
+};
+
+// An etched frame with a caption in its border.
+class SSFrame : public QGroupBox {
+  Q_OBJECT
+ public:
+  explicit SSFrame(const QString& caption = QString(), QWidget* parent = nullptr);
+  void setCaption(const QString& caption) { setTitle(caption); }
+  QString caption() const { return title(); }
+};
+
+class SSCheck : public QCheckBox {
+  Q_OBJECT
+ public:
+  explicit SSCheck(const QString& caption = QString(), QWidget* parent = nullptr);
+};
+
+class SSOption : public QRadioButton {
+  Q_OBJECT
+ public:
+  explicit SSOption(const QString& caption = QString(), QWidget* parent = nullptr);
+};
+
+// A push button with a picture (and an optional caption under it). Pressing it
+// turns its value True and emits Click(true); the handler acts, then sets the
+// value back to False, which repaints it. A Click with False does nothing.
+class SSRibbon : public QAbstractButton {
+  Q_OBJECT
+ public:
+  explicit SSRibbon(QWidget* parent = nullptr);
+  void setPicture(const QIcon& picture);
+  void setCaption(const QString& caption);
+  QString caption() const { return text(); }
+  bool value() const { return value_; }
+  void setValue(bool value);
+  QSize sizeHint() const override;
+
+ Q_SIGNALS:
+  void Click(bool value);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool value_ = false;
+};
+
+// Pictures drawn for the program, from the ui resource: "flasher", "speller",
+// "chooser", "stepper", "create", "edit", "print", "load", "unload", "logo".
+QIcon ProgramPicture(const QString& name);
