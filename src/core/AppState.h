@@ -24,6 +24,9 @@ class StudyWindowHandle {
   virtual QString Tag() const = 0;  // stack Name (256 chars) + Topic caption
   virtual void ShowStudyWindow() = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
+  // Entry `index` of the table was removed: a window over a later entry
+  // follows it down by one, so it keeps reading the same stack.
+  virtual void StackRemoved(qint16 index) = 0;
 };
 
 // Links from procedures that know no windows to the windows that act for them.
