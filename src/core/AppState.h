@@ -39,6 +39,7 @@ struct AppHooks {
   std::function<void()> ShowKeysWindow;                   // Keys window, modal (PendingKeyCode)
   std::function<void()> ShowCharacterChart;               // character chart, modal (PendingKeyCode)
   std::function<StudyWindowHandle*()> CreateStudyWindow;  // a new study window
+  std::function<qint16(const QString&)> ResolveTopic;     // Topic index for a stack just read
 };
 
 struct AppState {

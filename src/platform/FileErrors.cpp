@@ -35,13 +35,16 @@ qint16 FromFileDevice(const QFileDevice& file, const QString& path) {
   if (info.fileName().toLocal8Bit().size() > 255) return kBadFileName;
   if (!info.absoluteDir().exists()) return kPathNotFound;
   if (info.isDir()) return kPathFileAccess;
+  // Called only after a failure, so it never answers 0, even when neither
+  // errno nor the device says what went wrong.
+  if (file.error() == QFileDevice::PermissionsError) return kPermissionDenied;
+  if (saved != 0) return FromErrno(saved);
   switch (file.error()) {
-    case QFileDevice::NoError: return kOk;
-    case QFileDevice::PermissionsError: return kPermissionDenied;
-    case QFileDevice::ResourceError: return saved == ENOSPC ? kDiskFull : FromErrno(saved);
+    case QFileDevice::ResourceError: return kDiskFull;
+    case QFileDevice::ReadError:
+    case QFileDevice::WriteError: return kDeviceIO;
     default: break;
   }
-  if (saved != 0) return FromErrno(saved);
   return info.exists() ? kPathFileAccess : kFileNotFound;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Numbers.h"
 
 #include <cmath>
+#include <limits>
 
 double LeadingNumber(const QString& text) {
   QString digits;
@@ -30,5 +31,9 @@ double LeadingNumber(const QString& text) {
 
 long long RoundHalfEven(double value) {
   if (!std::isfinite(value)) return 0;
+  // Beyond the range of long long the cast would be undefined: saturate instead.
+  constexpr double kLimit = 9223372036854775807.0;  // 2^63
+  if (value >= kLimit) return std::numeric_limits<long long>::max();
+  if (value <= -kLimit) return std::numeric_limits<long long>::min();
   return static_cast<long long>(std::nearbyint(value));  // default rounding mode: to even
 }

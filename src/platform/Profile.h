@@ -7,6 +7,9 @@
 //  3. writing a key replaces or adds it (and its section);
 //  4. writing an empty value removes the key; a section left with no key is removed;
 //  5. every write is on disk at once, atomically (temporary file, then rename).
+// A value is written as given, blanks included; reads drop the blanks around it.
+// A name or value holding a line break is refused (64), and a file that exists
+// but cannot be read is never overwritten.
 // The file is Windows-1252 with CR LF line ends; a bare LF is read too.
 
 #include <QString>

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "settings/Topics.h"
+
 TestApp::TestApp() {
   profile = std::make_unique<Profile>(dir.path() + QStringLiteral("/ZRWSETUP.INI"));
   app.Settings = profile.get();
@@ -10,6 +12,7 @@ TestApp::TestApp() {
   app.Rng.seed(12345);
   app.SplashDelayMs = 0;
   app.StackFileName = dir.path();
+  InstallTopicProcedures(app);
 }
 
 TestApp::~TestApp() = default;

@@ -1,0 +1,124 @@
+#include "settings/TopicSettings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/Numbers.h"
+#include "platform/Profile.h"
+#include "settings/Topics.h"
+
+namespace {
+
+const QString kFrontFont = QStringLiteral("FRONTFONT");
+const QString kFrontSize = QStringLiteral("FRONTSIZE");
+const QString kBackFont = QStringLiteral("BACKFONT");
+const QString kBackSize = QStringLiteral("BACKSIZE");
+const QString kKeys = QStringLiteral("KEYS");
+
+// Read limits of the Topic's keys (the profile's buffer holds one more).
+constexpr int kFontNameLength = 50;
+constexpr int kFontSizeLength = 8;
+
+// Reads a font key; a missing one gets its default written and used.
+QString ReadOrDefault(AppState& app, const QString& topic, const QString& key, int length,
+                      const QString& defaultValue) {
+  const QString value = app.Settings->GetString(topic, key, QString(), length + 1);
+  if (!value.isEmpty()) return value;
+  app.Settings->WriteString(topic, key, defaultValue);
+  return defaultValue;
+}
+
+// The caption the Topic menu will show for a name: what the settings file
+// gives back, blanks around it dropped, at most 20 characters.
+QString CaptionOf(const QString& name) {
+  qsizetype begin = 0;
+  qsizetype end = name.size();
+  while (begin < end && name.at(begin) == QLatin1Char(' ')) ++begin;
+  while (end > begin && name.at(end - 1) == QLatin1Char(' ')) --end;
+  return name.mid(begin, end - begin).left(kTopicNameLength);
+}
+
+}  // namespace
+
+QString FormatFontSize(float size) {
+  if (!std::isfinite(size)) size = 0.0f;
+  if (size == 0.0f) size = 0.0f;  // no "-0"
+  char buffer[64];
+  const auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, size, std::chars_format::fixed);
+  QString text =
+      ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QStringLiteral("0");
+  if (size >= 0.0f) text.prepend(QLatin1Char(' '));
+  return text;
+}
+
+float ReadFontSize(const QString& text) { return static_cast<float>(LeadingNumber(text)); }
+
+void LoadTopicSettings(AppState& app, const QString& topicName) {
+  const QString defaultSize = FormatFontSize(kDefaultFontSize);
+  const QString frontName =
+      ReadOrDefault(app, topicName, kFrontFont, kFontNameLength, kDefaultFontName);
+  const QString frontSize = ReadOrDefault(app, topicName, kFrontSize, kFontSizeLength, defaultSize);
+  const QString backName =
+      ReadOrDefault(app, topicName, kBackFont, kFontNameLength, kDefaultFontName);
+  const QString backSize = ReadOrDefault(app, topicName, kBackSize, kFontSizeLength, defaultSize);
+  app.FrontFontName = frontName;
+  app.FrontFontSize = ReadFontSize(frontSize);
+  app.BackFontName = backName;
+  app.BackFontSize = ReadFontSize(backSize);
+
+  QString keys = app.Settings->GetString(topicName, kKeys, QString(), kKeysLength + 1);
+  // The read drops the blanks after the last group, and with them the last
+  // assignment's character when that is a blank: give it back.
+  if (keys.size() % 4 == 3) keys.append(QLatin1Char(' '));
+  ParseKeys(app, keys);
+}
+
+void ParseKeys(AppState& app, const QString& keys) {
+  const qsizetype count = std::min<qsizetype>(keys.size() / 4, kMaxKeys);
+  for (qsizetype i = 1; i <= count; ++i) {
+    const qsizetype at = 4 * (i - 1);
+    KeyAssignment& entry = app.KeyList[static_cast<size_t>(i)];
+    entry.Side = keys.at(at);
+    entry.Modifiers = keys.at(at + 1);
+    entry.Key = keys.at(at + 2);
+    entry.Character = keys.at(at + 3);
+  }
+  app.KeyCount = static_cast<qint16>(count);
+}
+
+void SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
+                    float frontSize, const QString& backName, float backSize) {
+  app.Settings->WriteString(topicName, kFrontFont, frontName);
+  app.Settings->WriteString(topicName, kFrontSize, FormatFontSize(frontSize));
+  app.Settings->WriteString(topicName, kBackFont, backName);
+  app.Settings->WriteString(topicName, kBackSize, FormatFontSize(backSize));
+}
+
+void SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
+                   int count) {
+  QString keys;
+  const int last = std::clamp(count, 0, kMaxKeys);
+  for (int i = 1; i <= last; ++i) {
+    const KeyAssignment& entry = list[static_cast<size_t>(i)];
+    if (entry.Modifiers == QLatin1Char(' ')) continue;  // a slot emptied by a deletion
+    keys += entry.Side;
+    keys += entry.Modifiers;
+    keys += entry.Key;
+    keys += entry.Character;
+  }
+  keys = keys.leftJustified(kKeysLength, QLatin1Char(' '));
+
+  if (FindTopic(app, topicName) < 0) {
+    app.TopicCount = static_cast<qint16>(app.TopicCount + 1);
+    app.CurrentTopic = app.TopicCount;
+    app.Settings->WriteString(kTopicsSection, QString::number(app.TopicCount), topicName);
+    SaveTopicFonts(app, topicName, app.FrontFontName, app.FrontFontSize, app.BackFontName,
+                   app.BackFontSize);
+    // Keeps the list's captions in step with TopicCount until the caller reloads the menu.
+    while (app.TopicNames.size() < app.TopicCount) app.TopicNames.append(QString());
+    app.TopicNames.append(CaptionOf(topicName));
+  }
+  app.Settings->WriteString(topicName, kKeys, keys);
+}

@@ -1,0 +1,139 @@
+#include "settings/Topics.h"
+
+#include "platform/Profile.h"
+#include "settings/TopicSettings.h"
+
+namespace {
+
+const QString kDefaultKey = QStringLiteral("DEFAULT");
+const QString kGeneral = QStringLiteral("General");
+// Enough to move a hand-made long name whole when the index keys are closed up.
+constexpr int kWholeValue = 32768;
+
+QString IndexKey(int index) { return QString::number(index); }
+
+QString WithoutTrailingBlanks(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  return text.left(end);
+}
+
+}  // namespace
+
+void EnsureSettingsFile(AppState& app) {
+  Profile& settings = *app.Settings;
+  if (settings.GetInt(kTopicsSection, kDefaultKey, -1) != -1) return;
+  const QString size = FormatFontSize(kDefaultFontSize);
+  settings.WriteString(kTopicsSection, kDefaultKey, QStringLiteral("0"));
+  settings.WriteString(kTopicsSection, IndexKey(0), kGeneral);
+  settings.WriteString(kGeneral, QStringLiteral("FRONTFONT"), kDefaultFontName);
+  settings.WriteString(kGeneral, QStringLiteral("FRONTSIZE"), size);
+  settings.WriteString(kGeneral, QStringLiteral("BACKFONT"), kDefaultFontName);
+  settings.WriteString(kGeneral, QStringLiteral("BACKSIZE"), size);
+}
+
+// The program keeps the index keys 0..TopicCount without gaps. A file edited
+// by hand may lack key 0 or skip numbers: key 0 then counts as "General" and
+// the later names move down to close the gaps, in the file too, so that the
+// index of a name is again its key (deleting and adding rely on that).
+void LoadTopicMenu(AppState& app) {
+  Profile& settings = *app.Settings;
+  QStringList names;
+  bool closeUp = false;
+  for (int i = 0; i <= kMaxTopicIndex; ++i) {
+    const QString value = settings.GetString(kTopicsSection, IndexKey(i), QString(), kWholeValue);
+    if (value.isEmpty()) {
+      if (i == 0) {
+        names << kGeneral;
+        closeUp = true;
+      }
+      continue;
+    }
+    if (names.size() != i) closeUp = true;
+    names << value;
+  }
+  if (closeUp) {
+    for (int i = 0; i <= kMaxTopicIndex; ++i) {
+      if (i < names.size())
+        settings.WriteString(kTopicsSection, IndexKey(i), names.at(i));
+      else
+        settings.RemoveKey(kTopicsSection, IndexKey(i));
+    }
+  }
+  for (QString& name : names) name = name.left(kTopicNameLength);
+  app.TopicNames = names;
+  app.TopicCount = static_cast<qint16>(names.size() - 1);
+  if (app.Hooks.TopicMenuChanged) app.Hooks.TopicMenuChanged();
+}
+
+void SelectDefaultTopic(AppState& app) {
+  const int index = app.Settings->GetInt(kTopicsSection, kDefaultKey, -1);
+  // A DEFAULT that names no Topic (only a hand edit can do that) means "General".
+  app.CurrentTopic = static_cast<qint16>(index >= 0 && index <= app.TopicCount ? index : 0);
+  mnuTopicName_Click(app, app.CurrentTopic);
+}
+
+void mnuTopicName_Click(AppState& app, qint16 index) {
+  if (index < 0 || index > app.TopicCount || index >= app.TopicNames.size()) index = 0;
+  app.CurrentTopic = index;
+  app.CheckedTopic = index;
+  LoadTopicSettings(app, app.TopicNames.value(index, kGeneral));
+  if (app.Hooks.TopicSelected) app.Hooks.TopicSelected(index);
+}
+
+qint16 FindTopic(const AppState& app, const QString& name) {
+  const QString wanted = WithoutTrailingBlanks(name);
+  const qsizetype last = std::min<qsizetype>(app.TopicCount, app.TopicNames.size() - 1);
+  for (qsizetype i = 0; i <= last; ++i)
+    if (app.TopicNames.at(i) == wanted) return static_cast<qint16>(i);
+  return -1;
+}
+
+qint16 ResolveTopic(AppState& app, const QString& name) {
+  const QString trimmed = WithoutTrailingBlanks(name);
+  // A line of blanks names no Topic either.
+  if (trimmed.isEmpty()) {
+    MsgBox(app,
+           QStringLiteral("No Topic for this file.\nAdd one with the Edit CardStack Function."),
+           MsgButtons::OK, MsgIcon::Question);
+    return 0;
+  }
+  const qint16 found = FindTopic(app, name);
+  if (found != -1) return found;
+  if (MsgBox(app, trimmed + QStringLiteral(" is not a configured Topic.  Add it?"),
+             MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+    return 0;
+
+  const qint16 savedCurrent = app.CurrentTopic;
+  const qint16 savedCount = app.TopicCount;
+  app.AddingTopic = true;
+  // The settings file gives a Topic name back with at most 20 characters, so
+  // the dialog proposes no longer one.
+  app.NewTopicName = trimmed.left(kTopicNameLength);
+  if (app.Hooks.RunTopicDialog) app.Hooks.RunTopicDialog();
+  qint16 result = app.TopicCount > savedCount ? app.TopicCount : qint16(0);
+  // A Topic beyond the last index key is never listed: the stack keeps "General".
+  if (result > kMaxTopicIndex || result >= app.TopicNames.size()) result = 0;
+  app.CurrentTopic = savedCurrent;
+  app.AddingTopic = false;
+  app.NewTopicName.clear();
+  return result;
+}
+
+void DeleteTopicEntry(AppState& app, qint16 index) {
+  // "General" (index 0) is never deleted.
+  if (index <= 0 || index > app.TopicCount || index >= app.TopicNames.size()) return;
+  Profile& settings = *app.Settings;
+  const QString name = app.TopicNames.at(index);
+  if (settings.RemoveSection(name) != 0) return;  // the file is as it was
+  // Stop at a failed write, so that no later name is moved over the wrong key.
+  bool written = true;
+  for (int i = index; written && i < app.TopicCount && i + 1 < app.TopicNames.size(); ++i)
+    written = settings.WriteString(kTopicsSection, IndexKey(i), app.TopicNames.at(i + 1)) == 0;
+  if (written) settings.RemoveKey(kTopicsSection, IndexKey(app.TopicCount));
+  LoadTopicMenu(app);
+}
+
+void InstallTopicProcedures(AppState& app) {
+  app.Hooks.ResolveTopic = [&app](const QString& name) { return ResolveTopic(app, name); };
+}

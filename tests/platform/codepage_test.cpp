@@ -1,0 +1,72 @@
+// The single-byte code page of files and the settings file.
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "platform/Codepage.h"
+
+namespace {
+
+TEST(Codepage, EveryCodeRoundTrips) {
+  QByteArray all;
+  for (int code = 0; code < 256; ++code) all.append(static_cast<char>(code));
+  const QString text = codepage::Decode(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(codepage::Encode(text), all);
+  QSet<QChar> distinct;
+  for (int code = 0; code < 256; ++code) {
+    const QChar c = text.at(code);
+    EXPECT_EQ(codepage::CharCode(c), code);
+    EXPECT_EQ(codepage::CodeChar(code), c);
+    EXPECT_TRUE(codepage::IsEncodable(c)) << code;
+    distinct.insert(c);
+  }
+  EXPECT_EQ(distinct.size(), 256);
+}
+
+TEST(Codepage, KnowsTheWindowsCharactersOfTheHighCodes) {
+  const struct {
+    int code;
+    char16_t character;
+  } cases[] = {{0x80, 0x20AC}, {0x8A, 0x0160}, {0x92, 0x2019}, {0x9F, 0x0178},
+               {0x81, 0x0081}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(codepage::CodeChar(c.code).unicode(), c.character) << c.code;
+    EXPECT_EQ(codepage::CharCode(QChar(c.character)), c.code) << c.code;
+  }
+}
+
+TEST(Codepage, CharactersOutsideAreReported) {
+  const char16_t outside[] = {0x0080, 0x0100, 0x0151, 0x4E2D, 0x2016, 0xFFFD};
+  for (char16_t u : outside) {
+    EXPECT_FALSE(codepage::IsEncodable(QChar(u))) << int(u);
+    EXPECT_EQ(codepage::CharCode(QChar(u)), -1) << int(u);
+  }
+  const QString mixed = QStringLiteral("ab") + QChar(0x4E2D) + QStringLiteral("c");
+  EXPECT_FALSE(codepage::IsEncodable(mixed));
+  EXPECT_TRUE(codepage::IsEncodable(QString::fromUtf8("caf\u00E9 \u20AC \u2122")));
+  EXPECT_EQ(codepage::Encode(mixed), "ab?c");
+}
+
+TEST(Codepage, UpperCaseIsOneForOne) {
+  const struct {
+    char16_t lower;
+    char16_t upper;
+  } cases[] = {
+      {u'a', u'A'},     {u'Z', u'Z'}, {u'1', u'1'}, {0x00FF, 0x0178},  // ÿ -> Ÿ, which is code 0x9F
+      {0x00DF, 0x00DF},                                                // ß stays (no "SS")
+      {0x00E9, 0x00C9},                                                // é -> É
+      {0x0161, 0x0160},                                                // š -> Š
+      {0x0153, 0x0152},                                                // œ -> Œ
+      {0x00B5, 0x00B5},  // µ stays: its capital is not in the code page
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(codepage::ToUpper(QChar(c.lower)).unicode(), c.upper) << int(c.lower);
+  const QString word = QString::fromUtf8("stra\u00DFe \u00FF");
+  const QString upper = codepage::ToUpper(word);
+  EXPECT_EQ(upper, QString::fromUtf8("STRA\u00DFE \u0178"));
+  EXPECT_EQ(upper.size(), word.size());
+}
+
+}  // namespace
