@@ -1,0 +1,521 @@
+#include "shell/frmLoad.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "platform/FileErrors.h"
+#include "shell/FileSpec.h"
+#include "shell/frmDesc.h"
+#include "ui/ThreeD.h"
+#include "ui/Window.h"
+
+namespace {
+
+constexpr int kNormalHeightTwips = 5250;
+constexpr int kTallHeightTwips = 6735;
+constexpr int kWidthTwips = 6600;
+constexpr int kHelpContext = 265;
+constexpr int kPathRole = Qt::UserRole;
+
+struct Role {
+  const char* caption;
+  const char* selectCaption;
+  const char* pattern;
+};
+
+Role RoleOf(qint16 mode) {
+  switch (mode) {
+    case 2: return {"Delete Card Stack", "Delete &File:", "*.ZR?"};
+    case 3:
+    case 4: return {"Save Stack of Cards", "Save &File:", "*.ZRC"};
+    default: return {"Load Stack of Cards", "Select &File:", "*.ZR?"};
+  }
+}
+
+// A panel caption that gives its access key to the control it names.
+QLabel* PanelCaption(const QString& text, QWidget* buddy, const QString& name) {
+  auto* label = new QLabel(text);
+  label->setObjectName(name);
+  label->setBuddy(buddy);
+  return label;
+}
+
+}  // namespace
+
+frmLoad::frmLoad(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+  setObjectName(QStringLiteral("frmLoad"));
+  mode_ = (app.FileDialogMode >= 1 && app.FileDialogMode <= 4) ? app.FileDialogMode : 1;
+  BuildControls();
+
+  // The directory of the last successful OK, or where the program runs when
+  // that directory is gone.
+  QString start = app.StackFileName;
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::currentPath();
+  start = QDir::cleanPath(QDir(start).absolutePath());
+  if (SetListPath(start) != 0 && SetListPath(QDir::cleanPath(QDir::currentPath())) != 0) {
+    path_ = start;  // nothing to list; the user can still type a path
+  }
+
+  ApplyRole();
+  lastText_ = txtActFile_->text();
+  PlaceOnScreen(*this);
+  RestoreNormalCursor();
+}
+
+void frmLoad::BuildControls() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName(QStringLiteral("menuBar"));
+  QAction* help = menuBar_->addAction(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  connect(help, &QAction::triggered, this, &frmLoad::mnuHelp_Click);
+
+  // File name and the Description button.
+  txtActFile_ = new QLineEdit;
+  txtActFile_->setObjectName(QStringLiteral("txtActFile"));
+  txtActFile_->installEventFilter(this);
+  cmdDesc_ = new QPushButton(QStringLiteral("De&scription..."));
+  cmdDesc_->setObjectName(QStringLiteral("cmdDesc"));
+  cmdDesc_->installEventFilter(this);
+  connect(cmdDesc_, &QPushButton::clicked, this, &frmLoad::cmdDesc_Click);
+  sspSelect_ = new SSPanel(this);
+  sspSelect_->setObjectName(QStringLiteral("sspSelect"));
+  auto* selectLayout = new QHBoxLayout(sspSelect_);
+  selectLayout->addWidget(PanelCaption(QString(), txtActFile_, QStringLiteral("lblSelectCaption")));
+  selectLayout->addWidget(txtActFile_, 1);
+  selectLayout->addWidget(cmdDesc_);
+
+  // File list.
+  filStack_ = new QListWidget;
+  filStack_->setObjectName(QStringLiteral("filStack"));
+  filStack_->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(filStack_, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!busy_ && !filStack_->selectedItems().isEmpty()) filStack_Click();
+  });
+  connect(filStack_, &QListWidget::itemClicked, this, [this] {
+    if (!busy_) filStack_Click();
+  });
+  connect(filStack_, &QListWidget::itemDoubleClicked, this, &frmLoad::filStack_DblClick);
+  auto* sspFileNames = new SSPanel(this);
+  sspFileNames->setObjectName(QStringLiteral("sspFileNames"));
+  auto* filesLayout = new QVBoxLayout(sspFileNames);
+  filesLayout->addWidget(
+      PanelCaption(QStringLiteral("&File Names"), filStack_, QStringLiteral("lblFileNames")));
+  filesLayout->addWidget(filStack_, 1);
+
+  // Drive and directory lists.
+  drvDrives_ = new QComboBox;
+  drvDrives_->setObjectName(QStringLiteral("drvDrives"));
+  drvDrives_->setEditable(false);
+  drvDrives_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
+  connect(drvDrives_, &QComboBox::currentIndexChanged, this, &frmLoad::drvDrives_Change);
+  dirDirectory_ = new QTreeWidget;
+  dirDirectory_->setObjectName(QStringLiteral("dirDirectory"));
+  dirDirectory_->setHeaderHidden(true);
+  dirDirectory_->setRootIsDecorated(false);
+  dirDirectory_->setItemsExpandable(false);
+  // Always open down to the current directory: no branch arrows to click.
+  dirDirectory_->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; }"));
+  dirDirectory_->setIndentation(fontMetrics().averageCharWidth() * 2);
+  dirDirectory_->setUniformRowHeights(true);
+  dirDirectory_->installEventFilter(this);
+  connect(dirDirectory_, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { EnterDirectory(item); });
+  auto* sspDirectories = new SSPanel(this);
+  sspDirectories->setObjectName(QStringLiteral("sspDirectories"));
+  auto* dirsLayout = new QVBoxLayout(sspDirectories);
+  dirsLayout->addWidget(
+      PanelCaption(QStringLiteral("&Directory"), dirDirectory_, QStringLiteral("lblDirectory")));
+  dirsLayout->addWidget(drvDrives_);
+  dirsLayout->addWidget(dirDirectory_, 1);
+
+  // OK and Cancel.
+  cmdOK_ = new QPushButton(QStringLiteral("OK"));
+  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK_->setDefault(true);
+  connect(cmdOK_, &QPushButton::clicked, this, &frmLoad::cmdOK_Click);
+  cmdCancel_ = new QPushButton(QStringLiteral("Cancel"));
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
+  auto* sspButtons = new SSPanel(this);
+  sspButtons->setObjectName(QStringLiteral("sspButtons"));
+  auto* buttonsLayout = new QHBoxLayout(sspButtons);
+  buttonsLayout->addStretch(1);
+  buttonsLayout->addWidget(cmdOK_);
+  buttonsLayout->addWidget(cmdCancel_);
+  buttonsLayout->addStretch(1);
+
+  // Topic and description of the selected file, shown only when tall.
+  txtTopic_ = new QLineEdit;
+  txtTopic_->setObjectName(QStringLiteral("txtTopic"));
+  txtTopic_->setReadOnly(true);
+  txtDesc_ = new QLineEdit;
+  txtDesc_->setObjectName(QStringLiteral("txtDesc"));
+  txtDesc_->setReadOnly(true);
+  auto* topicCaption = new SSPanel(nullptr, SSPanel::Bevel::None);
+  topicCaption->setObjectName(QStringLiteral("sspTopicCaption"));
+  topicCaption->setCaption(QStringLiteral("Topic:"));
+  topicCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  topicCaption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  sspDesc_ = new SSPanel(this);
+  sspDesc_->setObjectName(QStringLiteral("sspDesc"));
+  auto* descLayout = new QVBoxLayout(sspDesc_);
+  descLayout->addStretch(1);
+  auto* topicRow = new QHBoxLayout;
+  topicRow->addWidget(topicCaption);
+  topicRow->addWidget(txtTopic_, 1);
+  descLayout->addLayout(topicRow);
+  descLayout->addWidget(txtDesc_);
+  descLayout->addStretch(1);
+
+  mainPart_ = new QWidget(this);
+  auto* mainLayout = new QVBoxLayout(mainPart_);
+  mainLayout->setContentsMargins(0, 0, 0, 0);
+  mainLayout->addWidget(sspSelect_);
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(sspFileNames, 1);
+  lists->addWidget(sspDirectories, 1);
+  mainLayout->addLayout(lists, 1);
+  mainLayout->addWidget(sspButtons);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(mainPart_, 1);
+  layout->addWidget(sspDesc_);
+
+  setTabOrder(txtActFile_, cmdDesc_);
+  setTabOrder(cmdDesc_, filStack_);
+  setTabOrder(filStack_, drvDrives_);
+  setTabOrder(drvDrives_, dirDirectory_);
+  setTabOrder(dirDirectory_, cmdOK_);
+  setTabOrder(cmdOK_, cmdCancel_);
+  setTabOrder(cmdCancel_, txtTopic_);
+  setTabOrder(txtTopic_, txtDesc_);
+
+  // The design's heights are floors: a larger font grows them so nothing clips.
+  sspDesc_->hide();
+  layout->activate();
+  normalHeight_ = std::max(TwipsToPixels(kNormalHeightTwips), layout->totalMinimumSize().height());
+  const int descHeight = std::max(TwipsToPixels(kTallHeightTwips - kNormalHeightTwips),
+                                  sspDesc_->sizeHint().height() + layout->spacing());
+  tallHeight_ = normalHeight_ + descHeight;
+  sspDesc_->setFixedHeight(descHeight - layout->spacing());
+  setFixedWidth(std::max(TwipsToPixels(kWidthTwips), layout->totalMinimumSize().width()));
+  SetTall(false);
+}
+
+void frmLoad::ApplyRole() {
+  const Role role = RoleOf(mode_);
+  setWindowTitle(QString::fromLatin1(role.caption));
+  findChild<QLabel*>(QStringLiteral("lblSelectCaption"))
+      ->setText(QString::fromLatin1(role.selectCaption));
+  pattern_ = QString::fromLatin1(role.pattern);
+  RefreshFileList();
+  switch (mode_) {
+    case 1:
+    case 3: txtActFile_->setText(pattern_); break;
+    case 2: txtActFile_->clear(); break;
+    default:
+      txtActFile_->setText(CurrentRecord(app_).TrimmedName() + QStringLiteral(".ZRC"));
+      break;
+  }
+  cmdDesc_->setEnabled(mode_ <= 2);
+}
+
+qint16 frmLoad::SetListPath(const QString& path) {
+  const qint16 err = filespec::CheckListableDirectory(path);
+  if (err != 0) return err;
+  path_ = path;
+  RefreshDirectoryList();
+  dirDirectory_Change();
+  return 0;
+}
+
+void frmLoad::RefreshFileList() {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  filStack_->clear();
+  filStack_->addItems(filespec::MatchingFiles(path_, pattern_));
+  busy_ = wasBusy;
+}
+
+void frmLoad::RefreshDirectoryList() {
+  const bool wasBusy = busy_;
+  busy_ = true;
+  dirDirectory_->clear();
+  const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+  const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+  QTreeWidgetItem* current = nullptr;
+  for (const QString& step : filespec::PathChain(path_)) {
+    auto* item =
+        current == nullptr ? new QTreeWidgetItem(dirDirectory_) : new QTreeWidgetItem(current);
+    item->setText(0, step == QLatin1String("/") ? step : BareFileName(step));
+    item->setIcon(0, open);
+    item->setData(0, kPathRole, step);
+    current = item;
+  }
+  for (const QString& name : filespec::Subdirectories(path_)) {
+    auto* item = new QTreeWidgetItem(current);
+    item->setText(0, name);
+    item->setIcon(0, closed);
+    item->setData(0, kPathRole, filespec::JoinPath(path_, name));
+  }
+  dirDirectory_->expandAll();
+  dirDirectory_->setCurrentItem(current);
+  dirDirectory_->scrollToItem(current);
+  busy_ = wasBusy;
+}
+
+void frmLoad::dirDirectory_Change() {
+  RefreshFileList();
+  txtActFile_->setText(filespec::ActFileText(path_, pattern_));
+}
+
+void frmLoad::EnterDirectory(QTreeWidgetItem* item) {
+  if (item == nullptr || busy_) return;
+  const QString path = item->data(0, kPathRole).toString();
+  if (path == path_) return;
+  const qint16 err = SetListPath(path);
+  if (err != 0) {
+    ReportFileError(err);
+    RefreshDirectoryList();  // the directory may be gone
+  }
+}
+
+void frmLoad::drvDrives_Change() {
+  const QString root = drvDrives_->currentText();
+  if (root.isEmpty() || path_.startsWith(root)) return;
+  const qint16 err = SetListPath(root);
+  if (err != 0) ReportFileError(err);
+}
+
+void frmLoad::filStack_Click() {
+  QListWidgetItem* item = filStack_->currentItem();
+  if (item != nullptr) txtActFile_->setText(item->text());
+}
+
+void frmLoad::filStack_DblClick() {
+  if (busy_) return;
+  qint16 err = 0;
+  PerformFileAction(err);
+  if (err == 0) {
+    accept();
+  } else if (err != fileerr::kCancelled) {
+    ReportFileError(err);
+  }
+}
+
+void frmLoad::cmdOK_Click() {
+  qint16 err = 0;
+  if (txtActFile_->text() != lastText_) ApplyTypedName(err);
+  const QString text = txtActFile_->text();
+  if (!text.isEmpty() && !filespec::HasWildcard(text) && err == 0) {
+    PerformFileAction(err);
+    app_.StackFileName = path_;
+    if (err == 0) {
+      accept();
+    } else if (err != fileerr::kCancelled) {
+      ReportFileError(err);
+    }
+    return;
+  }
+  if (err > 0) ReportFileError(err);
+  FocusActFile();
+}
+
+void frmLoad::cmdCancel_Click() { reject(); }
+
+void frmLoad::cmdDesc_Click() {
+  qint16 err = 0;
+  bool patternSaved = false;
+  QString savedPattern;
+  if (txtActFile_->text() != lastText_) {
+    savedPattern = pattern_;
+    patternSaved = true;
+    ApplyTypedName(err);
+  }
+  if (err == 0) {
+    ShowFileInfo(err);
+    if (err == 0) {
+      cmdDesc_->setFocus(Qt::OtherFocusReason);
+      SetTall(true);
+    } else {
+      ReportFileError(err);
+    }
+  } else {
+    ReportFileError(err);
+  }
+  if (patternSaved && pattern_ != savedPattern) {
+    pattern_ = savedPattern;
+    RefreshFileList();
+  }
+}
+
+void frmLoad::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+
+void frmLoad::ApplyTypedName(qint16& err) {
+  err = 0;
+  const filespec::TypedName typed = filespec::CheckTypedName(txtActFile_->text(), path_);
+  if (typed.error != 0) {
+    err = typed.error;
+    return;
+  }
+  busy_ = true;
+  switch (typed.kind) {
+    case filespec::TypedName::Kind::Nothing: break;
+    case filespec::TypedName::Kind::Pattern:
+      pattern_ = typed.filePart;
+      if (typed.directory != path_) {
+        err = SetListPath(typed.directory);
+      } else {
+        RefreshFileList();
+      }
+      break;
+    case filespec::TypedName::Kind::Directory:
+      // Also at the same directory, so the box shows the path and pattern again.
+      err = SetListPath(typed.directory);
+      break;
+    case filespec::TypedName::Kind::File: {
+      if (typed.directory != path_) err = SetListPath(typed.directory);
+      if (err != 0) break;
+      // The box keeps the bare name, which the action and the preview use.
+      if (txtActFile_->text() != typed.filePart) txtActFile_->setText(typed.filePart);
+      const QList<QListWidgetItem*> found = filStack_->findItems(typed.filePart, Qt::MatchExactly);
+      if (!found.isEmpty()) filStack_->setCurrentItem(found.first());
+      break;
+    }
+  }
+  busy_ = false;
+}
+
+void frmLoad::PerformFileAction(qint16& err) {
+  err = 0;
+  QString directory = path_;
+  QString file = BareFileName(txtActFile_->text());
+  switch (mode_) {
+    case 1:
+      LoadStackFile(app_, directory, file, err, kReadWholeStack);
+      if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
+      break;
+    case 2:
+      DeleteStackFile(directory, file, err);
+      txtActFile_->clear();
+      break;
+    case 3: {
+      if (!file.contains(QLatin1Char('.'))) file += QStringLiteral(".ZRC");
+      app_.NewDescription = true;
+      {
+        frmDesc description(app_, this);
+        ShowModal(app_, description);
+      }
+      RestoreNormalCursor();
+      SaveStack(app_, directory, file, err);
+      if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
+      app_.NewDescription = false;
+      break;
+    }
+    default:
+      if (!file.contains(QLatin1Char('.'))) file += QStringLiteral(".ZRC");
+      SaveStack(app_, directory, file, err);
+      if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
+      break;
+  }
+}
+
+void frmLoad::ShowFileInfo(qint16& err) {
+  err = 0;
+  const QString saved = app_.StackDescription;
+  QString directory = path_;
+  LoadStackFile(app_, directory, txtActFile_->text(), err, 0);
+  if (err == 0) {
+    txtTopic_->setText(app_.StackTopicName);
+    txtDesc_->setText(app_.StackDescription);
+  }
+  app_.StackDescription = saved;
+}
+
+void frmLoad::DeleteStackFile(QString directory, const QString& file, qint16& err) {
+  err = 0;
+  if (!directory.endsWith(QLatin1Char('/'))) directory += QLatin1Char('/');
+  const QString path = directory + file;
+  if (!QFileInfo::exists(path)) {
+    err = fileerr::kFileNotFound;
+    return;
+  }
+  const MsgResult answer =
+      MsgBox(app_, QStringLiteral("Delete ") + directory + file + QStringLiteral("\nAre you sure?"),
+             MsgButtons::YesNo, MsgIcon::Question);
+  if (answer != MsgResult::Yes) {
+    err = fileerr::kCancelled;
+    return;
+  }
+  QFile target(path);
+  if (!target.remove()) err = fileerr::FromFileDevice(target, path);
+}
+
+void frmLoad::ReportFileError(qint16 code) {
+  QString text;
+  switch (code) {
+    case fileerr::kFileNotFound: text = QStringLiteral("The file was not found."); break;
+    case fileerr::kPastEndOfFile: text = QStringLiteral("No Cards in file."); break;
+    case fileerr::kBadFileName:
+    case fileerr::kDeviceUnavailable:
+      text = QStringLiteral(
+          "Only 8 letters are allowed for the file name.\nYour file specification was invalid.");
+      break;
+    case fileerr::kPathFileAccess:
+      text = QStringLiteral("Your path specification was invalid.");
+      break;
+    default: text = fileerr::StandardText(code); break;
+  }
+  MsgBox(app_, text, MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
+}
+
+void frmLoad::SetTall(bool tall) {
+  tall_ = tall;
+  sspDesc_->setVisible(tall);
+  setFixedHeight(tall ? tallHeight_ : normalHeight_);
+}
+
+void frmLoad::FocusActFile() {
+  txtActFile_->setFocus(Qt::OtherFocusReason);
+  txtActFile_->selectAll();
+}
+
+bool frmLoad::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtActFile_ && event->type() == QEvent::FocusIn) {
+    txtActFile_->selectAll();
+  } else if (watched == cmdDesc_ && event->type() == QEvent::FocusOut && tall_) {
+    // A message box or menu taking the focus for a moment is not leaving the button.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) SetTall(false);
+  } else if (watched == dirDirectory_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      EnterDirectory(dirDirectory_->currentItem());
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmLoad::done(int result) {
+  ShowBusyCursor();
+  QDialog::done(result);
+}
