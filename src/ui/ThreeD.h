@@ -20,11 +20,11 @@ class SSPanel : public QFrame {
   QString caption() const { return caption_; }
   void setAlignment(Qt::Alignment alignment);
   void setBevel(Bevel bevel);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
 
  private:
   QString caption_;
@@ -32,13 +32,17 @@ class SSPanel : public QFrame {
   Bevel bevel_;
 };
 
-// An etched frame with a caption in its border.
+// An etched frame with a caption in its border. The caption is shown as it is
+// (a Topic name may hold "&"), never as an access key.
 class SSFrame : public QGroupBox {
   Q_OBJECT
  public:
   explicit SSFrame(const QString& caption = QString(), QWidget* parent = nullptr);
-  void setCaption(const QString& caption) { setTitle(caption); }
-  QString caption() const { return title(); }
+  void setCaption(const QString& caption);
+  QString caption() const { return caption_; }
+
+ private:
+  QString caption_;
 };
 
 class SSCheck : public QCheckBox {

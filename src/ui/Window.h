@@ -8,6 +8,7 @@
 #include "core/AppState.h"
 
 class QDialog;
+class QMessageBox;
 
 // Shows a dialog modally through the state's modal runner (exec() in the
 // program, a script in tests). Returns QDialog::Accepted or Rejected.
@@ -19,6 +20,13 @@ class MessageBoxPrompter : public Prompter {
   MsgResult Ask(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                 const QString& title) override;
 };
+
+// The box MessageBoxPrompter shows, built but not shown: plain text, the
+// first button the default, Esc the answer that does nothing.
+QMessageBox* NewMessageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                           const QString& title, QWidget* parent = nullptr);
+// The answer a closed box gave; closing it without a button counts as Esc.
+MsgResult MessageBoxAnswer(const QMessageBox& box, MsgButtons buttons);
 
 // The program's modal runner: QDialog::exec().
 class ExecModalRunner : public ModalRunner {
@@ -34,6 +42,9 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+// The busy pointer until the next RestoreNormalCursor (a dialog closing; its
+// opener restores the normal pointer).
+void ShowBusyCursor();
 // Drops every busy pointer still set (the main window's activation does this).
 void RestoreNormalCursor();
 
