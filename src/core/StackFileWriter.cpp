@@ -5,9 +5,19 @@
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
 
+namespace {
+
+// A failure is never reported as success, whatever errno said.
+qint16 FailureCode(const QFileDevice& file, qint16 fallback) {
+  const qint16 code = fileerr::FromFileDevice(file, file.fileName());
+  return code != 0 ? code : fallback;
+}
+
+}  // namespace
+
 StackFileWriter::StackFileWriter(const QString& path, qint16& error) : file_(path) {
   errno = 0;
-  if (!file_.open(QIODevice::WriteOnly)) error_ = fileerr::FromFileDevice(file_, path);
+  if (!file_.open(QIODevice::WriteOnly)) error_ = FailureCode(file_, fileerr::kPathFileAccess);
   error = error_;
 }
 
@@ -23,7 +33,7 @@ qint16 StackFileWriter::WriteLine(const QString& line) {
   QByteArray bytes = codepage::Encode(line);
   bytes.append("\r\n", 2);
   errno = 0;
-  if (file_.write(bytes) != bytes.size()) error_ = fileerr::FromFileDevice(file_, file_.fileName());
+  if (file_.write(bytes) != bytes.size()) error_ = FailureCode(file_, fileerr::kDeviceIO);
   return error_;
 }
 
@@ -35,7 +45,7 @@ qint16 StackFileWriter::Commit() {
     return error_;
   }
   errno = 0;
-  if (!file_.commit()) error_ = fileerr::FromFileDevice(file_, file_.fileName());
+  if (!file_.commit()) error_ = FailureCode(file_, fileerr::kDeviceIO);
   return error_;
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// What the fuzz targets share: one scratch directory for the whole run and a
+// check that stops the run on a broken rule.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/AppState.h"
+
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                      \
+    }                                                                                    \
+  } while (0)
+
+inline QString ScratchDir() {
+  static const QTemporaryDir dir;
+  return dir.path();
+}
+
+// Writes the input to `name` in the scratch directory.
+inline void WriteInput(const QString& name, const uint8_t* data, size_t size) {
+  QFile file(ScratchDir() + QLatin1Char('/') + name);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+  file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+}
+
+// The loaded-stack table keeps its shape whatever a file holds.
+inline void CheckTable(const AppState& app) {
+  FUZZ_CHECK(app.LastStack >= -1);
+  FUZZ_CHECK(app.Stacks.size() == static_cast<size_t>(app.LastStack < 0 ? 1 : app.LastStack + 1));
+  FUZZ_CHECK(app.CurrentStack >= 0 && static_cast<size_t>(app.CurrentStack) < app.Stacks.size());
+  for (const StackRecord& record : app.Stacks) {
+    FUZZ_CHECK(record.CardCount >= 0 && record.CardCount <= kMaxCards);
+    for (int card = 1; card <= record.CardCount; ++card)
+      for (int side = 0; side < 2; ++side)
+        FUZZ_CHECK(record.Text[static_cast<size_t>(card)][static_cast<size_t>(side)].size() <=
+                   kMaxTextLength);
+  }
+  FUZZ_CHECK(app.StackDescription.size() == kDescriptionLength);
+}

@@ -1,0 +1,252 @@
+#include "core/StackFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "core/LegacyStackFile.h"
+#include "core/StackTable.h"
+#include "platform/Codepage.h"
+#include "platform/FileErrors.h"
+
+namespace {
+
+const QString kCaret = QStringLiteral("^");
+const QString kCaretPair = QStringLiteral("^^");
+const QString kPercentPair = QStringLiteral("%%");
+const QString kLineBreak = QStringLiteral("\r\n");
+constexpr QChar kBlank = QLatin1Char(' ');
+
+QString TrimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text.at(begin) == kBlank) ++begin;
+  while (end > begin && text.at(end - 1) == kBlank) --end;
+  return text.mid(begin, end - begin);
+}
+
+void EnsureTrailingSeparator(QString& directory) {
+  if (!directory.endsWith(QLatin1Char('/'))) directory.append(QLatin1Char('/'));
+}
+
+// One card side: its references come out of the line first, the rest is text.
+void ReadCardSide(StackRecord& record, int card, int side, QString line, const QString& directory) {
+  static const QStringList kSound{QStringLiteral(".wav")};
+  static const QStringList kPicture{QStringLiteral(".bmp"), QStringLiteral(".jpg"),
+                                    QStringLiteral(".gif")};
+  const size_t c = static_cast<size_t>(card);
+  const size_t s = static_cast<size_t>(side);
+  record.Sound[c][s] = ExtractMediaReference(line, directory, kSound, kBlank);
+  record.Picture[c][s] = ExtractMediaReference(line, directory, kPicture, kBlank);
+  record.Text[c][s] = DecodeCardText(line).left(kMaxTextLength);
+}
+
+// Line 1 of a saved stack: the current Topic's caption. With no current Topic
+// (between a load and its selection) the stack's own Topic is written, so
+// the stack does not lose its Topic.
+QString TopicLine(AppState& app) {
+  const auto valid = [&app](qint16 index) { return index >= 0 && index < app.TopicNames.size(); };
+  if (valid(app.CurrentTopic)) return app.TopicNames.at(app.CurrentTopic);
+  const qint16 own = CurrentRecord(app).Topic;
+  return valid(own) ? app.TopicNames.at(own) : QString();
+}
+
+}  // namespace
+
+StackLineReader::StackLineReader(const QString& path, qint16& error) {
+  error = fileerr::CheckReadableFile(path);
+  if (error != 0) return;
+  // Only a regular file: a pipe or a device would block or never end.
+  if (!QFileInfo(path).isFile()) {
+    error = fileerr::kPathFileAccess;
+    return;
+  }
+  QFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    error = fileerr::FromFileDevice(file, path);
+    if (error == 0) error = fileerr::kPathFileAccess;
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    error = fileerr::FromFileDevice(file, path);
+    if (error == 0) error = fileerr::kDeviceIO;
+    return;
+  }
+  if (bytes.isEmpty()) return;
+  lines_ = codepage::Decode(bytes).split(QLatin1Char('\n'));
+  // A final line end closes the last line; it does not start another.
+  if (bytes.endsWith('\n')) lines_.removeLast();
+  for (QString& line : lines_)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+}
+
+bool StackLineReader::ReadLine(QString& line, qint16& error) {
+  if (AtEnd()) {
+    error = fileerr::kPastEndOfFile;
+    return false;
+  }
+  line = lines_.at(next_++);
+  return true;
+}
+
+bool StackLineReader::AtEnd() const { return next_ >= lines_.size(); }
+
+void LoadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
+                   int readMode) {
+  EnsureTrailingSeparator(directory);
+  if (fileName.contains(QStringLiteral(".ZRS"), Qt::CaseInsensitive))
+    ReadLegacyStackFile(app, directory, fileName, error, readMode);
+  else
+    ReadStackFile(app, directory, fileName, error, readMode);
+}
+
+void ReadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
+                   int readMode) {
+  error = 0;
+  EnsureTrailingSeparator(directory);
+  StackLineReader reader(directory + fileName, error);
+  if (error != 0) return;
+
+  QString line;
+  if (!reader.ReadLine(line, error)) return;
+  app.StackTopicName = line;
+  if (!reader.ReadLine(line, error)) return;
+  app.StackDescription = FixedLength(line, kDescriptionLength);
+  if (readMode != kReadWholeStack) return;
+
+  const qint16 previous = app.CurrentStack;
+  AddStackEntry(app);
+  const qint16 entry = app.CurrentStack;
+  StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
+  int card = 1;
+  do {
+    for (int side = 0; side < 2 && error == 0; ++side)
+      if (reader.ReadLine(line, error)) ReadCardSide(record, card, side, line, directory);
+    if (error != 0) break;
+    ++card;
+  } while (!reader.AtEnd() && card <= kMaxCards);
+  record.CardCount = static_cast<qint16>(card - 1);
+
+  if (error != 0) {
+    // A failed load leaves the table as it was, the current entry included.
+    RemoveStackEntry(app, entry);
+    app.CurrentStack = previous;
+    return;
+  }
+  // The Topic question may open dialogs; look the entry up again afterwards.
+  const qint16 topic = app.Hooks.ResolveTopic ? app.Hooks.ResolveTopic(app.StackTopicName) : 0;
+  app.Stacks[static_cast<size_t>(entry)].Topic = topic;
+}
+
+void SaveStack(AppState& app, QString& directory, const QString& fileName, qint16& error) {
+  error = 0;
+  EnsureTrailingSeparator(directory);
+  const QString path = directory + fileName;
+  if (QFileInfo(path).isFile()) {
+    const MsgResult answer = MsgBox(
+        app, QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)"),
+        MsgButtons::OKCancel, MsgIcon::Exclamation);
+    if (answer != MsgResult::OK) {
+      error = fileerr::kCancelled;
+      return;
+    }
+  }
+
+  app.FileNumber.reset();
+  auto writer = std::make_unique<StackFileWriter>(path, error);
+  if (error != 0) return;
+  error = writer->WriteLine(TopicLine(app));
+  if (error == 0) error = writer->WriteLine(FixedLength(app.StackDescription, kDescriptionLength));
+  if (error != 0) return;
+
+  if (app.FileDialogMode != 3) {
+    // The edit window writes the cards and commits.
+    app.FileNumber = std::move(writer);
+    return;
+  }
+  const StackRecord& record = CurrentRecord(app);
+  const int count = qBound(0, static_cast<int>(record.CardCount), kMaxCards);
+  for (size_t card = 1; card <= static_cast<size_t>(count) && error == 0; ++card)
+    for (size_t side = 0; side < 2 && error == 0; ++side)
+      error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
+                                               record.Picture[card][side]));
+  if (error == 0) error = writer->Commit();
+}
+
+QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath) {
+  // "^^" is a caret and "^" a line break. A break directly followed by a
+  // caret or another break would read back as something else ("^^^" is a
+  // caret, then a break), so such a break is written with a blank after it.
+  QString t;
+  t.reserve(text.size() + 16);
+  const qsizetype n = text.size();
+  const auto breakAt = [&text, n](qsizetype i) -> qsizetype {  // length of a break at i, or 0
+    if (i >= n) return 0;
+    if (text.at(i) == QLatin1Char('\n')) return 1;
+    return text.at(i) == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n') ? 2
+                                                                                               : 0;
+  };
+  for (qsizetype i = 0; i < n;) {
+    if (const qsizetype length = breakAt(i)) {
+      // A bare line feed is a break too: written raw it would end the card line.
+      t.append(kCaret);
+      i += length;
+      if (i < n && (text.at(i) == QLatin1Char('^') || breakAt(i) > 0)) t.append(kBlank);
+    } else if (text.at(i) == QLatin1Char('^')) {
+      t.append(kCaretPair);
+      ++i;
+    } else {
+      t.append(text.at(i++));
+    }
+  }
+  return t + kBlank + BareFileName(soundPath) + kBlank + BareFileName(picturePath);
+}
+
+QString DecodeCardText(const QString& line) {
+  QString text = line;
+  text.replace(kCaretPair, kPercentPair);
+  text.replace(kCaret, kLineBreak);
+  text.replace(kPercentPair, kCaret);
+  return text;
+}
+
+QString ExtractMediaReference(QString& line, const QString& directory,
+                              const QStringList& extensions, QChar separator) {
+  // Positions below are 0-based: p is where the extension starts, q the
+  // separator before the name (or 0).
+  qsizetype p = -1;
+  for (const QString& extension : extensions) {
+    p = line.indexOf(extension, 0, Qt::CaseInsensitive);
+    if (p >= 0) break;
+  }
+  if (p < 0) return QString();
+  const qsizetype end = p + 4;  // just after the extension
+  qsizetype q = p;
+  while (q > 0 && line.at(q) != separator) --q;
+
+  QString reference;
+  if (q == 0 && line.at(0) != separator) {
+    // The reference starts the line; the rest keeps its blanks.
+    reference = line.left(end);
+    line = line.mid(end);
+  } else {
+    reference = line.mid(q + 1, end - q - 1);
+    line = TrimBlanks(line.left(q + 1) + line.mid(end));
+  }
+  // A name from a file never reaches outside the stack's directory.
+  return directory + BareFileName(reference);
+}
+
+QString BareFileName(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? path : path.mid(slash + 1);
+}
+
+QString StackNameFromFile(const QString& fileName) {
+  const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+  QString name = dot < 0 ? fileName : fileName.left(dot);
+  if (!name.isEmpty()) name[0] = codepage::ToUpper(name.at(0));
+  return name;
+}

@@ -1,0 +1,138 @@
+// The card side line: encoding, decoding and taking references out of it.
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+
+#include "core/StackFile.h"
+
+namespace {
+
+const QString kDir = QStringLiteral("/stacks/");
+
+TEST(CardLine, Encode) {
+  struct Case {
+    QString text, sound, picture, line;
+  };
+  const Case cases[] = {
+      {"dog", "/a/dog.wav", "/a/dog.bmp", "dog dog.wav dog.bmp"},
+      {"le chien\r\n(masculine)", "/a/chien.wav", "", "le chien^(masculine) chien.wav "},
+      {"cat", "", "/a/cat.jpg", "cat  cat.jpg"},
+      {"2^3", "", "", "2^^3  "},
+      {"^^", "", "", "^^^^  "},
+      // "^^" would read back as a caret: a blank keeps the two breaks apart.
+      {"a\r\n\r\nb", "", "", "a^ ^b  "},
+      {"x\r\n^", "", "", "x^ ^^  "},
+      {"^\r\n", "", "", "^^^  "},
+      // A bare line feed must not split the card line in the file.
+      {"a\nb", "", "", "a^b  "},
+      {"", "", "", "  "},
+      {"x", "bare.wav", "dir/sub/p.gif", "x bare.wav p.gif"},
+  };
+  for (const Case& c : cases) {
+    const QString text = c.text;
+    EXPECT_EQ(EncodeCardLine(c.text, c.sound, c.picture), c.line) << c.text.toStdString();
+    EXPECT_EQ(c.text, text);
+  }
+}
+
+TEST(CardLine, Decode) {
+  struct Case {
+    QString line, text;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},     {"2^^3", "2^3"}, {"%%", "^"},   {"^^^", "^\r\n"},
+      {"a^b^", "a\r\nb\r\n"}, {"^^^^", "^^"},  {"%%%", "^%"}, {"100%", "100%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeCardText(c.line), c.text) << c.line.toStdString();
+}
+
+TEST(CardLine, EncodeThenDecode) {
+  struct Case {
+    QString text, readBack;
+  };
+  const Case cases[] = {
+      {"dog", "dog"},
+      {"2^3", "2^3"},
+      {"^", "^"},
+      {"^^^", "^^^"},
+      {"^\r\nx", "^\r\nx"},
+      {"caf\u00e9", "caf\u00e9"},
+      // An empty line comes back holding one blank, never as a caret.
+      {"a\r\n\r\nb", "a\r\n \r\nb"},
+      {"x\r\n^y", "x\r\n ^y"},
+      {"\r\n\r\n\r\n", "\r\n \r\n \r\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DecodeCardText(EncodeCardLine(c.text, "", "").chopped(2)), c.readBack)
+        << c.text.toStdString();
+}
+
+TEST(CardLine, ExtractMediaReference) {
+  struct Case {
+    const char* what;
+    QString line;
+    QStringList extensions;
+    QChar separator;
+    QString reference, lineAfter;
+  };
+  const QStringList wav{".wav"};
+  const QStringList pictures{".bmp", ".jpg", ".gif"};
+  const QChar blank = QLatin1Char(' ');
+  const QChar tag = QLatin1Char('>');
+  const Case cases[] = {
+      {"middle", "dog dog.wav dog.bmp", wav, blank, "dog.wav", "dog  dog.bmp"},
+      {"end", "dog  dog.bmp", pictures, blank, "dog.bmp", "dog"},
+      {"inside the text, any case", "see x.WAV now", wav, blank, "x.WAV", "see  now"},
+      {"start of the line keeps the rest", "snd.wav rest", wav, blank, "snd.wav", " rest"},
+      {"line starting with the separator", " a.wav b", wav, blank, "a.wav", "b"},
+      {"list order wins over position", "x.gif y.bmp", pictures, blank, "y.bmp", "x.gif"},
+      {"extension alone at the start", ".wav", wav, blank, ".wav", ""},
+      {"extension alone", "a .wav", wav, blank, ".wav", "a"},
+      {"none", "no sound here  ", wav, blank, "", "no sound here  "},
+      {"legacy tag", "Q1=<wav>bark.wav", wav, tag, "bark.wav", "Q1=<wav>"},
+      {"legacy without tag", "Q1=x.wav", wav, tag, "Q1=x.wav", ""},
+      // A name from a file stays inside the stack's directory.
+      {"path in the file", "t ../../etc/x.wav", wav, blank, "x.wav", "t"},
+      {"absolute path in the file", "t /etc/y.bmp", pictures, blank, "y.bmp", "t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString line = c.line;
+    const QString got = ExtractMediaReference(line, kDir, c.extensions, c.separator);
+    EXPECT_EQ(got, c.reference.isEmpty() ? QString() : kDir + c.reference);
+    EXPECT_EQ(line, c.lineAfter);
+  }
+}
+
+TEST(CardLine, ExtractOnAnEmptyOrHugeLine) {
+  QString empty;
+  EXPECT_TRUE(ExtractMediaReference(empty, kDir, {".wav"}, QLatin1Char(' ')).isEmpty());
+  QString huge = QString(10'000'000, QLatin1Char('x')) + QStringLiteral(".wav");
+  EXPECT_EQ(ExtractMediaReference(huge, kDir, {".wav"}, QLatin1Char(' ')).size(),
+            kDir.size() + 10'000'004);
+  EXPECT_TRUE(huge.isEmpty());
+}
+
+TEST(StackNames, BareFileName) {
+  EXPECT_EQ(BareFileName("/home/u/cards/dog.wav"), "dog.wav");
+  EXPECT_EQ(BareFileName("dog.wav"), "dog.wav");
+  EXPECT_EQ(BareFileName("/home/u/"), "");
+  EXPECT_EQ(BareFileName(""), "");
+}
+
+TEST(StackNames, StackNameFromFile) {
+  struct Case {
+    QString file, name;
+  };
+  const Case cases[] = {
+      {"spanish.zrc", "Spanish"},
+      {"my.verbs.zrc", "My"},
+      {"noext", "Noext"},
+      {".zrc", ""},
+      {"\u00e9t\u00e9.zrc", "\u00c9t\u00e9"},
+      {"9lives.ZRC", "9lives"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StackNameFromFile(c.file), c.name) << c.file.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Reading legacy stack files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "CoreTestSupport.h"
+#include "core/LegacyStackFile.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "support/TestApp.h"
+
+namespace {
+
+QString Problem(int cards) { return QStringLiteral("Problem loading cards after %1").arg(cards); }
+
+qint16 LoadLegacy(TestApp& t, const QByteArray& bytes, int mode = kReadWholeStack) {
+  t.WriteFile("cards.zrs", bytes);
+  QString dir = t.dir.path();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, "cards.zrs", error, mode);
+  return error;
+}
+
+TEST(LegacyStack, Fixture) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  InitStackTable(t.app);
+  QFile::copy(TestApp::Fixture("verbs.zrs"), t.Path("verbs.zrs"));
+  QString dir = t.Dir();
+  qint16 error = -1;
+  t.app.StackTopicName = "before";
+  LoadStackFile(t.app, dir, "verbs.zrs", error, kReadWholeStack);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(t.app.StackTopicName, "");
+  EXPECT_EQ(t.app.StackDescription, QStringLiteral("My verbs").leftJustified(64));
+  EXPECT_EQ(topics.names, QStringList{""}) << "a legacy file has no Topic";
+
+  const StackRecord& r = CurrentRecord(t.app);
+  ASSERT_EQ(r.CardCount, 3);
+  const QString d = t.Dir();
+  struct Side {
+    int card, side;
+    QString text, sound;
+  };
+  const Side sides[] = {
+      {1, 0, "", d + "bark.wav"}, {1, 1, " aboyer", d + "woof.WAV"},
+      {2, 0, " sure", ""},        {2, 1, "2^3\r\nlines", ""},
+      {3, 0, "tagged", ""},       {3, 1, "last", ""},
+  };
+  for (const Side& s : sides) {
+    SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << s.side);
+    const size_t c = static_cast<size_t>(s.card), i = static_cast<size_t>(s.side);
+    EXPECT_EQ(r.Text[c][i], s.text);
+    EXPECT_EQ(r.Sound[c][i], s.sound);
+    EXPECT_TRUE(r.Picture[c][i].isEmpty());
+  }
+}
+
+TEST(LegacyStack, CardLines) {
+  struct Case {
+    QString line, text, sound;
+  };
+  const Case cases[] = {
+      {"Q1=dog", "dog", ""},
+      {"xq1=text", "text", ""},
+      {"Q1=100% sure", " sure", ""},
+      {"Q1=<wav>bark.wav", "", "bark.wav"},
+      {"Q1=<abc><def>x<ef>", "x<ef>", ""},
+      {"Q1=<ab><cd>x", "<ab><cd>x", ""},
+      {"Q1=<a>b", "<a>b", ""},
+      {"Q1=<>ab>c", "ab>c", ""},
+      {"Q1=a^b^^c", "a\r\nb^c", ""},
+      {"Q1==x", "=x", ""},
+      {"Q1=>../../up.wav text", "> text", "up.wav"},
+      {"Q1=" + QString(300, QLatin1Char('z')), QString(256, QLatin1Char('z')), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.left(40).toStdString());
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    ASSERT_EQ(LoadLegacy(t, CrLf({"[Trevanix]", c.line, "A1=back"})), 0);
+    const StackRecord& r = CurrentRecord(t.app);
+    EXPECT_EQ(r.Text[1][0], c.text);
+    EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
+    EXPECT_EQ(r.Text[1][1], "back");
+  }
+}
+
+TEST(LegacyStack, HeaderAndDescription) {
+  struct Case {
+    const char* what;
+    QStringList lines;
+    QString description;
+    int cards;
+  };
+  const Case cases[] = {
+      {"header first, any case", {"[TREVANIX]", "Q1=a", "A1=b"}, "Trevanix Card Set", 1},
+      {"header inside the first line", {"x [Trevanix] y", "Q1=a", "A1=b"}, "Trevanix Card Set", 1},
+      {"description, then lines before the header",
+       {"My verbs", "Q1=skipped", "A1=skipped", "[Trevanix]", "Q1=a", "A1=b"},
+       "My verbs",
+       1},
+      {"long first line",
+       {QString(80, QLatin1Char('d')), "[Trevanix]", "Q1=a", "A1=b"},
+       QString(64, QLatin1Char('d')),
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    const TableSnapshot before(t.app);
+    EXPECT_EQ(LoadLegacy(t, CrLf(c.lines), 0), 0);
+    EXPECT_EQ(t.app.StackDescription, c.description.leftJustified(64));
+    EXPECT_EQ(t.app.StackTopicName, "");
+    ExpectTableUnchanged(t.app, before);
+
+    ASSERT_EQ(LoadLegacy(t, CrLf(c.lines)), 0);
+    EXPECT_EQ(CurrentRecord(t.app).CardCount, c.cards);
+    EXPECT_EQ(CurrentRecord(t.app).Text[1][0], "a");
+  }
+}
+
+TEST(LegacyStack, UnbalancedSidesAreReported) {
+  struct Case {
+    const char* what;
+    QStringList lines;
+    int cards;
+  };
+  const Case cases[] = {
+      {"two fronts, one back", {"[Trevanix]", "Q1=dog", "A1=chien", "Q2=cat"}, 1},
+      {"back before front", {"[Trevanix]", "A1=chien", "A2=chat", "Q1=dog"}, 1},
+      {"out of order lines are skipped", {"[Trevanix]", "Q2=cat", "Q1=dog", "A1=chien", "Q2=c"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    t.prompts.Expect(Problem(c.cards), MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK,
+                     kErrorTitle);
+    ASSERT_EQ(LoadLegacy(t, CrLf(c.lines)), 0);
+    const StackRecord& r = CurrentRecord(t.app);
+    EXPECT_EQ(r.CardCount, c.cards);
+    EXPECT_EQ(r.Text[1][0], "dog");
+    EXPECT_EQ(r.Text[1][1], "chien");
+    EXPECT_EQ(topics.names.size(), 1);
+  }
+}
+
+TEST(LegacyStack, At300CardsTheRestIsIgnored) {
+  for (int cards : {300, 301}) {
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    QStringList lines{"[Trevanix]"};
+    for (int card = 1; card <= cards; ++card)
+      lines << QStringLiteral("Q%1=f%1").arg(card) << QStringLiteral("A%1=b%1").arg(card);
+    ASSERT_EQ(LoadLegacy(t, CrLf(lines)), 0) << cards;
+    const StackRecord& r = CurrentRecord(t.app);
+    EXPECT_EQ(r.CardCount, 300);
+    EXPECT_EQ(r.Text[300][0], "f300");
+    EXPECT_EQ(r.Text[300][1], "b300");
+  }
+}
+
+TEST(LegacyStack, NoCardsFailsAndLeavesTheTable) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString message;  // shown before the failure, or empty
+  };
+  const Case cases[] = {
+      {"empty file", "", ""},
+      {"no header", CrLf({"Cards", "Q1=a", "A1=b"}), ""},
+      {"header is the last line", CrLf({"Desc", "[Trevanix]"}), ""},
+      {"header, then no card", CrLf({"[Trevanix]", "", "; nothing"}), ""},
+      {"a front without a back", CrLf({"[Trevanix]", "Q1=a"}), Problem(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    InitStackTable(t.app);
+    AddStackEntry(t.app);
+    CurrentRecord(t.app).SetName("Kept");
+    CurrentRecord(t.app).CardCount = 1;
+    const TableSnapshot before(t.app);
+    if (!c.message.isEmpty())
+      t.prompts.Expect(c.message, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK, kErrorTitle);
+    EXPECT_EQ(LoadLegacy(t, c.bytes), 62);
+    ExpectTableUnchanged(t.app, before);
+    EXPECT_TRUE(topics.names.isEmpty());
+  }
+}
+
+TEST(LegacyStack, SavedAsCardFileWithTheCurrentTopic) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  InitStackTable(t.app);
+  ASSERT_EQ(LoadLegacy(t, CrLf({"[Trevanix]", "Q1=<wav>bark.wav", "A1=chien"})), 0);
+  EXPECT_EQ(CurrentRecord(t.app).Topic, 0);
+  t.app.TopicNames << "French";
+  t.app.TopicCount = 1;
+  t.app.CurrentTopic = 1;
+  t.app.FileDialogMode = 3;
+  QString dir = t.Dir();
+  qint16 error = -1;
+  SaveStack(t.app, dir, "cards.zrc", error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("cards.zrc")),
+            CrLf({"French", QStringLiteral("Trevanix Card Set").leftJustified(64), " bark.wav ",
+                  "chien  "}));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// Reading card stack files: the whole stack and the header only.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "CoreTestSupport.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "platform/Codepage.h"
+#include "support/TestApp.h"
+
+namespace {
+
+const QString kHeader = QStringLiteral("General");
+const QString kDescription = QStringLiteral("A description");
+
+QByteArray StackBytes(const QStringList& cardLines) {
+  return CrLf(QStringList{kHeader, kDescription} + cardLines);
+}
+
+// Loads `bytes` as the stack file `name` of the test's directory.
+qint16 Load(TestApp& t, const QByteArray& bytes, const QString& name = "s.zrc",
+            int mode = kReadWholeStack) {
+  t.WriteFile(name, bytes);
+  QString dir = t.dir.path();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, name, error, mode);
+  EXPECT_EQ(dir, t.Dir()) << "the directory gets its separator";
+  return error;
+}
+
+TEST(ReadStack, ThreeCardExample) {
+  TestApp t;
+  TopicRecorder topics(t.app, 4);
+  InitStackTable(t.app);
+  QFile::copy(TestApp::Fixture("animals.zrc"), t.Path("animals.zrc"));
+  QString dir = t.Dir();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
+  ASSERT_EQ(error, 0);
+
+  const QString d = t.Dir();
+  EXPECT_EQ(t.app.LastStack, 0);
+  const StackRecord& r = CurrentRecord(t.app);
+  EXPECT_EQ(r.CardCount, 3);
+  EXPECT_EQ(r.Topic, 4);
+  EXPECT_EQ(topics.names, QStringList{"General"});
+  EXPECT_EQ(t.app.StackTopicName, "General");
+  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Animal sounds").leftJustified(64));
+  EXPECT_EQ(r.TrimmedName(), "None") << "the caller names the entry";
+
+  struct Side {
+    int card, side;
+    QString text, sound, picture;
+  };
+  const Side sides[] = {
+      {1, 0, "dog", d + "dog.wav", d + "dog.bmp"},
+      {1, 1, "le chien\r\n(masculine)", d + "chien.wav", ""},
+      {2, 0, "cat", "", d + "cat.jpg"},
+      {2, 1, "le chat  ", "", ""},
+      {3, 0, "2^3  ", "", ""},
+      {3, 1, "eight  ", "", ""},
+  };
+  for (const Side& s : sides) {
+    SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << s.side);
+    const size_t c = static_cast<size_t>(s.card), i = static_cast<size_t>(s.side);
+    EXPECT_EQ(r.Text[c][i], s.text);
+    EXPECT_EQ(r.Sound[c][i], s.sound);
+    EXPECT_EQ(r.Picture[c][i], s.picture);
+  }
+}
+
+TEST(ReadStack, CardLines) {
+  struct Case {
+    const char* what;
+    QString front, text, sound, picture;
+  };
+  const Case cases[] = {
+      {"reference inside the text", "see x.WAV now  ", "see  now", "x.WAV", ""},
+      {"reference at the start", "snd.wav rest  ", " rest  ", "snd.wav", ""},
+      {"both, picture first", "a b.GIF c.wav", "a", "c.wav", "b.GIF"},
+      {"picture types in list order", "p.gif q.jpg r.bmp", "p.gif q.jpg", "", "r.bmp"},
+      {"%% is a caret", "100%%  ", "100^  ", "", ""},
+      {"three carets", "a^^^b  ", "a^\r\nb  ", "", ""},
+      {"only carets", "^", "\r\n", "", ""},
+      {"NUL byte", QString(QChar(0)) + "x  ", QString(QChar(0)) + "x  ", "", ""},
+      {"code page text", "\u20ac \u00e9t\u00e9  ", "\u20ac \u00e9t\u00e9  ", "", ""},
+      {"empty line", "", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    const QByteArray bytes =
+        CrLf({kHeader, kDescription}) + codepage::Encode(c.front) + "\r\nback  \r\n";
+    ASSERT_EQ(Load(t, bytes), 0);
+    const StackRecord& r = CurrentRecord(t.app);
+    EXPECT_EQ(r.Text[1][0], c.text);
+    EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
+    EXPECT_EQ(r.Picture[1][0], c.picture.isEmpty() ? QString() : t.Dir() + c.picture);
+    EXPECT_EQ(r.Text[1][1], "back  ");
+  }
+}
+
+TEST(ReadStack, LineEnds) {
+  const QByteArray files[] = {
+      "General\r\nd\r\nf  \r\nb  \r\n",  // CR LF
+      "General\nd\nf  \nb  \n",          // bare LF
+      "General\r\nd\nf  \r\nb  ",        // mixed, last line without an end
+  };
+  for (const QByteArray& bytes : files) {
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    ASSERT_EQ(Load(t, bytes), 0) << bytes.toStdString();
+    EXPECT_EQ(CurrentRecord(t.app).CardCount, 1);
+    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "b  ");
+    EXPECT_EQ(t.app.StackTopicName, "General");
+  }
+}
+
+TEST(ReadStack, LongTextIsCutTo256) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  const QString longText = QString(300, QLatin1Char('a')) + "^^";
+  ASSERT_EQ(Load(t, StackBytes({longText + "  ", QString(10'000'000, QLatin1Char('b'))})), 0);
+  EXPECT_EQ(CurrentRecord(t.app).Text[1][0], QString(256, QLatin1Char('a')));
+  EXPECT_EQ(CurrentRecord(t.app).Text[1][1], QString(256, QLatin1Char('b')));
+}
+
+TEST(ReadStack, At300CardsTheRestIsIgnored) {
+  for (int cards : {300, 301}) {
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    QStringList lines;
+    for (int card = 1; card <= cards; ++card)
+      lines << QStringLiteral("f%1  ").arg(card) << QStringLiteral("b%1  ").arg(card);
+    ASSERT_EQ(Load(t, StackBytes(lines)), 0) << cards;
+    const StackRecord& r = CurrentRecord(t.app);
+    EXPECT_EQ(r.CardCount, 300);
+    EXPECT_EQ(r.Text[300][1], "b300  ");
+    EXPECT_EQ(topics.names.size(), 1);
+  }
+}
+
+TEST(ReadStack, IncompleteFileFailsAndLeavesTheTable) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString topicAfter;
+  };
+  const Case cases[] = {
+      {"empty", "", "before"},
+      {"topic line only", "Spanish\r\n", "Spanish"},
+      {"header only", CrLf({"Spanish", "d"}), "Spanish"},
+      {"last card without its back", CrLf({"Spanish", "d", "f", "b", "f2"}), "Spanish"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int stacksBefore : {0, 2}) {
+      TestApp t;
+      TopicRecorder topics(t.app, 0);
+      InitStackTable(t.app);
+      for (int i = 0; i < stacksBefore; ++i) {
+        AddStackEntry(t.app);
+        CurrentRecord(t.app).SetName(QStringLiteral("S%1").arg(i));
+        CurrentRecord(t.app).Text[1][0] = "kept";
+        CurrentRecord(t.app).CardCount = 1;
+      }
+      t.app.CurrentStack = 0;
+      t.app.StackTopicName = "before";
+      const TableSnapshot before(t.app);
+      EXPECT_EQ(Load(t, c.bytes), 62);
+      ExpectTableUnchanged(t.app, before);
+      EXPECT_EQ(t.app.StackTopicName, c.topicAfter);
+      EXPECT_TRUE(topics.names.isEmpty()) << "no Topic question for a failed load";
+    }
+  }
+}
+
+TEST(ReadStack, HeaderOnlyMode) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  const TableSnapshot before(t.app);
+  EXPECT_EQ(Load(t, CrLf({"Spanish  ", "Verbs"}), "h.zrc", 0), 0);
+  EXPECT_EQ(t.app.StackTopicName, "Spanish  ");
+  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Verbs").leftJustified(64));
+  EXPECT_EQ(Load(t, CrLf({"T", QString(100, QLatin1Char('d'))}), "h.zrc", 0), 0);
+  EXPECT_EQ(t.app.StackDescription, QString(64, QLatin1Char('d')));
+  EXPECT_EQ(Load(t, "Only\r\n", "h.zrc", 0), 62);
+  ExpectTableUnchanged(t.app, before);
+  EXPECT_TRUE(topics.names.isEmpty());
+}
+
+TEST(ReadStack, NamesWithZrsGoToTheLegacyReader) {
+  // The same bytes read as a legacy file: no Topic line, the first line is the description.
+  const QByteArray bytes = CrLf({"[Trevanix]", "desc", "Q1=front", "A1=back"});
+  for (const QString name : {"my.stack.ZRS.zrc", "old.zrs", "x.ZrS"}) {
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    t.app.StackTopicName = "before";
+    ASSERT_EQ(Load(t, bytes, name), 0) << name.toStdString();
+    EXPECT_EQ(t.app.StackTopicName, "");
+    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "back");
+  }
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  EXPECT_EQ(Load(t, bytes, "plain.zrc"), 0);
+  EXPECT_EQ(t.app.StackTopicName, "[Trevanix]");
+}
+
+TEST(ReadStack, SameFileTwiceGivesIndependentEntries) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  InitStackTable(t.app);
+  ASSERT_EQ(Load(t, StackBytes({"f  ", "b  "})), 0);
+  ASSERT_EQ(Load(t, StackBytes({"f  ", "b  "})), 0);
+  ASSERT_EQ(t.app.LastStack, 1);
+  EXPECT_EQ(t.app.CurrentStack, 1);
+  t.app.Stacks[1].Text[1][0] = "changed";
+  EXPECT_EQ(t.app.Stacks[0].Text[1][0], "f  ");
+}
+
+TEST(ReadStack, FileErrorsComeBackAsCodes) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  QDir(t.dir.path()).mkdir("adir");
+  t.WriteFile("plainfile", "x");
+  struct Case {
+    const char* what;
+    QString dir, file;
+    qint16 code;
+  };
+  const Case cases[] = {
+      {"missing file", t.Dir(), "missing.zrc", 53},
+      {"missing legacy file", t.Dir(), "missing.zrs", 53},
+      {"a directory", t.Dir(), "adir", 75},
+      {"name too long", t.Dir(), QString(256, QLatin1Char('n')) + ".zrc", 64},
+      {"directory missing", t.Dir() + "nodir/", "x.zrc", 76},
+      {"parent is a file", t.Dir() + "plainfile/", "x.zrc", 76},
+  };
+  const TableSnapshot before(t.app);
+  for (const Case& c : cases) {
+    QString dir = c.dir;
+    qint16 error = 0;
+    LoadStackFile(t.app, dir, c.file, error, kReadWholeStack);
+    EXPECT_EQ(error, c.code) << c.what;
+    LoadStackFile(t.app, dir, c.file, error, 0);
+    EXPECT_EQ(error, c.code) << c.what << " (header)";
+  }
+  ExpectTableUnchanged(t.app, before);
+}
+
+TEST(ReadStack, PipeIsRefusedWithoutWaiting) {
+  TestApp t;
+  ASSERT_EQ(mkfifo(t.Path("pipe.zrc").toLocal8Bit().constData(), 0600), 0);
+  QString dir = t.Dir();
+  qint16 error = 0;
+  LoadStackFile(t.app, dir, "pipe.zrc", error, kReadWholeStack);
+  EXPECT_EQ(error, 75);
+}
+
+TEST(ReadStack, UnreadableFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
+  TestApp t;
+  const QString path = t.WriteFile("locked.zrc", StackBytes({"f  ", "b  "}));
+  ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
+  QString dir = t.Dir();
+  qint16 error = 0;
+  LoadStackFile(t.app, dir, "locked.zrc", error, kReadWholeStack);
+  EXPECT_EQ(error, 70);
+  EXPECT_EQ(t.app.LastStack, -1);
+}
+
+}  // namespace

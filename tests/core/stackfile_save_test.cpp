@@ -1,0 +1,255 @@
+// Writing card stack files: the whole stack, the edit window's open file, failures.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <csignal>
+
+#include "CoreTestSupport.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "support/TestApp.h"
+
+namespace {
+
+const QString kOverwrite =
+    QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)");
+
+// The three-card example stack as the create window leaves it.
+void MakeAnimals(AppState& app) {
+  InitStackTable(app);
+  AddStackEntry(app);
+  StackRecord& r = CurrentRecord(app);
+  const QString media = QStringLiteral("/somewhere/else/");
+  r.Text[1] = {"dog", "le chien\r\n(masculine)"};
+  r.Sound[1] = {media + "dog.wav", media + "chien.wav"};
+  r.Picture[1] = {media + "dog.bmp", ""};
+  r.Text[2] = {"cat", "le chat"};
+  r.Picture[2] = {media + "cat.jpg", ""};
+  r.Text[3] = {"2^3", "eight"};
+  r.CardCount = 3;
+  app.StackDescription = QStringLiteral("Animal sounds").leftJustified(64);
+  app.CurrentTopic = 0;
+  app.FileDialogMode = 3;
+}
+
+// The files in the test directory other than the settings file.
+QStringList StackFiles(const TestApp& t) {
+  QStringList files = QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  files.removeAll(QStringLiteral("ZRWSETUP.INI"));
+  return files;
+}
+
+struct AlwaysOK : Prompter {
+  MsgResult Ask(const QString&, MsgButtons, MsgIcon, const QString&) override {
+    return MsgResult::OK;
+  }
+};
+
+qint16 Save(TestApp& t, const QString& name, QString dir = QString()) {
+  if (dir.isNull()) dir = t.dir.path();
+  qint16 error = -1;
+  SaveStack(t.app, dir, name, error);
+  return error;
+}
+
+TEST(SaveStack, ThreeCardExampleByteForByte) {
+  TestApp t;
+  MakeAnimals(t.app);
+  ASSERT_EQ(Save(t, "animals.zrc"), 0);
+  const QByteArray expected = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
+  ASSERT_FALSE(expected.isEmpty());
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("animals.zrc")), expected);
+  EXPECT_EQ(t.app.FileNumber, nullptr) << "a new stack's file is closed";
+}
+
+TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  QFile::copy(TestApp::Fixture("animals.zrc"), t.Path("animals.zrc"));
+  QString dir = t.Dir();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
+  ASSERT_EQ(error, 0);
+  t.app.FileDialogMode = 3;
+  ASSERT_EQ(Save(t, "again.zrc"), 0);
+  const QList<QByteArray> lines = TestApp::ReadBytes(t.Path("again.zrc")).split('\n');
+  ASSERT_EQ(lines.size(), 9);
+  EXPECT_EQ(lines[2], "dog dog.wav dog.bmp\r");
+  EXPECT_EQ(lines[3], "le chien^(masculine) chien.wav \r");
+  EXPECT_EQ(lines[5], "le chat    \r");
+  EXPECT_EQ(lines[6], "2^^3    \r");
+}
+
+TEST(SaveStack, OverwriteIsAskedOnce) {
+  struct Case {
+    MsgResult answer;
+    qint16 code;
+    bool replaced;
+  };
+  for (const Case& c : {Case{MsgResult::Cancel, 255, false}, Case{MsgResult::OK, 0, true}}) {
+    TestApp t;
+    MakeAnimals(t.app);
+    const QByteArray old = "old contents\r\n";
+    t.WriteFile("animals.zrc", old);
+    t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, c.answer);
+    EXPECT_EQ(Save(t, "animals.zrc"), c.code);
+    EXPECT_EQ(t.prompts.Shown(), 1);
+    const QByteArray now = TestApp::ReadBytes(t.Path("animals.zrc"));
+    EXPECT_EQ(now == old, !c.replaced);
+    EXPECT_EQ(now == TestApp::ReadBytes(TestApp::Fixture("animals.zrc")), c.replaced);
+  }
+}
+
+TEST(SaveStack, EditedStackLeavesTheFileOpen) {
+  TestApp t;
+  MakeAnimals(t.app);
+  t.app.FileDialogMode = 4;
+  t.app.TopicNames << "Spanish";
+  t.app.TopicCount = 1;
+  t.app.CurrentTopic = 1;
+  const QByteArray old = "old\r\n";
+  t.WriteFile("edit.zrc", old);
+  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+  ASSERT_EQ(Save(t, "edit.zrc"), 0);
+  ASSERT_NE(t.app.FileNumber, nullptr);
+  ASSERT_TRUE(t.app.FileNumber->IsOpen());
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("edit.zrc")), old) << "nothing on disk before the commit";
+
+  EXPECT_EQ(t.app.FileNumber->WriteLine(EncodeCardLine("uno", "", "")), 0);
+  EXPECT_EQ(t.app.FileNumber->WriteLine(EncodeCardLine("one", "", "")), 0);
+  EXPECT_EQ(t.app.FileNumber->Commit(), 0);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("edit.zrc")),
+            CrLf({"Spanish", QStringLiteral("Animal sounds").leftJustified(64), "uno  ", "one  "}));
+}
+
+TEST(SaveStack, AbandonedEditKeepsTheOldFile) {
+  TestApp t;
+  MakeAnimals(t.app);
+  t.app.FileDialogMode = 4;
+  const QByteArray old = "old\r\n";
+  t.WriteFile("edit.zrc", old);
+  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+  ASSERT_EQ(Save(t, "edit.zrc"), 0);
+  t.app.FileNumber->WriteLine("half");
+  t.app.FileNumber.reset();
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("edit.zrc")), old);
+  EXPECT_EQ(StackFiles(t), QStringList{"edit.zrc"});
+}
+
+TEST(SaveStack, TopicLineWithoutACurrentTopic) {
+  struct Case {
+    qint16 currentTopic, stackTopic;
+    QByteArray line1;
+  };
+  const Case cases[] = {
+      {1, 0, "Spanish"},
+      {-1, 1, "Spanish"},
+      {9, 0, "General"},
+      {-1, 7, ""},
+  };
+  for (const Case& c : cases) {
+    TestApp t;
+    MakeAnimals(t.app);
+    t.app.TopicNames << "Spanish";
+    t.app.TopicCount = 1;
+    t.app.CurrentTopic = c.currentTopic;
+    CurrentRecord(t.app).Topic = c.stackTopic;
+    ASSERT_EQ(Save(t, "t.zrc"), 0);
+    EXPECT_EQ(TestApp::ReadBytes(t.Path("t.zrc")).split('\r').first(), c.line1)
+        << c.currentTopic << " " << c.stackTopic;
+  }
+}
+
+TEST(SaveStack, AFullStackWritesItsCardsOnly) {
+  TestApp t;
+  MakeAnimals(t.app);
+  StackRecord& r = CurrentRecord(t.app);
+  for (size_t card = 1; card <= kMaxCards; ++card) r.Text[card] = {"f", "b"};
+  r.Text[0] = {"never", "written"};
+  r.CardCount = kMaxCards;
+  ASSERT_EQ(Save(t, "full.zrc"), 0);
+  const QByteArray bytes = TestApp::ReadBytes(t.Path("full.zrc"));
+  EXPECT_EQ(bytes.count("\r\n"), 2 + 2 * kMaxCards);
+  EXPECT_FALSE(bytes.contains("never"));
+}
+
+TEST(SaveStack, FileErrorsComeBackAsCodes) {
+  TestApp t;
+  MakeAnimals(t.app);
+  QDir(t.dir.path()).mkdir("adir");
+  t.WriteFile("plainfile", "x");
+  struct Case {
+    const char* what;
+    QString dir, file;
+    qint16 code;
+  };
+  const Case cases[] = {
+      {"directory missing", t.Dir() + "nodir", "x.zrc", 76},
+      {"parent is a file", t.Dir() + "plainfile", "x.zrc", 76},
+      {"name too long", t.dir.path(), QString(252, QLatin1Char('n')) + ".zrc", 64},
+      {"a directory of that name", t.dir.path(), "adir", 75},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Save(t, c.file, c.dir), c.code) << c.what;
+    EXPECT_EQ(t.app.FileNumber, nullptr) << c.what;
+  }
+  EXPECT_EQ(StackFiles(t), QStringList{"plainfile"}) << "no file left behind";
+}
+
+TEST(SaveStack, UnwritableDirectory) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into directories without write permission";
+  TestApp t;
+  MakeAnimals(t.app);
+  QDir(t.dir.path()).mkdir("locked");
+  ASSERT_EQ(chmod(t.Path("locked").toLocal8Bit().constData(), 0500), 0);
+  EXPECT_EQ(Save(t, "x.zrc", t.Path("locked")), 70);
+  chmod(t.Path("locked").toLocal8Bit().constData(), 0700);
+}
+
+// A save that the file size limit stops half-way, in a child process so the
+// limit does not reach the test program.
+TEST(SaveStack, FailureHalfWayKeepsTheOldFile) {
+  TestApp t;
+  MakeAnimals(t.app);
+  StackRecord& r = CurrentRecord(t.app);
+  for (size_t card = 1; card <= kMaxCards; ++card)
+    r.Text[card] = {QString(200, QLatin1Char('f')), QString(200, QLatin1Char('b'))};
+  r.CardCount = kMaxCards;
+  const QByteArray old = CrLf({"General", "old description", "f  ", "b  "});
+  t.WriteFile("big.zrc", old);
+  AlwaysOK ok;
+  t.app.Prompts = &ok;
+
+  for (qint16 mode : {qint16(3), qint16(4)}) {
+    t.app.FileDialogMode = mode;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{600, 600};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      qint16 error = Save(t, "big.zrc");
+      if (error == 0 && mode == 4) {
+        for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
+          error = t.app.FileNumber->WriteLine(EncodeCardLine(r.Text[card][0], "", ""));
+        if (error == 0) error = t.app.FileNumber->Commit();
+      }
+      _exit(error);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "mode " << mode;
+    const int code = WEXITSTATUS(status);
+    EXPECT_NE(code, 0) << "mode " << mode;
+    EXPECT_NE(code, 255) << "mode " << mode;
+    EXPECT_EQ(TestApp::ReadBytes(t.Path("big.zrc")), old) << "mode " << mode;
+    EXPECT_EQ(StackFiles(t), QStringList{"big.zrc"}) << "no temporary file left, mode " << mode;
+  }
+}
+
+}  // namespace
