@@ -1,8 +1,54 @@
+// Zerrow: the splash, then the main window; the first argument names a stack file.
+
 #include <QApplication>
-#include <cstdio>
+#include <QStringList>
+#include <memory>
+
+#include "core/AppState.h"
+#include "platform/Profile.h"
+#include "platform/Sound.h"
+#include "settings/Topics.h"
+#include "shell/HelpViewer.h"
+#include "shell/frmMain.h"
+#include "shell/frmStartup.h"
+#include "study/StudyWindow.h"
+#include "ui/Window.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  std::puts("Zerrow 5.50: the main window is not built yet.");
-  return 0;
+  QApplication application(argc, argv);
+  application.setApplicationName(QStringLiteral("Zerrow"));
+  application.setApplicationVersion(QStringLiteral("5.50"));
+  // Study windows stay open beside the main window; closing the main window
+  // ends the program by itself.
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  Profile settings(Profile::DefaultPath());
+  MessageBoxPrompter prompts;
+  ExecModalRunner modal;
+  PulseSoundPlayer sound;
+
+  AppState app;
+  app.Settings = &settings;
+  app.Prompts = &prompts;
+  app.Modal = &modal;
+  app.Sound = &sound;
+  InstallTopicProcedures(app);
+  app.Hooks.CreateStudyWindow = [&app] { return CreateStudyWindow(app); };
+
+  const QStringList arguments = QApplication::arguments();
+  const QString commandLine = arguments.size() > 1 ? arguments.at(1) : QString();
+
+  std::unique_ptr<frmMain> mainWindow;
+  auto* splash = new frmStartup(app);
+  splash->Start([&] {
+    mainWindow = std::make_unique<frmMain>(app, commandLine);
+    InstallHelp(app, mainWindow.get());
+    mainWindow->show();
+    // The splash has done its part once the main window is up.
+    splash->deleteLater();
+  });
+
+  const int result = QApplication::exec();
+  mainWindow.reset();
+  return result;
 }

@@ -1,0 +1,66 @@
+#include "shell/CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "platform/FileErrors.h"
+
+CommandLinePath SplitCommandLine(const QString& argument) {
+  CommandLinePath path;
+  const qsizetype slash = argument.lastIndexOf(QLatin1Char('/'));
+  if (slash < 0) {
+    path.fileName = argument;
+  } else {
+    path.directory = argument.left(slash + 1);
+    path.fileName = argument.mid(slash + 1);
+  }
+  if (!path.fileName.contains(QLatin1Char('.'))) path.fileName += QStringLiteral(".ZRC");
+  return path;
+}
+
+QString MatchExtensionCase(const QString& directory, const QString& fileName) {
+  const QDir dir(directory);
+  if (dir.exists(fileName)) return fileName;
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  if (dot < 0) return fileName;
+  const QString stem = fileName.left(dot + 1);
+  const QString extension = fileName.mid(dot + 1);
+  const QStringList candidates =
+      dir.entryList({stem + QStringLiteral("*")}, QDir::Files | QDir::Hidden, QDir::Name);
+  for (const QString& candidate : candidates) {
+    if (candidate.startsWith(stem) && candidate.size() == fileName.size() &&
+        candidate.mid(dot + 1).compare(extension, Qt::CaseInsensitive) == 0)
+      return candidate;
+  }
+  return fileName;
+}
+
+void LoadCommandLineStack(AppState& app, const QString& argument) {
+  const CommandLinePath path = SplitCommandLine(argument);
+  if (!path.directory.isEmpty()) {
+    // Kept absolute so the stack file dialog later opens in the same place.
+    QString directory = QDir::cleanPath(QDir::current().absoluteFilePath(path.directory));
+    if (!directory.endsWith(QLatin1Char('/'))) directory += QLatin1Char('/');
+    app.StackFileName = directory;
+  }
+  const QString fileName = MatchExtensionCase(app.StackFileName, path.fileName);
+
+  const qint16 before = app.LastStack;
+  qint16 error = fileerr::kOk;
+  LoadStackFile(app, app.StackFileName, fileName, error, kReadWholeStack);
+  if (error == fileerr::kOk && app.LastStack > before) {
+    app.Stacks[app.CurrentStack].SetName(StackNameFromFile(fileName));
+    return;
+  }
+  // A reader that failed has removed its entry again; make sure nothing is
+  // left pointing past the table.
+  app.CurrentStack = MinOf(app.CurrentStack, static_cast<qint16>(app.Stacks.size() - 1));
+  // The reason is named as it is: a damaged file is not a missing one.
+  const qint16 shown = error == fileerr::kOk ? fileerr::kFileNotFound : error;
+  MsgBox(app,
+         QStringLiteral("Error: ") + fileerr::StandardText(shown) + QStringLiteral("\n") +
+             QStringLiteral("Can't load file: ") + fileName,
+         MsgButtons::OK, MsgIcon::Exclamation);
+}

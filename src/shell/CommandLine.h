@@ -1,0 +1,24 @@
+#pragma once
+// The stack named on the command line: the whole argument is one path.
+
+#include <QString>
+
+#include "core/AppState.h"
+
+struct CommandLinePath {
+  QString directory;  // up to and including the last '/', or "" for a bare name
+  QString fileName;   // the rest, with ".ZRC" appended when it holds no '.'
+};
+
+// Splits at the last '/'. Quotes and blanks are part of the path.
+CommandLinePath SplitCommandLine(const QString& argument);
+
+// On a case-sensitive file system "name.ZRC" may be stored as "name.zrc":
+// returns the name of the file in `directory` that differs from `fileName`
+// only in the case of its extension, or `fileName` when it exists or none does.
+QString MatchExtensionCase(const QString& directory, const QString& fileName);
+
+// Loads the stack into a new current entry and names it after the file; on
+// failure shows the message and leaves the table as it was. A directory part
+// becomes StackFileName (absolute, relative paths from the current directory).
+void LoadCommandLineStack(AppState& app, const QString& argument);

@@ -1,0 +1,182 @@
+// The main window's commands: each runs under the busy pointer unless it only
+// opens help, and ends with the activation rule, since a closed dialog may
+// not give the main window an activation event.
+
+#include <QComboBox>
+
+#include "core/StackTable.h"
+#include "core/StudySlots.h"
+#include "settings/Topics.h"
+#include "shell/frmAboutBox.h"
+#include "shell/frmLoad.h"
+#include "shell/frmMain.h"
+#include "study/frmTime.h"
+#include "ui/ThreeD.h"
+#include "ui/Window.h"
+
+namespace {
+
+void OpenStackFileDialog(AppState& app, QWidget* parent) {
+  frmLoad dialog(app, parent);
+  ShowModal(app, dialog);
+}
+
+void OpenTimerDialog(AppState& app, QWidget* parent) {
+  frmTime dialog(app, parent);
+  ShowModal(app, dialog);
+}
+
+void OpenAboutBox(AppState& app, QWidget* parent) {
+  frmAboutBox dialog(app, parent);
+  ShowModal(app, dialog);
+}
+
+// Opens a study window in the first free slot over the current stack.
+void OpenStudyWindow(AppState& app) {
+  const qint16 slot = FindFreeStudySlot(app);
+  app.NewStudyWindow = slot;
+  StudyWindowHandle*& window = app.StudyWindows[slot];
+  if (window == nullptr && app.Hooks.CreateStudyWindow) window = app.Hooks.CreateStudyWindow();
+  if (window == nullptr) {
+    app.StudyWindowFree[slot] = true;  // nothing opened: the slot stays free
+    return;
+  }
+  window->ShowStudyWindow();
+}
+
+}  // namespace
+
+void frmMain::mnuCreate_Click() {
+  BusyCursor busy;
+  const qint16 old = app_.LastStack;
+  // The create window opens here once the program has one.
+  if (app_.LastStack > old)
+    ListNewStack(false);
+  else
+    KeepCurrentStackInTable();
+  Form_Activate();
+}
+
+void frmMain::mnuDel_Click() {
+  BusyCursor busy;
+  app_.FileDialogMode = 2;
+  OpenStackFileDialog(app_, this);
+  Form_Activate();
+}
+
+void frmMain::mnuLoad_Click() {
+  BusyCursor busy;
+  const qint16 old = app_.LastStack;
+  app_.FileDialogMode = 1;
+  OpenStackFileDialog(app_, this);
+  if (app_.LastStack > old)
+    ListNewStack(true);
+  else
+    KeepCurrentStackInTable();  // a failed load leaves the table as it was
+  Form_Activate();
+}
+
+void frmMain::mnuRemove_Click() {
+  if (app_.LastStack < 0) return;  // only the placeholder: nothing to remove
+  const qint16 i = app_.CurrentStack;
+  CloseStudyWindowsOf(app_, app_.Stacks[i].Name);
+  RemoveStackEntry(app_, i);
+  StudyWindowsFollowRemoval(app_, i);
+  app_.CurrentStack = MaxOf(static_cast<qint16>(i - 1), 0);
+  if (app_.LastStack < 0) {
+    cboStacks_->setItemText(0, app_.Stacks[0].TrimmedName());
+  } else {
+    cboStacks_->removeItem(i);
+    listIndex_ = -1;  // the selected entry is gone
+  }
+  SelectListEntry(app_.CurrentStack);
+  Form_Activate();
+}
+
+void frmMain::mnuEdit_Click() {
+  BusyCursor busy;
+  const qint16 topic = app_.CurrentTopic;
+  // The edit window opens here once the program has one.
+  if (app_.CurrentTopic != topic) mnuTopicName_Click(app_, app_.CurrentTopic);
+  Form_Activate();
+}
+
+void frmMain::mnuPrint_Click() {
+  BusyCursor busy;
+  app_.PrintMode = true;
+  // The font dialog opens here, in its print role, once the program has one.
+  Form_Activate();
+}
+
+void frmMain::mnuQuit_Click() { close(); }
+
+void frmMain::mnuRunItem_Click(int index) {
+  BusyCursor busy;
+  app_.StudyMode = static_cast<qint16>(index + 1);
+  if (app_.StudyMode == 3 && CurrentRecord(app_).CardCount < 4) {
+    MsgBox(app_, QStringLiteral("Not enough cards to run Chooser"), MsgButtons::OK,
+           MsgIcon::Information);
+    Form_Activate();
+    return;
+  }
+  app_.TimerDialogOK = false;
+  OpenTimerDialog(app_, this);
+  if (app_.TimerDialogOK) OpenStudyWindow(app_);
+  Form_Activate();
+}
+
+void frmMain::mnuAddTopic_Click() {
+  BusyCursor busy;
+  if (app_.TopicCount >= kMaxTopicIndex) {
+    MsgBox(app_, QStringLiteral("Cannot Add.  Maximum of %1 Topics").arg(kMaxTopicIndex),
+           MsgButtons::OK, MsgIcon::Exclamation);
+    Form_Activate();
+    return;
+  }
+  app_.NewTopicName.clear();
+  app_.AddingTopic = true;
+  if (app_.Hooks.RunTopicDialog) app_.Hooks.RunTopicDialog();
+  app_.AddingTopic = false;
+  app_.NewTopicName.clear();
+  LoadTopicMenu(app_);
+  Form_Activate();
+}
+
+void frmMain::mnuDeleteTopic_Click() {
+  BusyCursor busy;
+  if (app_.TopicCount == 0) {
+    MsgBox(app_, QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question);
+    Form_Activate();
+    return;
+  }
+  app_.AddingTopic = false;
+  app_.TopicFromEdit = false;
+  if (app_.Hooks.RunTopicDialog) app_.Hooks.RunTopicDialog();
+  LoadTopicMenu(app_);
+  if (app_.CurrentTopic == 0) mnuTopicName_Click(app_, 0);
+  Form_Activate();
+}
+
+void frmMain::mnuChangeTopic_Click() {
+  BusyCursor busy;
+  // The key assignment dialog opens here once the program has one.
+  Form_Activate();
+}
+
+void frmMain::mnuChangeFont_Click() {
+  BusyCursor busy;
+  app_.PrintMode = false;
+  // The font dialog opens here, in its font role, once the program has one.
+  ShowFonts();
+  Form_Activate();
+}
+
+void frmMain::mnuUsing_Click() { ShowHelp(app_, 0); }
+void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, 256); }
+void frmMain::mnuMMHelp_Click() { ShowHelp(app_, 259); }
+
+void frmMain::mnuAbout_Click() {
+  BusyCursor busy;
+  OpenAboutBox(app_, this);
+  Form_Activate();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Helpers of the main window tests: stack files and settings files written
+// into the test's directory, and a study window that only keeps its state.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "core/AppState.h"
+#include "support/TestApp.h"
+
+// A stack file of `cards` cards in the Topic `topic`.
+QString WriteStack(const TestApp& t, const QString& fileName, const QString& topic, int cards);
+
+// A settings file with these Topics (index order) and their front fonts.
+void WriteSettings(const TestApp& t, const QStringList& topics, const QStringList& frontFonts = {});
+
+// Behaves towards the main window as a study window does: takes its slot,
+// stack and tag from the globals when shown and frees its slot when closed.
+class FakeStudyWindow : public StudyWindowHandle {
+ public:
+  explicit FakeStudyWindow(AppState& app) : app_(app) {}
+  QString Tag() const override { return tag; }
+  void ShowStudyWindow() override;
+  void CloseStudyWindow() override;
+  void StackRemoved(qint16 index) override {
+    if (stackIndex > index) --stackIndex;
+  }
+
+  qint16 slot = 0;
+  qint16 stackIndex = -1;
+  qint16 mode = -1;
+  QString tag;
+  bool open = false;
+  int shown = 0;
+
+ private:
+  AppState& app_;
+};
+
+// Makes app.Hooks.CreateStudyWindow hand out fakes; `created` lists them
+// (the main window owns and deletes them).
+void UseFakeStudyWindows(AppState& app, std::vector<FakeStudyWindow*>& created);
