@@ -26,8 +26,8 @@ QString EncodeCardLine(const QString& text, const QString& soundPath, const QStr
 QString DecodeCardText(const QString& line);
 // Takes the first reference with one of the extensions out of `line` and
 // returns directory + the reference, or "" (line unchanged).
-QString ExtractMediaReference(QString& line, const QString& directory, const QStringList& extensions,
-                              QChar separator);
+QString ExtractMediaReference(QString& line, const QString& directory,
+                              const QStringList& extensions, QChar separator);
 QString BareFileName(const QString& path);
 QString StackNameFromFile(const QString& fileName);
 
