@@ -1,0 +1,411 @@
+#include "study/frmStepper.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "settings/TopicSettings.h"
+#include "study/WrapText.h"
+#include "ui/Window.h"
+
+namespace {
+
+const QString kRestartQuestion = QStringLiteral("No more cards - Restart?");
+
+constexpr int kHelpSpeller = 263;
+constexpr int kHelpChooser = 272;
+constexpr int kHelpStepper = 268;
+
+const char* const kModeWords[] = {"Stepper", "Flasher", "Speller", "Chooser"};
+
+}  // namespace
+
+frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+  setObjectName(QStringLiteral("frmStepper"));
+  BuildStudyControls(*this, c_);
+
+  keyMenus_ = CreateKeyMenus(app_, *this, *menuBar());
+  // The headings open the Keys window in this window's fonts, not the current Topic's.
+  for (QMenu* heading : {keyMenus_.front, keyMenus_.back}) {
+    QObject::disconnect(heading, &QMenu::aboutToShow, nullptr, nullptr);
+  }
+  connect(keyMenus_.front, &QMenu::aboutToShow, this, &frmStepper::mnuFKeysHead_Click);
+  connect(keyMenus_.back, &QMenu::aboutToShow, this, &frmStepper::mnuBKeysHead_Click);
+  mnuHelp_ = menuBar()->addAction(QStringLiteral("&Help"));
+  mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
+  connect(mnuHelp_, &QAction::triggered, this, &frmStepper::mnuHelp_Click);
+
+  connect(c_.cmdNext, &QPushButton::clicked, this, &frmStepper::cmdNext_Click);
+  connect(c_.cmdRedo, &QPushButton::clicked, this, &frmStepper::cmdRedo_Click);
+  connect(c_.cmdQuit, &QPushButton::clicked, this, &frmStepper::cmdQuit_Click);
+  connect(c_.ssoFront, &QAbstractButton::clicked, this, &frmStepper::ssoFront_Click);
+  connect(c_.ssoBack, &QAbstractButton::clicked, this, &frmStepper::ssoBack_Click);
+  for (int i = 0; i < 4; ++i) {
+    connect(c_.optChoice[i], &QAbstractButton::clicked, this, [this, i] { optChoice_Click(i); });
+  }
+  for (int i = 0; i < 2; ++i) {
+    connect(c_.ssrSound[i], &SSRibbon::Click, this,
+            [this, i](bool value) { ssrSound_Click(i, value); });
+  }
+  connect(c_.tmrTimer, &QTimer::timeout, this, &frmStepper::tmrTimer_Timer);
+  connect(c_.txtSpell, &SpellBox::GotFocus, this, &frmStepper::txtSpell_GotFocus);
+  connect(c_.txtSpell, &SpellBox::LostFocus, this, &frmStepper::txtSpell_LostFocus);
+  c_.txtSpell->KeyDown = [this](QKeyEvent& event) {
+    return InsertAssignedCharacter(app_, *c_.txtSpell, VirtualKeyCode(event),
+                                   ShiftState(event.modifiers()));
+  };
+
+  ResetControls();
+}
+
+frmStepper::~frmStepper() {
+  // The answer box loses its focus while the window's children are destroyed.
+  c_.txtSpell->disconnect(this);
+  c_.txtSpell->KeyDown = nullptr;
+}
+
+QString frmStepper::Tag() const { return tag_; }
+
+void frmStepper::ShowStudyWindow() {
+  Form_Load();
+  show();
+  raise();
+  activateWindow();
+  c_.cmdNext->setFocus();
+}
+
+void frmStepper::CloseStudyWindow() {
+  if (!open_) return;
+  close();
+  if (open_) {  // a window never shown gets no close event
+    Form_Unload();
+    hide();
+  }
+}
+
+void frmStepper::StackRemoved(qint16 index) {
+  if (!open_) return;
+  if (state_.StackIndex > index) {
+    --state_.StackIndex;
+  } else if (state_.StackIndex == index) {
+    CloseStudyWindow();
+  }
+}
+
+// Opening -------------------------------------------------------------------
+
+void frmStepper::ResetControls() {
+  for (SSPanel* panel : c_.sspBottom) {
+    if (panel) panel->hide();
+  }
+  c_.sspRightWrong->hide();
+  for (QLabel* picture : c_.imgPicture) picture->hide();
+  for (CardLabel* label : {c_.lblTop, c_.lblBottom, c_.lblSpellAnswer})
+    label->setCaption(QString());
+  c_.picTop->clearPicture();
+  c_.txtSpell->clear();
+  for (int i = 0; i < 4; ++i) {
+    c_.optChoice[i]->setChecked(false);
+    c_.optChoice[i]->setEnabled(true);
+    c_.lblChoice[i]->setEnabled(true);
+    c_.lblChoice[i]->setCaption(QString());
+  }
+  c_.lblRight->setText(QStringLiteral("0"));
+  c_.lblWrong->setText(QStringLiteral("0"));
+  c_.cmdNext->setEnabled(true);
+  c_.cmdNext->setText(QStringLiteral("&Next"));
+  c_.cmdRedo->setText(QStringLiteral("&Redo"));
+  c_.cmdQuit->setText(QStringLiteral("&Quit"));
+  for (SSRibbon* sound : c_.ssrSound) {
+    sound->show();
+    sound->setEnabled(false);
+    sound->setValue(false);
+  }
+  keyMenus_.front->menuAction()->setEnabled(false);
+  keyMenus_.back->menuAction()->setEnabled(false);
+  enabledKeyHeading_ = nullptr;
+  c_.tmrTimer->stop();
+}
+
+void frmStepper::Form_Load() {
+  ResetControls();
+  state_ = StepperState();
+  open_ = true;
+
+  state_.WindowSlot = app_.NewStudyWindow;
+  state_.StackIndex = app_.CurrentStack;
+  state_.FrontFont = app_.FrontFontName;
+  state_.BackFont = app_.BackFontName;
+  state_.FrontSize = app_.FrontFontSize;
+  state_.BackSize = app_.BackFontSize;
+
+  state_.StudyMode = (app_.StudyMode >= 0 && app_.StudyMode <= 3) ? app_.StudyMode : 0;
+  state_.Mode = state_.StudyMode;
+  c_.imgPicture[state_.StudyMode]->show();
+  SwapSides(1, true);
+  SizeAndCentre();
+
+  switch (state_.StudyMode) {
+    case 0: app_.HideWord = false; break;
+    case 1: state_.Mode = 0; break;
+    case 2:
+      c_.sspRightWrong->show();
+      // No access keys here: letters typed in the answer box must stay letters.
+      c_.cmdNext->setText(QStringLiteral("Next"));
+      c_.cmdRedo->setText(QStringLiteral("Redo"));
+      c_.cmdQuit->setText(QStringLiteral("Quit"));
+      BuildKeyMenus();
+      c_.ssrSound[1]->hide();
+      app_.HideWord = false;
+      break;
+    case 3:
+      state_.ChoicePending = true;
+      c_.sspRightWrong->show();
+      for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
+      c_.ssrSound[1]->hide();
+      break;
+  }
+
+  const bool known =
+      state_.StackIndex >= 0 && static_cast<size_t>(state_.StackIndex) < app_.Stacks.size();
+  const QString name = known ? app_.Stacks[static_cast<size_t>(state_.StackIndex)].Name : QString();
+  const bool topicKnown =
+      app_.CurrentTopic >= 0 && app_.CurrentTopic < static_cast<qint16>(app_.TopicNames.size());
+  const QString topic = topicKnown ? app_.TopicNames.at(app_.CurrentTopic) : QString();
+  setWindowTitle(QLatin1String(kModeWords[state_.StudyMode]) + QStringLiteral(" - ") + name +
+                 QStringLiteral(" (") + topic + QStringLiteral(")"));
+  tag_ = name + topic;
+
+  c_.tmrTimer->setInterval(std::max<int>(app_.FlashTime, 0));
+
+  state_.AskSide = 0;
+  state_.Run.Restart();
+  ShowDirection();
+  state_.RedoPending = false;
+  state_.ReadyForNext = true;
+  AnswerPanel()->show();
+  RestoreNormalCursor();
+}
+
+void frmStepper::SizeAndCentre() {
+  if (!testAttribute(Qt::WA_Resized)) {
+    // Wide enough for a wrapped line of the asked font beside a picture.
+    const int line = QFontMetrics(c_.lblTop->font()).averageCharWidth() * kWrapWidth;
+    QSize size = sizeHint().expandedTo(QSize(std::max(760, line + 420), 540));
+    if (const QScreen* screen = this->screen()) {
+      size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
+  }
+  PlaceOnScreen(*this);
+}
+
+void frmStepper::BuildKeyMenus() { LoadKeyMenus(app_, keyMenus_); }
+
+// Closing -------------------------------------------------------------------
+
+void frmStepper::cmdQuit_Click() { close(); }
+
+void frmStepper::closeEvent(QCloseEvent* event) {
+  if (open_) Form_Unload();
+  event->accept();
+}
+
+void frmStepper::Form_Unload() {
+  open_ = false;
+  state_.Run.Restart();
+  state_.QuestionPicture.clear();
+  state_.AnswerPicture.clear();
+  c_.picTop->clearPicture();
+  c_.tmrTimer->stop();
+  const auto slot = static_cast<size_t>(state_.WindowSlot);
+  if (state_.WindowSlot > 0 && slot < app_.StudyWindowFree.size()) {
+    app_.StudyWindowFree[slot] = true;
+  }
+}
+
+// Next, Redo and the restart ------------------------------------------------
+
+void frmStepper::cmdNext_Click() { NextStep(); }
+
+void frmStepper::cmdRedo_Click() {
+  state_.RedoPending = true;
+  NextStep();
+  if (!open_) return;
+  (state_.Mode == 3 ? c_.cmdQuit : c_.cmdNext)->setFocus();
+}
+
+void frmStepper::NextStep() {
+  state_.ReadyForNext = !state_.ReadyForNext;
+  if (!state_.ReadyForNext) {
+    Draw();
+    return;
+  }
+  if (state_.Mode == 2) {
+    CheckAnswer();
+    c_.cmdNext->setFocus();
+  } else if (state_.Mode == 0) {
+    c_.tmrTimer->stop();
+    ShowSide(2);
+  }
+  EnableSideChoice(true);
+}
+
+void frmStepper::Draw() {
+  if (state_.RedoPending) {
+    state_.Run.PutBack();
+    state_.RedoPending = false;
+  }
+  // The stack may have changed under the window: the count is read afresh and
+  // a run with nothing left to draw asks to start again.
+  const int count = CardCount();
+  state_.Run.FitToCount(count);
+  if (state_.Run.AllDrawn(count) || !state_.Run.Draw(count, app_.Rng)) {
+    AskRestart();
+    return;
+  }
+  // The answer side's references are known only once it is shown; until then
+  // a turn of the card must not bring back those of an earlier card.
+  state_.AnswerSound.clear();
+  state_.AnswerPicture.clear();
+
+  c_.lblBottom->setCaption(QString());
+  c_.lblTop->setCaption(QString());
+  c_.picTop->clearPicture();
+  RepaintNow();
+  ShowSide(1);
+
+  if (state_.Mode == 3) {
+    state_.ChoicePending = true;
+    for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
+    state_.Choices = PickChoices(state_.Run.CurrentCard(), count, app_.Rng);
+    ShowChoices();
+    state_.ReadyForNext = true;  // a Chooser card has no reveal: the next Next draws
+    c_.cmdNext->setEnabled(false);
+    c_.cmdRedo->setEnabled(false);
+  }
+  c_.ssrSound[1]->setEnabled(false);
+  ShowCardCount();
+  EnableSideChoice(false);
+  if (c_.tmrTimer->interval() > 0) c_.tmrTimer->start();
+  if (app_.HideWord) c_.lblTop->setCaption(QString());
+  if (state_.Mode == 2) {
+    c_.txtSpell->clear();
+    c_.lblSpellAnswer->setCaption(QString());
+    c_.txtSpell->setFocus();
+  }
+}
+
+void frmStepper::AskRestart() {
+  if (MsgBox(app_, kRestartQuestion, MsgButtons::YesNo, MsgIcon::Information) != MsgResult::Yes) {
+    close();
+    return;
+  }
+  state_.Run.Restart();
+  state_.AskSide = 0;
+  ShowDirection();
+  EnableSideChoice(true);
+  c_.lblTop->setCaption(QString());
+  c_.lblBottom->setCaption(QString());
+  c_.picTop->clearPicture();
+  // No card is on display any more, so no side of one may come back by a turn.
+  state_.QuestionSound.clear();
+  state_.AnswerSound.clear();
+  state_.QuestionPicture.clear();
+  state_.AnswerPicture.clear();
+  c_.ssrSound[0]->setEnabled(false);
+  c_.ssrSound[1]->setEnabled(false);
+  state_.ReadyForNext = true;
+  if (state_.Mode == 2 || state_.Mode == 3) {
+    c_.txtSpell->clear();
+    c_.lblSpellAnswer->setCaption(QString());
+    c_.lblRight->setText(QStringLiteral("0"));
+    c_.lblWrong->setText(QStringLiteral("0"));
+  }
+}
+
+// The asked side ------------------------------------------------------------
+
+void frmStepper::ShowDirection() {
+  EnableSideChoice(false);
+  ShowCardCount();
+  const bool front = state_.AskSide == 0;
+  c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
+  AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
+  (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
+  EnableSideChoice(true);
+}
+
+void frmStepper::ssoFront_Click() { SideOptionClick(0); }
+void frmStepper::ssoBack_Click() { SideOptionClick(1); }
+
+void frmStepper::SideOptionClick(qint16 side) {
+  if (!(side == 0 ? c_.ssoFront : c_.ssoBack)->isEnabled()) return;
+  // Clicking the side already asked sets its fonts but must not turn the card.
+  const bool turnCard = state_.AskSide != side;
+  state_.AskSide = side;
+  ShowDirection();
+  SwapSides(side == 0 ? 1 : 2, turnCard);
+  c_.cmdNext->setFocus();
+}
+
+void frmStepper::EnableSideChoice(bool enable) {
+  c_.cmdRedo->setEnabled(enable);
+  c_.ssoFront->setEnabled(enable);
+  c_.ssoBack->setEnabled(enable);
+}
+
+void frmStepper::txtSpell_GotFocus() {
+  QMenu* heading = c_.ssoFront->isChecked() ? keyMenus_.back : keyMenus_.front;
+  if (enabledKeyHeading_ && enabledKeyHeading_ != heading) {
+    enabledKeyHeading_->menuAction()->setEnabled(false);
+  }
+  heading->menuAction()->setEnabled(true);
+  enabledKeyHeading_ = heading;
+}
+
+void frmStepper::txtSpell_LostFocus() {
+  if (enabledKeyHeading_) enabledKeyHeading_->menuAction()->setEnabled(false);
+  enabledKeyHeading_ = nullptr;
+}
+
+void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(1); }
+void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }
+
+void frmStepper::KeyHeadingClick(qint16 side) {
+  const QString& font = side == 1 ? state_.FrontFont : state_.BackFont;
+  if (font == kDefaultFontName || app_.KeyCount < 1) return;
+  // The Keys window shows the characters in the current Topic's font: lend it ours.
+  QString& shared = side == 1 ? app_.FrontFontName : app_.BackFontName;
+  const QString remembered = shared;
+  shared = font;
+  KeyMenuHeadingClick(app_, side);
+  shared = remembered;
+}
+
+// Help, keys ----------------------------------------------------------------
+
+void frmStepper::mnuHelp_Click() {
+  ShowHelp(app_, state_.Mode == 2 ? kHelpSpeller : state_.Mode == 3 ? kHelpChooser : kHelpStepper);
+}
+
+void frmStepper::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!enter) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  // Next is the default button. A held key does not race through the cards.
+  event->accept();
+  if (event->isAutoRepeat()) return;
+  if (c_.cmdNext->isEnabled() && c_.cmdNext->isVisible()) c_.cmdNext->click();
+}
+
+SSPanel* frmStepper::AnswerPanel() const {
+  SSPanel* panel = c_.sspBottom[static_cast<size_t>(state_.Mode)];
+  return panel ? panel : c_.sspBottom[0];
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The study window: one study run over one loaded stack in Stepper, Flasher,
+// Speller or Chooser mode. It is opened again and again in its slot and never
+// deleted while the program runs; closing only hides it and frees the slot.
+
+#include <QMainWindow>
+
+#include "core/AppState.h"
+#include "keys/KeyProcedures.h"
+#include "study/CardOrder.h"
+#include "study/ChooserRules.h"
+#include "study/StudyControls.h"
+
+class QAction;
+
+// The window's own state, under the names the rest of the program uses.
+struct StepperState {
+  qint16 WindowSlot = 0;
+  qint16 StackIndex = 0;
+  qint16 StudyMode = 0;  // as requested: 0 Stepper, 1 Flasher, 2 Speller, 3 Chooser
+  qint16 Mode = 0;       // 0 Stepper and Flasher, 2 Speller, 3 Chooser
+  QString FrontFont;
+  QString BackFont;
+  float FrontSize = 0;
+  float BackSize = 0;
+  qint16 AskSide = 0;  // 0 the front is asked, 1 the back
+  StudyRun Run;        // CardUsed, CardsDrawn, CurrentCard
+  bool ReadyForNext = true;
+  bool RedoPending = false;
+  bool ChoicePending = false;
+  ChoiceList Choices{};
+  QString QuestionSound;
+  QString AnswerSound;
+  QString QuestionPicture;
+  QString AnswerPicture;
+};
+
+class frmStepper : public QMainWindow, public StudyWindowHandle {
+  Q_OBJECT
+ public:
+  explicit frmStepper(AppState& app, QWidget* parent = nullptr);
+  ~frmStepper() override;
+
+  QString Tag() const override;
+  void ShowStudyWindow() override;
+  void CloseStudyWindow() override;
+  void StackRemoved(qint16 index) override;
+
+  const StepperState& State() const { return state_; }
+  const StudyControls& Controls() const { return c_; }
+  bool IsOpen() const { return open_; }
+
+ public Q_SLOTS:
+  void cmdNext_Click();
+  void cmdRedo_Click();
+  void cmdQuit_Click();
+  void ssoFront_Click();
+  void ssoBack_Click();
+  void optChoice_Click(int index);
+  void ssrSound_Click(int index, bool value);
+  void tmrTimer_Timer();
+  void mnuHelp_Click();
+  void mnuFKeysHead_Click();
+  void mnuBKeysHead_Click();
+  void txtSpell_GotFocus();
+  void txtSpell_LostFocus();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Form_Load();
+  void Form_Unload();
+  void ResetControls();
+  void SizeAndCentre();
+  void NextStep();
+  void Draw();
+  void AskRestart();
+  void ShowDirection();
+  void SideOptionClick(qint16 side);
+  void SwapSides(int dir, bool turnCard);
+  void EnableSideChoice(bool enable);
+  void ShowSide(int which);
+  void CheckAnswer();
+  void BuildKeyMenus();
+  void ShowChoices();
+  void KeyHeadingClick(qint16 side);
+
+  // The studied stack's cards, read afresh each time.
+  int CardCount() const;
+  QString CardText(int card, int side) const;
+  QString CardSound(int card, int side) const;
+  QString CardPicture(int card, int side) const;
+  static bool FileExists(const QString& path);
+
+  void ShowCardCount();
+  void ShowMark(bool right);
+  void RepaintNow();
+  void PlaySound(const QString& reference);
+  SSPanel* AnswerPanel() const;
+
+  AppState& app_;
+  StepperState state_;
+  StudyControls c_;
+  KeyMenus keyMenus_;
+  QMenu* enabledKeyHeading_ = nullptr;  // the heading txtSpell's focus enabled
+  QAction* mnuHelp_ = nullptr;
+  QString tag_;  // the stack's Name field and the Topic caption, set at opening
+  bool open_ = false;
+};

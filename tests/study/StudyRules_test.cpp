@@ -1,0 +1,238 @@
+// The study window's rules that need no window: wrapping, checking a typed
+// answer, picking the Chooser's choices and the card order of a run.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <map>
+#include <random>
+#include <set>
+
+#include "study/CardOrder.h"
+#include "study/ChooserRules.h"
+#include "study/SpellerRules.h"
+#include "study/WrapText.h"
+
+namespace {
+
+QStringList Lines(const QString& wrapped) { return wrapped.split(QStringLiteral("\r\n")); }
+
+// A text of `length` characters with spaces at the given 1-based positions.
+QString TextWithSpaces(int length, std::initializer_list<int> spaces) {
+  QString text;
+  for (int i = 0; i < length; ++i) text += QChar(QLatin1Char('a' + i % 26));
+  for (int position : spaces) text[position - 1] = QLatin1Char(' ');
+  return text;
+}
+
+TEST(WrapText, ShortTextsStayOnOneLine) {
+  EXPECT_EQ(WrapText(QString()), QString());
+  const QString forty = TextWithSpaces(40, {5, 39});
+  EXPECT_EQ(WrapText(forty), forty);
+  // A line break inside the text counts as two ordinary characters.
+  const QString withBreak = QStringLiteral("Bonjour\r\n") + TextWithSpaces(31, {});
+  EXPECT_EQ(withBreak.size(), 40);
+  EXPECT_EQ(WrapText(withBreak), withBreak);
+}
+
+TEST(WrapText, BreaksAfterTheLastSpaceInTheFirstForty) {
+  const QString text = TextWithSpaces(41, {20});
+  const QStringList lines = Lines(WrapText(text));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], text.left(20));
+  EXPECT_TRUE(lines[0].endsWith(QLatin1Char(' ')));
+  EXPECT_EQ(lines[1], text.mid(20));
+  EXPECT_EQ(lines[1].size(), 21);
+}
+
+TEST(WrapText, WithoutASpaceTheRemainderStaysWhole) {
+  const QString text = TextWithSpaces(100, {50, 60, 70});
+  const QStringList lines = Lines(WrapText(text));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0], text.left(40));
+  EXPECT_EQ(lines[1], text.mid(40));
+  EXPECT_EQ(lines[1].size(), 60);
+}
+
+TEST(WrapText, BreaksEveryLongLine) {
+  const QString text = TextWithSpaces(90, {10, 20, 30, 40, 50, 60, 70, 80, 90});
+  const QStringList lines = Lines(WrapText(text));
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[0].size(), 40);
+  EXPECT_EQ(lines[1].size(), 40);
+  EXPECT_EQ(lines[2].size(), 10);
+  EXPECT_TRUE(lines[0].endsWith(QLatin1Char(' ')));
+  EXPECT_TRUE(lines[1].endsWith(QLatin1Char(' ')));
+  EXPECT_EQ(lines.join(QString()), text);
+}
+
+TEST(CheckAnswer, IgnoresCaseAndTrailingSpacesOnly) {
+  struct Case {
+    const char16_t* typed;
+    const char16_t* answer;
+    bool right;
+  };
+  const Case cases[] = {
+      {u"maison  ", u"Maison", true},
+      {u"maison", u"Maison ", true},
+      {u" maison", u"Maison", false},
+      {u"", u"", true},
+      {u"", u"   ", true},
+      {u"", u"Maison", false},
+      {u"la  maison", u"la maison", false},
+      {u"maison.", u"maison", false},
+      {u"\u00e9t\u00e9", u"\u00c9T\u00c9", true},  // accented capitals of the code page
+      {u"\u0153uvre", u"\u0152UVRE", true},        // oe ligature, 0x9C and 0x8C
+      {u"stra\u00dfe", u"STRA\u00dfE", true},      // sharp s has no capital: kept as is
+      {u"stra\u00dfe", u"STRASSE", false},
+      {u"un\r\ndeux", u"UN\r\nDEUX", true},
+      {u"undeux", u"un\r\ndeux", false},
+      {u"maison\t", u"maison", false},  // only spaces are trailing blanks
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromUtf16(c.typed);
+    const QString answer = QString::fromUtf16(c.answer);
+    EXPECT_EQ(CheckAnswer(typed, answer), c.right)
+        << typed.toStdString() << " / " << answer.toStdString();
+  }
+}
+
+TEST(CheckAnswer, TypedLineBreaksBecomeCardLineBreaks) {
+  const QString raw = QStringLiteral("un") + QChar(QChar::ParagraphSeparator) +
+                      QStringLiteral("deux") + QChar(QChar::LineSeparator) +
+                      QStringLiteral("trois\nquatre\u00a0");
+  EXPECT_EQ(TypedAnswerText(raw), QStringLiteral("un\r\ndeux\r\ntrois\r\nquatre\u00a0"));
+  EXPECT_TRUE(
+      CheckAnswer(TypedAnswerText(QStringLiteral("un\ndeux")), QStringLiteral("un\r\ndeux")));
+}
+
+TEST(PickChoices, FourDifferentCardsWithTheRightOneAtAnyPosition) {
+  std::mt19937 rng(2024);
+  std::array<int, 4> rightAt{};
+  std::map<int, int> offered;
+  constexpr int kDraws = 4000;
+  for (int draw = 0; draw < kDraws; ++draw) {
+    const ChoiceList choices = PickChoices(7, 10, rng);
+    EXPECT_EQ(choices[4], 0);
+    std::set<qint16> distinct(choices.begin(), choices.begin() + 4);
+    ASSERT_EQ(distinct.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_GE(choices[i], 1);
+      ASSERT_LE(choices[i], 10);
+      if (choices[i] == 7)
+        ++rightAt[i];
+      else
+        ++offered[choices[i]];
+    }
+  }
+  // Each position holds the right card a quarter of the time: 1000 expected,
+  // standard deviation about 27.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(rightAt[i], kDraws / 4, 150) << "position " << i;
+  }
+  // The three others come evenly from the nine other cards: 1333 each expected.
+  ASSERT_EQ(offered.size(), 9u);
+  for (const auto& [card, times] : offered) {
+    EXPECT_NEAR(times, kDraws * 3 / 9, 150) << "card " << card;
+  }
+}
+
+TEST(PickChoices, AStackOfFourOffersEveryCard) {
+  std::mt19937 rng(7);
+  for (int draw = 0; draw < 50; ++draw) {
+    const ChoiceList choices = PickChoices(2, 4, rng);
+    EXPECT_EQ(std::set<qint16>(choices.begin(), choices.begin() + 4),
+              (std::set<qint16>{1, 2, 3, 4}));
+  }
+}
+
+TEST(PickChoices, AStackThatShrankLeavesEmptyPositions) {
+  std::mt19937 rng(7);
+  const ChoiceList choices = PickChoices(2, 2, rng);
+  std::multiset<qint16> got(choices.begin(), choices.begin() + 4);
+  EXPECT_EQ(got, (std::multiset<qint16>{0, 0, 1, 2}));
+}
+
+// Draws until nothing is left, returning how often each card came up.
+std::map<int, int> DrawAll(StudyRun& run, int count, std::mt19937& rng) {
+  std::map<int, int> seen;
+  while (run.Draw(count, rng)) ++seen[run.CurrentCard()];
+  return seen;
+}
+
+TEST(StudyRun, EveryCardComesUpOncePerRun) {
+  std::mt19937 rng(99);
+  StudyRun run;
+  run.Restart();
+  for (int round = 0; round < 3; ++round) {
+    const std::map<int, int> seen = DrawAll(run, 25, rng);
+    ASSERT_EQ(seen.size(), 25u) << "round " << round;
+    for (const auto& [card, times] : seen) {
+      EXPECT_GE(card, 1);
+      EXPECT_LE(card, 25);
+      EXPECT_EQ(times, 1);
+    }
+    EXPECT_EQ(run.CardsDrawn(), 25);
+    EXPECT_TRUE(run.AllDrawn(25));
+    EXPECT_FALSE(run.Draw(25, rng));
+    run.Restart();
+    EXPECT_EQ(run.CardsDrawn(), 0);
+  }
+}
+
+TEST(StudyRun, RedoPutsTheCardBackOnly) {
+  std::mt19937 rng(5);
+  StudyRun run;
+  run.PutBack();  // before any draw: nothing to put back
+  EXPECT_EQ(run.CardsDrawn(), 0);
+
+  std::map<int, int> seen;
+  int redone = 0;
+  while (run.Draw(12, rng)) {
+    // Put every third card back: it must still come up exactly once in the end.
+    if (run.CardsDrawn() % 3 == 0 && redone < 6) {
+      const qint16 drawn = run.CardsDrawn();
+      run.PutBack();
+      EXPECT_EQ(run.CardsDrawn(), drawn - 1);
+      EXPECT_FALSE(run.CardUsed(run.CurrentCard()));
+      ++redone;
+      continue;
+    }
+    ++seen[run.CurrentCard()];
+  }
+  EXPECT_EQ(redone, 6);
+  ASSERT_EQ(seen.size(), 12u);
+  for (const auto& entry : seen) EXPECT_EQ(entry.second, 1);
+
+  // Putting back twice gives back only one card.
+  run.Restart();
+  ASSERT_TRUE(run.Draw(12, rng));
+  run.PutBack();
+  run.PutBack();
+  EXPECT_EQ(run.CardsDrawn(), 0);
+}
+
+TEST(StudyRun, FollowsAStackThatChangedSize) {
+  std::mt19937 rng(3);
+  StudyRun run;
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(run.Draw(10, rng));
+  EXPECT_TRUE(run.AllDrawn(10));
+
+  // Cards removed: the run is still complete and the count follows.
+  run.FitToCount(6);
+  EXPECT_EQ(run.CardsDrawn(), 6);
+  EXPECT_TRUE(run.AllDrawn(6));
+  EXPECT_FALSE(run.Draw(6, rng));
+
+  // Cards added: only the new ones are left to draw.
+  const std::map<int, int> seen = DrawAll(run, 9, rng);
+  EXPECT_EQ(seen, (std::map<int, int>{{7, 1}, {8, 1}, {9, 1}}));
+
+  // No cards at all, or a count out of range, never loops.
+  StudyRun empty;
+  EXPECT_TRUE(empty.AllDrawn(0));
+  EXPECT_FALSE(empty.Draw(0, rng));
+  EXPECT_FALSE(empty.Draw(-5, rng));
+  EXPECT_EQ(UsableCardCount(1000), kMaxCards);
+}
+
+}  // namespace
