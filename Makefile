@@ -1,6 +1,7 @@
 # Zerrow: `make run` builds and starts the program, `make test` runs every test.
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
@@ -38,5 +39,13 @@ fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Benchmarks in their own Release build, then a timing of the program's start.
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	for b in bench_stackfiles bench_settings bench_study; do \
+	  $(BENCH_BUILD)/bench/$$b --benchmark_min_time=0.2 || exit 1; done
+	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -60,6 +60,7 @@ frmStartup::frmStartup(AppState& app, QWidget* parent)
 
   wait_ = new QTimer(this);
   wait_->setSingleShot(true);
+  wait_->setTimerType(Qt::PreciseTimer);  // a coarse timer may end the wait early
   connect(wait_, &QTimer::timeout, this, &frmStartup::Finish);
 }
 

@@ -1,0 +1,136 @@
+#include "BenchSupport.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "core/StackTable.h"
+#include "platform/Codepage.h"
+#include "settings/Topics.h"
+
+namespace {
+
+// Mixed lengths and characters of the code page, so encoding is not all ASCII.
+const QStringList kWords =
+    QStringLiteral(
+        "maison der caf\u00e9 gar\u00e7on Stra\u00dfe a \u00fcber ni\u00f1o the "
+        "apple \u00e9l\u00e8ve (feminine) soleil \u20ac5 K\u00f6nig dog")
+        .split(QLatin1Char(' '));
+
+QByteArray Line(const QString& text) { return codepage::Encode(text) + "\r\n"; }
+
+// A card text as both file formats store it: "^^" a caret, "^" a line break.
+QString CardLineText(const QString& text) {
+  QString line = text;
+  line.replace(QLatin1Char('^'), QStringLiteral("^^"));
+  line.replace(QStringLiteral("\r\n"), QStringLiteral("^"));
+  return line;
+}
+
+}  // namespace
+
+MsgResult OkPrompter::Ask(const QString&, MsgButtons buttons, MsgIcon, const QString&) {
+  ++shown_;
+  return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                            : MsgResult::OK;
+}
+
+BenchApp::BenchApp() : profile(dir.path() + QStringLiteral("/ZRWSETUP.INI")) {
+  app.Settings = &profile;
+  app.Prompts = &prompts;
+  app.SplashDelayMs = 0;
+  app.Rng.seed(12345);
+  InitStackTable(app);
+  InstallTopicProcedures(app);
+}
+
+BenchApp::~BenchApp() = default;
+
+bool BenchApp::WriteFile(const QString& name, const QByteArray& bytes) const {
+  QFile file(Path(name));
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString CardText(int card, int side, int length) {
+  QString text;
+  text.reserve(length + 16);
+  unsigned n = static_cast<unsigned>(card * 7 + side * 3);
+  while (text.size() < length) {
+    if (!text.isEmpty()) {
+      ++n;
+      if (n % 11 == 0)
+        text += QStringLiteral("\r\n");
+      else if (n % 13 == 0)
+        text += QStringLiteral(" ^ ");
+      else
+        text += QLatin1Char(' ');
+    }
+    text += kWords.at(n % kWords.size());
+  }
+  text.truncate(length);
+  // No trailing blank or half line break: the line's own blanks follow it.
+  while (text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
+  return text;
+}
+
+QByteArray MakeStackFile(int cards) {
+  QByteArray bytes = Line(QStringLiteral("General"));
+  bytes += Line(QStringLiteral("Generated cards for timing the readers and the writer"));
+  for (int card = 1; card <= cards; ++card) {
+    const bool both = card % 5 == 0;
+    const QString sound = QStringLiteral("s%1.wav").arg(card);
+    const QString picture = QStringLiteral("p%1.%2").arg(card).arg(card % 2 ? "jpg" : "bmp");
+    const QString front = CardLineText(CardText(card, 0, 60 + card % 120));
+    const QString back = CardLineText(CardText(card, 1, 80 + card % 150));
+    bytes +=
+        Line(front + QLatin1Char(' ') + (both ? sound : QString()) + QLatin1Char(' ') + picture);
+    bytes +=
+        Line(back + QLatin1Char(' ') + sound + QLatin1Char(' ') + (both ? picture : QString()));
+  }
+  return bytes;
+}
+
+QByteArray MakeLegacyStackFile(int cards) {
+  QByteArray bytes = Line(QStringLiteral("Generated legacy cards"));
+  bytes += Line(QStringLiteral("; written before the header, ignored"));
+  bytes += Line(QStringLiteral("[Trevanix]"));
+  for (int card = 1; card <= cards; ++card) {
+    const QString front = CardLineText(CardText(card, 0, 40 + card % 100));
+    const QString back = CardLineText(CardText(card, 1, 60 + card % 120));
+    bytes += Line(QStringLiteral("Q%1=<wav>q%1.wav %2").arg(card).arg(front));
+    bytes += Line(QStringLiteral("A%1=<b01><i02>%2").arg(card).arg(back));
+    if (card % 25 == 0) bytes += Line(QStringLiteral("; chapter %1").arg(card / 25));
+  }
+  return bytes;
+}
+
+QString ThirtyKeyAssignments() {
+  QString keys;
+  for (int i = 0; i < 30; ++i) {
+    keys += QChar(QLatin1Char('1' + i % 3));           // side
+    keys += QChar(QLatin1Char('1' + i % 7));           // modifiers
+    keys += QChar(QLatin1Char('A' + i % 26));          // key
+    keys += QChar(static_cast<char16_t>(0x00C0 + i));  // character typed
+  }
+  return keys;
+}
+
+QByteArray MakeSettingsFile(int topics) {
+  QByteArray bytes = Line(QStringLiteral("[TOPICS]"));
+  bytes += Line(QStringLiteral("DEFAULT=0"));
+  bytes += Line(QStringLiteral("0=General"));
+  for (int i = 1; i <= topics; ++i) bytes += Line(QStringLiteral("%1=Topic %1").arg(i));
+  for (int i = 0; i <= topics; ++i) {
+    bytes += Line(i == 0 ? QStringLiteral("[General]") : QStringLiteral("[Topic %1]").arg(i));
+    bytes += Line(QStringLiteral("FRONTFONT=DejaVu Sans"));
+    bytes += Line(QStringLiteral("FRONTSIZE= 12"));
+    bytes += Line(QStringLiteral("BACKFONT=DejaVu Serif"));
+    bytes += Line(QStringLiteral("BACKSIZE= 10.5"));
+    if (i > 0) bytes += Line(QStringLiteral("KEYS=") + ThirtyKeyAssignments());
+  }
+  return bytes;
+}
+
+bool Require(benchmark::State& state, bool ok, const char* what) {
+  if (!ok) state.SkipWithError(what);
+  return ok;
+}

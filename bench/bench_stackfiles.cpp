@@ -1,0 +1,134 @@
+// Reading and writing card stacks: a full 300-card .ZRC stack with sounds and
+// pictures, the same stack saved over an existing file, a 300-card legacy
+// .ZRS file, and the card line coding on long texts.
+
+#include <QFileInfo>
+
+#include "BenchSupport.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+
+namespace {
+
+constexpr int kCards = 300;
+const QString kStackName = QStringLiteral("bench.zrc");
+
+// Loads the file into a fresh table; false when it did not give 300 cards.
+bool LoadOnce(BenchApp& b, const QString& fileName, int readMode, qint16& error) {
+  InitStackTable(b.app);
+  QString directory = b.dir.path();
+  LoadStackFile(b.app, directory, fileName, error, readMode);
+  return error == 0 && (readMode != kReadWholeStack || CurrentRecord(b.app).CardCount == kCards);
+}
+
+void BM_LoadStackFile(benchmark::State& state, const QString& fileName, const QByteArray& bytes,
+                      int readMode) {
+  BenchApp b;
+  if (!Require(state, b.Valid() && b.WriteFile(fileName, bytes), "cannot write the stack file"))
+    return;
+  qint16 error = 0;
+  if (!Require(state, LoadOnce(b, fileName, readMode, error), "the stack did not load")) return;
+  if (readMode == kReadWholeStack) {
+    const StackRecord& record = CurrentRecord(b.app);
+    const bool whole = !record.Text[kCards][0].isEmpty() && !record.Text[kCards][1].isEmpty() &&
+                       !(record.Sound[kCards][0] + record.Sound[kCards][1]).isEmpty();
+    if (!Require(state, whole, "the last card lost its text or sound")) return;
+  }
+  for (auto _ : state) {
+    InitStackTable(b.app);
+    QString directory = b.dir.path();
+    LoadStackFile(b.app, directory, fileName, error, readMode);
+    if (error != 0) {
+      state.SkipWithError("a load failed");
+      break;
+    }
+    benchmark::DoNotOptimize(b.app.Stacks.data());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_LoadStackFile_Zrc(benchmark::State& state) {
+  BM_LoadStackFile(state, kStackName, MakeStackFile(kCards), kReadWholeStack);
+}
+
+// The stack file dialog reads only the header of each file it describes.
+void BM_LoadStackFile_ZrcHeaderOnly(benchmark::State& state) {
+  BM_LoadStackFile(state, kStackName, MakeStackFile(kCards), 0);
+}
+
+void BM_LoadStackFile_Zrs(benchmark::State& state) {
+  BM_LoadStackFile(state, QStringLiteral("bench.zrs"), MakeLegacyStackFile(kCards),
+                   kReadWholeStack);
+}
+
+// Saving the whole stack (FileDialogMode 3) over the existing file: the
+// overwrite question, then a complete new file renamed over the old one.
+void BM_SaveStack(benchmark::State& state) {
+  BenchApp b;
+  if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
+               "cannot write the stack file"))
+    return;
+  qint16 error = 0;
+  if (!Require(state, LoadOnce(b, kStackName, kReadWholeStack, error), "the stack did not load"))
+    return;
+  b.app.FileDialogMode = 3;
+  const QString target = QStringLiteral("saved.zrc");
+  QString directory = b.dir.path();
+  SaveStack(b.app, directory, target, error);  // the first save asks nothing
+  const qint64 size = QFileInfo(b.Path(target)).size();
+  if (!Require(state, error == 0 && size > 0, "the first save failed")) return;
+
+  const int promptsBefore = b.prompts.Shown();
+  for (auto _ : state) {
+    SaveStack(b.app, directory, target, error);
+    if (error != 0) {
+      state.SkipWithError("a save failed");
+      break;
+    }
+  }
+  if (b.prompts.Shown() - promptsBefore != static_cast<int>(state.iterations()))
+    state.SkipWithError("the overwrite question was not asked on every save");
+  // The saved file must read back as the same stack.
+  InitStackTable(b.app);
+  if (!LoadOnce(b, target, kReadWholeStack, error)) state.SkipWithError("the saved stack is bad");
+  state.SetBytesProcessed(state.iterations() * size);
+  state.counters["file_bytes"] = static_cast<double>(size);
+}
+
+// A text of `length` characters with a caret and a line break every few words.
+QString LongText(int length) { return CardText(7, 0, length); }
+
+void BM_EncodeCardLine(benchmark::State& state) {
+  const QString text = LongText(static_cast<int>(state.range(0)));
+  const QString sound = QStringLiteral("/home/user/cards/bonjour.wav");
+  const QString picture = QStringLiteral("/home/user/cards/maison.jpg");
+  // The line must read back as the text it came from.
+  const QString line = EncodeCardLine(text, sound, picture);
+  const QString coded = line.left(line.size() - QStringLiteral(" bonjour.wav maison.jpg").size());
+  if (!Require(state, DecodeCardText(coded) == text, "the line does not decode to its text"))
+    return;
+  for (auto _ : state) benchmark::DoNotOptimize(EncodeCardLine(text, sound, picture));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+
+void BM_DecodeCardText(benchmark::State& state) {
+  const QString text = LongText(static_cast<int>(state.range(0)));
+  const QString coded = EncodeCardLine(text, QString(), QString()).chopped(2);
+  if (!Require(state, DecodeCardText(coded) == text, "the line does not decode to its text"))
+    return;
+  for (auto _ : state) benchmark::DoNotOptimize(DecodeCardText(coded));
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * coded.size() * 2);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadStackFile_Zrc)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_ZrcHeaderOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_Zrs)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveStack)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// 256 is the longest card text; the longer ones show how the coding scales.
+BENCHMARK(BM_EncodeCardLine)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();
+BENCHMARK(BM_DecodeCardText)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();
