@@ -1,13 +1,13 @@
-// Zerrow: the splash, then the main window; the first argument names a stack file.
+// Zerrow: the splash, then the main window; the arguments name a stack file.
 
 #include <QApplication>
-#include <QStringList>
 #include <memory>
 
 #include "core/AppState.h"
 #include "platform/Profile.h"
 #include "platform/Sound.h"
 #include "settings/Topics.h"
+#include "shell/CommandLine.h"
 #include "shell/HelpViewer.h"
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   InstallTopicProcedures(app);
   app.Hooks.CreateStudyWindow = [&app] { return CreateStudyWindow(app); };
 
-  const QStringList arguments = QApplication::arguments();
-  const QString commandLine = arguments.size() > 1 ? arguments.at(1) : QString();
+  const QString commandLine = CommandLineText(QApplication::arguments());
 
   std::unique_ptr<frmMain> mainWindow;
   auto* splash = new frmStartup(app);

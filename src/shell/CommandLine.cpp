@@ -7,6 +7,10 @@
 #include "core/StackTable.h"
 #include "platform/FileErrors.h"
 
+QString CommandLineText(const QStringList& arguments) {
+  return arguments.mid(1).join(QLatin1Char(' '));
+}
+
 CommandLinePath SplitCommandLine(const QString& argument) {
   CommandLinePath path;
   const qsizetype slash = argument.lastIndexOf(QLatin1Char('/'));
@@ -57,10 +61,10 @@ void LoadCommandLineStack(AppState& app, const QString& argument) {
   // A reader that failed has removed its entry again; make sure nothing is
   // left pointing past the table.
   app.CurrentStack = MinOf(app.CurrentStack, static_cast<qint16>(app.Stacks.size() - 1));
-  // The reason is named as it is: a damaged file is not a missing one.
-  const qint16 shown = error == fileerr::kOk ? fileerr::kFileNotFound : error;
+  // One message for every failure at start: the file is named, the program
+  // goes on with an empty table.
   MsgBox(app,
-         QStringLiteral("Error: ") + fileerr::StandardText(shown) + QStringLiteral("\n") +
-             QStringLiteral("Can't load file: ") + fileName,
+         QStringLiteral("Error: ") + fileerr::StandardText(fileerr::kFileNotFound) +
+             QStringLiteral("\n") + QStringLiteral("Can't load file: ") + fileName,
          MsgButtons::OK, MsgIcon::Exclamation);
 }

@@ -2,6 +2,7 @@
 // The stack named on the command line: the whole argument is one path.
 
 #include <QString>
+#include <QStringList>
 
 #include "core/AppState.h"
 
@@ -9,6 +10,11 @@ struct CommandLinePath {
   QString directory;  // up to and including the last '/', or "" for a bare name
   QString fileName;   // the rest, with ".ZRC" appended when it holds no '.'
 };
+
+// The stack path from the program's arguments (the program's own name first):
+// everything after the name is one path, its words joined by single blanks,
+// as if the whole command line had been one text. Empty without arguments.
+QString CommandLineText(const QStringList& arguments);
 
 // Splits at the last '/'. Quotes and blanks are part of the path.
 CommandLinePath SplitCommandLine(const QString& argument);

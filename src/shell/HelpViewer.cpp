@@ -70,6 +70,30 @@ HelpViewer::HelpViewer(QWidget* owner) : QMainWindow(owner, Qt::Window), owner_(
   split->setChildrenCollapsible(false);
   setCentralWidget(split);
 
+  BuildToolBar();
+  connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::SourceChanged);
+  connect(contents_, &QListWidget::currentItemChanged, this, &HelpViewer::ContentsPicked);
+  auto* findKey = new QShortcut(QKeySequence(QKeySequence::Find), this);
+  connect(findKey, &QShortcut::activated, this, [this] {
+    find_->setFocus();
+    find_->selectAll();
+  });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+  BuildContents();
+  statusBar()->setSizeGripEnabled(true);
+  resize(TwipsToPixels(11520), TwipsToPixels(8640));
+  // Long headings wrap in the contents so that the page keeps most of the width.
+  contents_->setWordWrap(true);
+  contents_->setResizeMode(QListView::Adjust);
+  contents_->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
+  split->setSizes({width() * 3 / 10, width() * 7 / 10});
+  PlaceOnScreen(*this, 2);
+}
+
+// Contents, Back, Forward, Using Help and the search of the open page.
+void HelpViewer::BuildToolBar() {
   auto* bar = addToolBar(QStringLiteral("Help"));
   bar->setObjectName(QStringLiteral("tbHelp"));
   bar->setMovable(false);
@@ -109,25 +133,6 @@ HelpViewer::HelpViewer(QWidget* owner) : QMainWindow(owner, Qt::Window), owner_(
   connect(find_, &QLineEdit::returnPressed, this, &HelpViewer::FindNext);
   connect(browser_, &QTextBrowser::backwardAvailable, actBack, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, actForward, &QAction::setEnabled);
-  connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::SourceChanged);
-  connect(contents_, &QListWidget::currentItemChanged, this, &HelpViewer::ContentsPicked);
-  auto* findKey = new QShortcut(QKeySequence(QKeySequence::Find), this);
-  connect(findKey, &QShortcut::activated, this, [this] {
-    find_->setFocus();
-    find_->selectAll();
-  });
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(escape, &QShortcut::activated, this, &QWidget::close);
-
-  BuildContents();
-  statusBar()->setSizeGripEnabled(true);
-  resize(TwipsToPixels(11520), TwipsToPixels(8640));
-  // Long headings wrap in the contents so that the page keeps most of the width.
-  contents_->setWordWrap(true);
-  contents_->setResizeMode(QListView::Adjust);
-  contents_->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
-  split->setSizes({width() * 3 / 10, width() * 7 / 10});
-  PlaceOnScreen(*this, 2);
 }
 
 QUrl HelpViewer::ContextUrl(int context) {

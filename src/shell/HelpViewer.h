@@ -35,6 +35,7 @@ class HelpViewer : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildToolBar();
   void BuildContents();
   void ContentsPicked(QListWidgetItem* item);
   void SourceChanged(const QUrl& url);

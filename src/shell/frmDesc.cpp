@@ -56,13 +56,7 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   cmdCanc_ = new QPushButton(QStringLiteral("Cancel"));
   cmdCanc_->setObjectName(QStringLiteral("cmdCanc"));
   connect(cmdCanc_, &QPushButton::clicked, this, &frmDesc::cmdCanc_Click);
-  auto* sspButtons = new SSPanel(this);
-  sspButtons->setObjectName(QStringLiteral("sspButtons"));
-  auto* buttonsLayout = new QHBoxLayout(sspButtons);
-  buttonsLayout->addStretch(1);
-  buttonsLayout->addWidget(cmdOK_);
-  buttonsLayout->addWidget(cmdCanc_);
-  buttonsLayout->addStretch(1);
+  SSPanel* sspButtons = ButtonPanel(this, {cmdOK_, cmdCanc_});
 
   auto* layout = new QVBoxLayout(this);
   layout->setMenuBar(menuBar);

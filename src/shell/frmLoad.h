@@ -15,6 +15,7 @@ class QMenuBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 class SSPanel;
 
 class frmLoad : public QDialog {
@@ -42,6 +43,11 @@ class frmLoad : public QDialog {
 
  private:
   void BuildControls();
+  SSPanel* BuildSelectPanel();
+  SSPanel* BuildFileNamesPanel();
+  SSPanel* BuildDirectoriesPanel();
+  SSPanel* BuildDescPanel();
+  void SetDesignSizes(QVBoxLayout& layout);
   void ApplyRole();
   // Moves both lists to `path`: 0, or the code of a directory that cannot be listed.
   qint16 SetListPath(const QString& path);

@@ -31,6 +31,18 @@ QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
   return action;
 }
 
+// A ribbon button with its picture; `tip` names it for the pointer and for screen readers.
+SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,
+                    const QString& tip) {
+  auto* button = new SSRibbon(parent);
+  button->setObjectName(name);
+  button->setPicture(ProgramPicture(picture));
+  button->setIconSize(QSize(size, size));
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  return button;
+}
+
 QLabel* MakeLabel(QWidget* parent, int index, const QString& caption) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
@@ -127,12 +139,7 @@ QWidget* frmMain::BuildToolButton(SSRibbon*& button, const QString& name, const 
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
-  button = new SSRibbon(column);
-  button->setObjectName(name);
-  button->setPicture(ProgramPicture(picture));
-  button->setIconSize(QSize(kToolPicture, kToolPicture));
-  button->setToolTip(caption);
-  button->setAccessibleName(caption);
+  button = NewRibbon(column, name, picture, kToolPicture, caption);
   layout->addWidget(button, 0, Qt::AlignHCenter);
   Label1_[labelIndex] = MakeLabel(column, labelIndex, caption);
   Label1_[labelIndex]->setAlignment(Qt::AlignHCenter);
@@ -160,8 +167,30 @@ void frmMain::BuildControls() {
   auto* grid = new QGridLayout(ssfStatus_);
   grid->setHorizontalSpacing(16);
   grid->setVerticalSpacing(8);
+  grid->addLayout(BuildToolRow(), 0, 0);
+  grid->addLayout(BuildTopicRow(), 0, 1);
+  grid->addWidget(BuildCardsLoaded(), 1, 0);
+  grid->addWidget(BuildFontsFrame(), 1, 1);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 2);
 
-  // Study buttons, then the authoring buttons, as one row.
+  for (int i = 0; i < 4; ++i)
+    connect(ssrAction_[i], &SSRibbon::Click, this, [this, i](bool value) {
+      if (!value) return;
+      mnuRunItem_Click(i - 1);
+      ssrAction_[i]->setValue(false);
+    });
+  ConnectRibbon(ssrNew_, &frmMain::mnuCreate_Click);
+  ConnectRibbon(ssrEdit_, &frmMain::mnuEdit_Click);
+  ConnectRibbon(ssrPrint_, &frmMain::mnuPrint_Click);
+  ConnectRibbon(ssrLoad_, &frmMain::mnuLoad_Click);
+  ConnectRibbon(ssrUnLoad_, &frmMain::mnuRemove_Click);
+  connect(cboStacks_, &QComboBox::activated, this, [this] { cboStacks_Click(); });
+  cboStacks_->setFocus();
+}
+
+// The study buttons, then the authoring buttons, as one row.
+QHBoxLayout* frmMain::BuildToolRow() {
   auto* tools = new QHBoxLayout;
   tools->setSpacing(10);
   tools->addWidget(BuildToolButton(ssrAction_[1], QStringLiteral("ssrAction(1)"),
@@ -178,49 +207,45 @@ void frmMain::BuildControls() {
   tools->addWidget(BuildToolButton(ssrPrint_, QStringLiteral("ssrPrint"), QStringLiteral("print"),
                                    5, QStringLiteral("Printer")));
   tools->addStretch(1);
-  grid->addLayout(tools, 0, 0);
+  return tools;
+}
 
-  // Over the font frame: the Topic label and the stepping button.
+// Over the font frame: the Topic label and the stepping button.
+QHBoxLayout* frmMain::BuildTopicRow() {
   auto* topicRow = new QHBoxLayout;
   Label1_[6] = MakeLabel(ssfStatus_, 6, QStringLiteral("Topic"));
   topicRow->addWidget(Label1_[6], 0, Qt::AlignLeft | Qt::AlignBottom);
   topicRow->addStretch(1);
-  ssrAction_[0] = new SSRibbon(ssfStatus_);
-  ssrAction_[0]->setObjectName(QStringLiteral("ssrAction(0)"));
-  ssrAction_[0]->setPicture(ProgramPicture(QStringLiteral("stepper")));
-  ssrAction_[0]->setIconSize(QSize(kToolPicture, kToolPicture));
-  ssrAction_[0]->setToolTip(QStringLiteral("Stepper"));
-  ssrAction_[0]->setAccessibleName(QStringLiteral("Stepper"));
+  ssrAction_[0] = NewRibbon(ssfStatus_, QStringLiteral("ssrAction(0)"), QStringLiteral("stepper"),
+                            kToolPicture, QStringLiteral("Stepper"));
   topicRow->addWidget(ssrAction_[0], 0, Qt::AlignRight | Qt::AlignTop);
-  grid->addLayout(topicRow, 0, 1);
+  return topicRow;
+}
 
+// The stack list between the Load and Remove buttons.
+SSFrame* frmMain::BuildCardsLoaded() {
   ssfCardsLoaded_ = new SSFrame(QStringLiteral("Cards Loaded List"), ssfStatus_);
   ssfCardsLoaded_->setObjectName(QStringLiteral("ssfCardsLoaded"));
   auto* cards = new QHBoxLayout(ssfCardsLoaded_);
   cards->setSpacing(6);
-  ssrLoad_ = new SSRibbon(ssfCardsLoaded_);
-  ssrLoad_->setObjectName(QStringLiteral("ssrLoad"));
-  ssrLoad_->setPicture(ProgramPicture(QStringLiteral("load")));
-  ssrLoad_->setIconSize(QSize(kSmallPicture, kSmallPicture));
-  ssrLoad_->setToolTip(QStringLiteral("Load Cards"));
-  ssrLoad_->setAccessibleName(QStringLiteral("Load Cards"));
+  ssrLoad_ = NewRibbon(ssfCardsLoaded_, QStringLiteral("ssrLoad"), QStringLiteral("load"),
+                       kSmallPicture, QStringLiteral("Load Cards"));
   cboStacks_ = new QComboBox(ssfCardsLoaded_);
   cboStacks_->setObjectName(QStringLiteral("cboStacks"));
   cboStacks_->setEditable(false);
   cboStacks_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cboStacks_->setMinimumContentsLength(18);
   cboStacks_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  ssrUnLoad_ = new SSRibbon(ssfCardsLoaded_);
-  ssrUnLoad_->setObjectName(QStringLiteral("ssrUnLoad"));
-  ssrUnLoad_->setPicture(ProgramPicture(QStringLiteral("unload")));
-  ssrUnLoad_->setIconSize(QSize(kSmallPicture, kSmallPicture));
-  ssrUnLoad_->setToolTip(QStringLiteral("Remove Cards"));
-  ssrUnLoad_->setAccessibleName(QStringLiteral("Remove Cards"));
+  ssrUnLoad_ = NewRibbon(ssfCardsLoaded_, QStringLiteral("ssrUnLoad"), QStringLiteral("unload"),
+                         kSmallPicture, QStringLiteral("Remove Cards"));
   cards->addWidget(ssrLoad_, 0, Qt::AlignVCenter);
   cards->addWidget(cboStacks_, 1, Qt::AlignVCenter);
   cards->addWidget(ssrUnLoad_, 0, Qt::AlignVCenter);
-  grid->addWidget(ssfCardsLoaded_, 1, 0);
+  return ssfCardsLoaded_;
+}
 
+// The current Topic's frame with its two font panels.
+SSFrame* frmMain::BuildFontsFrame() {
   ssfFonts_ = new SSFrame(QStringLiteral("General"), ssfStatus_);
   ssfFonts_->setObjectName(QStringLiteral("ssfFonts"));
   auto* fonts = new QGridLayout(ssfFonts_);
@@ -240,23 +265,7 @@ void frmMain::BuildControls() {
   fonts->addWidget(Label1_[8], 0, 1);
   fonts->addWidget(sspFrontFont_, 1, 0);
   fonts->addWidget(sspBackFont_, 1, 1);
-  grid->addWidget(ssfFonts_, 1, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 2);
-
-  for (int i = 0; i < 4; ++i)
-    connect(ssrAction_[i], &SSRibbon::Click, this, [this, i](bool value) {
-      if (!value) return;
-      mnuRunItem_Click(i - 1);
-      ssrAction_[i]->setValue(false);
-    });
-  ConnectRibbon(ssrNew_, &frmMain::mnuCreate_Click);
-  ConnectRibbon(ssrEdit_, &frmMain::mnuEdit_Click);
-  ConnectRibbon(ssrPrint_, &frmMain::mnuPrint_Click);
-  ConnectRibbon(ssrLoad_, &frmMain::mnuLoad_Click);
-  ConnectRibbon(ssrUnLoad_, &frmMain::mnuRemove_Click);
-  connect(cboStacks_, &QComboBox::activated, this, [this] { cboStacks_Click(); });
-  cboStacks_->setFocus();
+  return ssfFonts_;
 }
 
 void frmMain::Form_Load(const QString& commandLine) {
@@ -267,6 +276,7 @@ void frmMain::Form_Load(const QString& commandLine) {
   app_.StudyWindowFree.assign(1, false);
   app_.NewStudyWindow = 0;
   setWindowTitle(kProgramTitle);
+  // The whole path: a shortened one would name another directory.
   app_.StackFileName = QDir::currentPath();
 
   EnsureSettingsFile(app_);

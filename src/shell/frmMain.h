@@ -10,6 +10,7 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class SSFrame;
@@ -56,6 +57,10 @@ class frmMain : public QMainWindow {
  private:
   void BuildMenus();
   void BuildControls();
+  QHBoxLayout* BuildToolRow();
+  QHBoxLayout* BuildTopicRow();
+  SSFrame* BuildCardsLoaded();
+  SSFrame* BuildFontsFrame();
   QWidget* BuildToolButton(SSRibbon*& button, const QString& name, const QString& picture,
                            int labelIndex, const QString& caption);
   void ConnectRibbon(SSRibbon* button, void (frmMain::*command)());

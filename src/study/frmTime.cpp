@@ -75,15 +75,10 @@ void frmTime::BuildControls() {
   showColumn->addWidget(ShowPicture);
   showColumn->addStretch(1);
 
-  auto* sspButtons = Named(new SSPanel(this), "sspButtons");
-  auto* cmdOK = Named(new QPushButton(QStringLiteral("O&K"), sspButtons), "cmdOK");
-  auto* cmdCanc = Named(new QPushButton(QStringLiteral("&Cancel"), sspButtons), "cmdCanc");
+  auto* cmdOK = Named(new QPushButton(QStringLiteral("O&K")), "cmdOK");
+  auto* cmdCanc = Named(new QPushButton(QStringLiteral("&Cancel")), "cmdCanc");
   cmdOK->setDefault(true);
-  auto* buttonRow = new QHBoxLayout(sspButtons);
-  buttonRow->addStretch(1);
-  buttonRow->addWidget(cmdOK);
-  buttonRow->addWidget(cmdCanc);
-  buttonRow->addStretch(1);
+  SSPanel* sspButtons = ButtonPanel(this, {cmdOK, cmdCanc});
 
   auto* settingsRow = new QHBoxLayout;
   settingsRow->addWidget(Picture1);

@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -166,6 +167,16 @@ void SSRibbon::paintEvent(QPaintEvent*) {
     focus.rect = box.adjusted(3, 3, -3, -3);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
   }
+}
+
+SSPanel* ButtonPanel(QWidget* parent, std::initializer_list<QAbstractButton*> buttons) {
+  auto* panel = new SSPanel(parent);
+  panel->setObjectName(QStringLiteral("sspButtons"));
+  auto* row = new QHBoxLayout(panel);
+  row->addStretch(1);
+  for (QAbstractButton* button : buttons) row->addWidget(button);
+  row->addStretch(1);
+  return panel;
 }
 
 QIcon ProgramPicture(const QString& name) {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QRadioButton>
+#include <initializer_list>
 
 // A bevelled panel that shows a caption (centred unless told otherwise) or
 // holds other controls.
@@ -80,6 +81,10 @@ class SSRibbon : public QAbstractButton {
  private:
   bool value_ = false;
 };
+
+// A dialog's button panel "sspButtons": a raised panel holding `buttons` side
+// by side, centred.
+SSPanel* ButtonPanel(QWidget* parent, std::initializer_list<QAbstractButton*> buttons);
 
 // Pictures drawn for the program, from the ui resource: "flasher", "speller",
 // "chooser", "stepper", "create", "edit", "print", "load", "unload", "logo".

@@ -450,6 +450,8 @@ TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
   Open(1);
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  // The name box has the focus when the dialog opens.
+  EXPECT_EQ(QApplication::focusWidget(), ActFile());
   ActFile()->setFocus();
   auto* tree = Child<QTreeWidget>("dirDirectory");
   auto* files = Child<QListWidget>("filStack");

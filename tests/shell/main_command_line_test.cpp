@@ -30,6 +30,18 @@ TEST(MainCommandLine, SplitsAtTheLastSlashAndAddsTheExtension) {
   }
 }
 
+TEST(MainCommandLine, EverythingAfterTheProgramNameIsOnePath) {
+  const std::pair<QStringList, const char*> cases[] = {
+      {{"zerrow"}, ""},
+      {{"zerrow", "/x/verbs.zrc"}, "/x/verbs.zrc"},
+      // A path with a blank that reached the program as two words.
+      {{"zerrow", "/x/my", "verbs"}, "/x/my verbs"},
+      {{"zerrow", "\"a b\""}, "\"a b\""},
+  };
+  for (const auto& [arguments, text] : cases)
+    EXPECT_EQ(CommandLineText(arguments).toStdString(), text) << arguments.join('|').toStdString();
+}
+
 TEST(MainCommandLine, AddedExtensionFindsTheFileInAnyCase) {
   TestApp t;
   t.WriteFile("lower.zrc", "x");

@@ -166,14 +166,18 @@ TEST(MainWindowStart, CommandLineStackIsCurrentWithItsTopic) {
 }
 
 TEST(MainWindowStart, CommandLineFileThatFailsGivesMessageAndEmptyTable) {
+  // Every failure gives the same text; only the file name differs.
   const std::pair<const char*, const char*> cases[] = {
       {"nothere", "Error: File not found\nCan't load file: nothere.ZRC"},
       // Header lines only: the file is there but holds no card.
-      {"broken.zrc", "Error: Input past end of file\nCan't load file: broken.zrc"},
+      {"broken.zrc", "Error: File not found\nCan't load file: broken.zrc"},
+      // A directory where the file was expected.
+      {"adir.zrc", "Error: File not found\nCan't load file: adir.zrc"},
   };
   for (const auto& [argument, message] : cases) {
     TestApp t;
     t.WriteFile("broken.zrc", "General\r\nNo cards\r\n");
+    QDir(t.Dir()).mkdir("adir.zrc");
     t.prompts.Expect(message, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
     frmMain window(t.app, t.Dir() + argument);
     EXPECT_EQ(ListEntries(window), QStringList{"None"}) << argument;
