@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const StackRecord& record = CurrentRecord(app);
-  FUZZ_CHECK(app.LastStack == 0 && record.CardCount >= 1);
+  FUZZ_CHECK(app.LastStack == 0);  // a header with no whole card gives an empty stack
   for (int card = 1; card <= record.CardCount; ++card)
     for (size_t side = 0; side < 2; ++side) {
       const QString& sound = record.Sound[static_cast<size_t>(card)][side];

@@ -2,7 +2,6 @@
 
 #include "core/StackFile.h"
 #include "core/StackTable.h"
-#include "platform/FileErrors.h"
 
 namespace {
 
@@ -85,9 +84,6 @@ void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileN
   if (q != a)
     MsgBox(app, QStringLiteral("Problem loading cards after ") + QString::number(record.CardCount),
            MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
-  // A header without a single whole card gives no stack, as a card file
-  // without cards does.
-  if (error == 0 && record.CardCount == 0) error = fileerr::kPastEndOfFile;
   if (error != 0) {
     RemoveStackEntry(app, entry);
     app.CurrentStack = previous;

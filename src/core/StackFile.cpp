@@ -17,14 +17,6 @@ const QString kPercentPair = QStringLiteral("%%");
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr QChar kBlank = QLatin1Char(' ');
 
-QString TrimBlanks(const QString& text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text.at(begin) == kBlank) ++begin;
-  while (end > begin && text.at(end - 1) == kBlank) --end;
-  return text.mid(begin, end - begin);
-}
-
 void EnsureTrailingSeparator(QString& directory) {
   if (!directory.endsWith(QLatin1Char('/'))) directory.append(QLatin1Char('/'));
 }
@@ -53,45 +45,67 @@ QString TopicLine(AppState& app) {
 
 }  // namespace
 
-StackLineReader::StackLineReader(const QString& path, qint16& error) {
+StackLineReader::StackLineReader(const QString& path, qint16& error) : file_(path) {
   error = fileerr::CheckReadableFile(path);
-  if (error != 0) return;
   // Only a regular file: a pipe or a device would block or never end.
-  if (!QFileInfo(path).isFile()) {
-    error = fileerr::kPathFileAccess;
-    return;
+  if (error == 0 && !QFileInfo(path).isFile()) error = fileerr::kPathFileAccess;
+  if (error == 0) {
+    errno = 0;
+    if (!file_.open(QIODevice::ReadOnly)) {
+      error = fileerr::FromFileDevice(file_, path);
+      if (error == 0) error = fileerr::kPathFileAccess;
+    }
   }
-  QFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::ReadOnly)) {
-    error = fileerr::FromFileDevice(file, path);
-    if (error == 0) error = fileerr::kPathFileAccess;
-    return;
-  }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    error = fileerr::FromFileDevice(file, path);
-    if (error == 0) error = fileerr::kDeviceIO;
-    return;
-  }
-  if (bytes.isEmpty()) return;
-  lines_ = codepage::Decode(bytes).split(QLatin1Char('\n'));
-  // A final line end closes the last line; it does not start another.
-  if (bytes.endsWith('\n')) lines_.removeLast();
-  for (QString& line : lines_)
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  error_ = error;
 }
 
 bool StackLineReader::ReadLine(QString& line, qint16& error) {
   if (AtEnd()) {
-    error = fileerr::kPastEndOfFile;
+    if (error_ == 0) error_ = fileerr::kPastEndOfFile;
+    error = error_;
     return false;
   }
-  line = lines_.at(next_++);
+  // The file is read in pieces and a line is kept to a length far beyond any
+  // the program writes, so a big file of another kind cannot exhaust memory.
+  QByteArray bytes;
+  for (bool ended = false; !ended;) {
+    if (next_ >= buffer_.size() && !FillBuffer()) break;
+    const qsizetype lineEnd = buffer_.indexOf('\n', next_);
+    const qsizetype stop = lineEnd < 0 ? buffer_.size() : lineEnd;
+    const qsizetype room = kMaxLineBytes - bytes.size();
+    if (room > 0) bytes.append(buffer_.constData() + next_, qMin(stop - next_, room));
+    next_ = lineEnd < 0 ? buffer_.size() : lineEnd + 1;
+    ended = lineEnd >= 0;
+  }
+  if (error_ != 0) {
+    error = error_;
+    return false;
+  }
+  if (bytes.endsWith('\r')) bytes.chop(1);
+  line = codepage::Decode(bytes);
   return true;
 }
 
-bool StackLineReader::AtEnd() const { return next_ >= lines_.size(); }
+bool StackLineReader::FillBuffer() {
+  if (file_.atEnd()) return false;
+  constexpr qsizetype kPiece = qsizetype(64) << 10;
+  errno = 0;
+  buffer_.resize(kPiece);  // the same storage each time
+  const qint64 read = file_.read(buffer_.data(), kPiece);
+  buffer_.resize(read > 0 ? read : 0);
+  next_ = 0;
+  if (file_.error() != QFileDevice::NoError || buffer_.isEmpty()) {
+    error_ = fileerr::FromFileDevice(file_, file_.fileName());
+    if (error_ == 0) error_ = fileerr::kDeviceIO;
+    buffer_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool StackLineReader::AtEnd() const {
+  return error_ != 0 || (next_ >= buffer_.size() && (!file_.isOpen() || file_.atEnd()));
+}
 
 void LoadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
                    int readMode) {

@@ -3,6 +3,7 @@
 // then one line per card side: encoded text, blank, sound name, blank, picture name.
 // Every procedure reports through `error` (0 or a file error code) and never throws.
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -32,15 +33,22 @@ QString BareFileName(const QString& path);
 QString StackNameFromFile(const QString& fileName);
 
 // Lines of a text file in the code page, CR LF or LF; a missing final line end is fine.
-// Shared by both readers.
+// Shared by both readers. A line longer than kMaxLineBytes keeps only its start.
 class StackLineReader {
  public:
+  static constexpr qint64 kMaxLineBytes = qint64(1) << 20;
+
   StackLineReader(const QString& path, qint16& error);
-  // False at the end of the file, with error 62 from then on.
+  // False at the end of the file (error 62) or on a read failure (its code),
+  // and with that same code from then on.
   bool ReadLine(QString& line, qint16& error);
   bool AtEnd() const;
 
  private:
-  QStringList lines_;
-  qsizetype next_ = 0;
+  bool FillBuffer();  // false at the end of the file or on a failure (error_)
+
+  QFile file_;
+  QByteArray buffer_;
+  qsizetype next_ = 0;  // first unread byte of buffer_
+  qint16 error_ = 0;
 };

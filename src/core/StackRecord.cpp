@@ -11,6 +11,12 @@ QString TrimRight(const QString& text) {
   return text.left(end);
 }
 
+QString TrimBlanks(const QString& text) {
+  qsizetype begin = 0;
+  while (begin < text.size() && text.at(begin) == QLatin1Char(' ')) ++begin;
+  return TrimRight(text.mid(begin));
+}
+
 void StackRecord::SetName(const QString& name) { Name = FixedLength(name, kNameLength); }
 
 QString StackRecord::TrimmedName() const { return TrimRight(Name); }

@@ -30,3 +30,5 @@ struct StackRecord {
 QString FixedLength(const QString& text, int length);
 // Removes trailing blanks only (leading blanks stay).
 QString TrimRight(const QString& text);
+// Removes leading and trailing blanks (tabs and other white space stay).
+QString TrimBlanks(const QString& text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
@@ -31,13 +32,7 @@ QString ReadOrDefault(AppState& app, const QString& topic, const QString& key, i
 
 // The caption the Topic menu will show for a name: what the settings file
 // gives back, blanks around it dropped, at most 20 characters.
-QString CaptionOf(const QString& name) {
-  qsizetype begin = 0;
-  qsizetype end = name.size();
-  while (begin < end && name.at(begin) == QLatin1Char(' ')) ++begin;
-  while (end > begin && name.at(end - 1) == QLatin1Char(' ')) --end;
-  return name.mid(begin, end - begin).left(kTopicNameLength);
-}
+QString CaptionOf(const QString& name) { return TrimBlanks(name).left(kTopicNameLength); }
 
 }  // namespace
 
@@ -53,7 +48,11 @@ QString FormatFontSize(float size) {
   return text;
 }
 
-float ReadFontSize(const QString& text) { return static_cast<float>(LeadingNumber(text)); }
+float ReadFontSize(const QString& text) {
+  // A number beyond the range of float would make the conversion undefined.
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(LeadingNumber(text), -kLargest, kLargest));
+}
 
 void LoadTopicSettings(AppState& app, const QString& topicName) {
   const QString defaultSize = FormatFontSize(kDefaultFontSize);
@@ -88,16 +87,18 @@ void ParseKeys(AppState& app, const QString& keys) {
   app.KeyCount = static_cast<qint16>(count);
 }
 
-void SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
-                    float frontSize, const QString& backName, float backSize) {
-  app.Settings->WriteString(topicName, kFrontFont, frontName);
-  app.Settings->WriteString(topicName, kFrontSize, FormatFontSize(frontSize));
-  app.Settings->WriteString(topicName, kBackFont, backName);
-  app.Settings->WriteString(topicName, kBackSize, FormatFontSize(backSize));
+qint16 SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
+                      float frontSize, const QString& backName, float backSize) {
+  Profile& settings = *app.Settings;
+  qint16 error = settings.WriteString(topicName, kFrontFont, frontName);
+  if (error == 0) error = settings.WriteString(topicName, kFrontSize, FormatFontSize(frontSize));
+  if (error == 0) error = settings.WriteString(topicName, kBackFont, backName);
+  if (error == 0) error = settings.WriteString(topicName, kBackSize, FormatFontSize(backSize));
+  return error;
 }
 
-void SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
-                   int count) {
+qint16 SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
+                     int count) {
   QString keys;
   const int last = std::clamp(count, 0, kMaxKeys);
   for (int i = 1; i <= last; ++i) {
@@ -111,14 +112,18 @@ void SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentL
   keys = keys.leftJustified(kKeysLength, QLatin1Char(' '));
 
   if (FindTopic(app, topicName) < 0) {
-    app.TopicCount = static_cast<qint16>(app.TopicCount + 1);
-    app.CurrentTopic = app.TopicCount;
-    app.Settings->WriteString(kTopicsSection, QString::number(app.TopicCount), topicName);
-    SaveTopicFonts(app, topicName, app.FrontFontName, app.FrontFontSize, app.BackFontName,
-                   app.BackFontSize);
+    const qint16 index = static_cast<qint16>(app.TopicCount + 1);
+    const qint16 error =
+        app.Settings->WriteString(kTopicsSection, QString::number(index), topicName);
+    if (error != 0) return error;  // not added
+    app.TopicCount = index;
+    app.CurrentTopic = index;
     // Keeps the list's captions in step with TopicCount until the caller reloads the menu.
     while (app.TopicNames.size() < app.TopicCount) app.TopicNames.append(QString());
     app.TopicNames.append(CaptionOf(topicName));
+    if (const qint16 fonts = SaveTopicFonts(app, topicName, app.FrontFontName, app.FrontFontSize,
+                                            app.BackFontName, app.BackFontSize))
+      return fonts;
   }
-  app.Settings->WriteString(topicName, kKeys, keys);
+  return app.Settings->WriteString(topicName, kKeys, keys);
 }

@@ -14,8 +14,12 @@ float ReadFontSize(const QString& text);
 
 void LoadTopicSettings(AppState& app, const QString& topicName);
 void ParseKeys(AppState& app, const QString& keys);
-void SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
-                    float frontSize, const QString& backName, float backSize);
+// The savers return 0 or the file error of the first write that failed; they
+// stop there, so the caller can tell the user nothing more was written.
+qint16 SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
+                      float frontSize, const QString& backName, float backSize);
 // `list` holds entries 1..count; entries whose Modifiers is a blank are left out.
-void SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
-                   int count);
+// A name not in the list is added as a new Topic first; when that fails the
+// list in memory stays as it was.
+qint16 SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
+                     int count);

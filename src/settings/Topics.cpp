@@ -12,12 +12,6 @@ constexpr int kWholeValue = 32768;
 
 QString IndexKey(int index) { return QString::number(index); }
 
-QString WithoutTrailingBlanks(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
-  return text.left(end);
-}
-
 }  // namespace
 
 void EnsureSettingsFile(AppState& app) {
@@ -82,7 +76,7 @@ void mnuTopicName_Click(AppState& app, qint16 index) {
 }
 
 qint16 FindTopic(const AppState& app, const QString& name) {
-  const QString wanted = WithoutTrailingBlanks(name);
+  const QString wanted = TrimRight(name);
   const qsizetype last = std::min<qsizetype>(app.TopicCount, app.TopicNames.size() - 1);
   for (qsizetype i = 0; i <= last; ++i)
     if (app.TopicNames.at(i) == wanted) return static_cast<qint16>(i);
@@ -90,7 +84,7 @@ qint16 FindTopic(const AppState& app, const QString& name) {
 }
 
 qint16 ResolveTopic(AppState& app, const QString& name) {
-  const QString trimmed = WithoutTrailingBlanks(name);
+  const QString trimmed = TrimRight(name);
   // A line of blanks names no Topic either.
   if (trimmed.isEmpty()) {
     MsgBox(app,
@@ -120,18 +114,19 @@ qint16 ResolveTopic(AppState& app, const QString& name) {
   return result;
 }
 
-void DeleteTopicEntry(AppState& app, qint16 index) {
+qint16 DeleteTopicEntry(AppState& app, qint16 index) {
   // "General" (index 0) is never deleted.
-  if (index <= 0 || index > app.TopicCount || index >= app.TopicNames.size()) return;
+  if (index <= 0 || index > app.TopicCount || index >= app.TopicNames.size()) return 0;
   Profile& settings = *app.Settings;
   const QString name = app.TopicNames.at(index);
-  if (settings.RemoveSection(name) != 0) return;  // the file is as it was
+  if (const qint16 error = settings.RemoveSection(name)) return error;  // the file is as it was
   // Stop at a failed write, so that no later name is moved over the wrong key.
-  bool written = true;
-  for (int i = index; written && i < app.TopicCount && i + 1 < app.TopicNames.size(); ++i)
-    written = settings.WriteString(kTopicsSection, IndexKey(i), app.TopicNames.at(i + 1)) == 0;
-  if (written) settings.RemoveKey(kTopicsSection, IndexKey(app.TopicCount));
+  qint16 error = 0;
+  for (int i = index; error == 0 && i < app.TopicCount && i + 1 < app.TopicNames.size(); ++i)
+    error = settings.WriteString(kTopicsSection, IndexKey(i), app.TopicNames.at(i + 1));
+  if (error == 0) error = settings.RemoveKey(kTopicsSection, IndexKey(app.TopicCount));
   LoadTopicMenu(app);
+  return error;
 }
 
 void InstallTopicProcedures(AppState& app) {

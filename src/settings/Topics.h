@@ -21,7 +21,9 @@ void mnuTopicName_Click(AppState& app, qint16 index);
 qint16 FindTopic(const AppState& app, const QString& name);
 // The Topic index for a stack just read; may ask to add the Topic.
 qint16 ResolveTopic(AppState& app, const QString& name);
-// Removes the Topic's section and moves the later names down.
-void DeleteTopicEntry(AppState& app, qint16 index);
+// Removes the Topic's section and moves the later names down. Returns 0 or
+// the file error that stopped it; when the section could not be removed,
+// nothing changed. Index 0 (General) or one beyond the list changes nothing.
+qint16 DeleteTopicEntry(AppState& app, qint16 index);
 // Lets the stack readers call ResolveTopic through app.Hooks.
 void InstallTopicProcedures(AppState& app);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/StackFile.h"
+#include "support/TestApp.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -56,3 +58,14 @@ struct TopicRecorder {
   }
   QStringList names;
 };
+
+// Writes `bytes` as the file `name` of the test's directory and loads it the
+// way the file dialog does; returns the error code.
+inline qint16 LoadBytes(TestApp& t, const QByteArray& bytes, const QString& name, int mode) {
+  t.WriteFile(name, bytes);
+  QString dir = t.dir.path();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, name, error, mode);
+  EXPECT_EQ(dir, t.Dir()) << "the directory gets its separator";
+  return error;
+}

@@ -14,11 +14,7 @@ namespace {
 QString Problem(int cards) { return QStringLiteral("Problem loading cards after %1").arg(cards); }
 
 qint16 LoadLegacy(TestApp& t, const QByteArray& bytes, int mode = kReadWholeStack) {
-  t.WriteFile("cards.zrs", bytes);
-  QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "cards.zrs", error, mode);
-  return error;
+  return LoadBytes(t, bytes, "cards.zrs", mode);
 }
 
 TEST(LegacyStack, Fixture) {
@@ -148,13 +144,27 @@ TEST(LegacyStack, UnbalancedSidesAreReported) {
 }
 
 TEST(LegacyStack, At300CardsTheRestIsIgnored) {
-  for (int cards : {300, 301}) {
+  struct Case {
+    int cards;
+    bool frontsFirst;  // all Q lines, then all A lines
+  };
+  for (const Case c : {Case{300, false}, Case{301, false}, Case{300, true}, Case{301, true}}) {
+    SCOPED_TRACE(testing::Message() << c.cards << (c.frontsFirst ? " fronts first" : ""));
     TestApp t;
     TopicRecorder topics(t.app, 0);
+    QStringList fronts, backs;
+    for (int card = 1; card <= c.cards; ++card) {
+      fronts << QStringLiteral("Q%1=f%1").arg(card);
+      backs << QStringLiteral("A%1=b%1").arg(card);
+    }
     QStringList lines{"[Trevanix]"};
-    for (int card = 1; card <= cards; ++card)
-      lines << QStringLiteral("Q%1=f%1").arg(card) << QStringLiteral("A%1=b%1").arg(card);
-    ASSERT_EQ(LoadLegacy(t, CrLf(lines)), 0) << cards;
+    if (c.frontsFirst) {
+      lines << fronts << backs;
+    } else {
+      for (int i = 0; i < c.cards; ++i) lines << fronts[i] << backs[i];
+    }
+    // A full side waits for the other: no card is lost and nothing is reported.
+    ASSERT_EQ(LoadLegacy(t, CrLf(lines)), 0);
     const StackRecord& r = CurrentRecord(t.app);
     EXPECT_EQ(r.CardCount, 300);
     EXPECT_EQ(r.Text[300][0], "f300");
@@ -162,18 +172,23 @@ TEST(LegacyStack, At300CardsTheRestIsIgnored) {
   }
 }
 
-TEST(LegacyStack, NoCardsFailsAndLeavesTheTable) {
+// Without a header, or with nothing after it, the load fails and the table is
+// as it was. Lines after the header that make no whole card give an empty
+// stack, named and linked to its Topic like any other.
+TEST(LegacyStack, FilesWithoutAWholeCard) {
   struct Case {
     const char* what;
-    QByteArray bytes;
-    QString message;  // shown before the failure, or empty
+    QStringList lines;
+    qint16 error;
+    QString message;  // shown before the load ends, or empty
   };
   const Case cases[] = {
-      {"empty file", "", ""},
-      {"no header", CrLf({"Cards", "Q1=a", "A1=b"}), ""},
-      {"header is the last line", CrLf({"Desc", "[Trevanix]"}), ""},
-      {"header, then no card", CrLf({"[Trevanix]", "", "; nothing"}), ""},
-      {"a front without a back", CrLf({"[Trevanix]", "Q1=a"}), Problem(0)},
+      {"empty file", {}, 62, ""},
+      {"no header", {"Cards", "Q1=a", "A1=b"}, 62, ""},
+      {"header is the last line", {"Desc", "[Trevanix]"}, 62, ""},
+      {"header, then no card line", {"[Trevanix]", "", "; nothing"}, 0, ""},
+      {"a front without a back", {"[Trevanix]", "Q1=a"}, 0, Problem(0)},
+      {"a back without a front", {"[Trevanix]", "x", "A1=b"}, 0, Problem(0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,9 +201,17 @@ TEST(LegacyStack, NoCardsFailsAndLeavesTheTable) {
     const TableSnapshot before(t.app);
     if (!c.message.isEmpty())
       t.prompts.Expect(c.message, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK, kErrorTitle);
-    EXPECT_EQ(LoadLegacy(t, c.bytes), 62);
-    ExpectTableUnchanged(t.app, before);
-    EXPECT_TRUE(topics.names.isEmpty());
+    ASSERT_EQ(LoadLegacy(t, CrLf(c.lines)), c.error);
+    if (c.error != 0) {
+      ExpectTableUnchanged(t.app, before);
+      EXPECT_TRUE(topics.names.isEmpty());
+      continue;
+    }
+    ASSERT_EQ(t.app.LastStack, 1);
+    EXPECT_EQ(t.app.CurrentStack, 1);
+    ExpectSameRecord(t.app.Stacks[0], before.stacks[0]);
+    EXPECT_EQ(CurrentRecord(t.app).CardCount, 0);
+    EXPECT_EQ(topics.names, QStringList{""});
   }
 }
 

@@ -1,6 +1,8 @@
 // Reading card stack files: the whole stack and the header only.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -24,12 +26,7 @@ QByteArray StackBytes(const QStringList& cardLines) {
 // Loads `bytes` as the stack file `name` of the test's directory.
 qint16 Load(TestApp& t, const QByteArray& bytes, const QString& name = "s.zrc",
             int mode = kReadWholeStack) {
-  t.WriteFile(name, bytes);
-  QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, name, error, mode);
-  EXPECT_EQ(dir, t.Dir()) << "the directory gets its separator";
-  return error;
+  return LoadBytes(t, bytes, name, mode);
 }
 
 TEST(ReadStack, ThreeCardExample) {
@@ -125,9 +122,49 @@ TEST(ReadStack, LongTextIsCutTo256) {
   TestApp t;
   TopicRecorder topics(t.app, 0);
   const QString longText = QString(300, QLatin1Char('a')) + "^^";
-  ASSERT_EQ(Load(t, StackBytes({longText + "  ", QString(10'000'000, QLatin1Char('b'))})), 0);
+  ASSERT_EQ(
+      Load(t, StackBytes({longText + "  ", QString(10'000'000, QLatin1Char('b')), "f2  ", "b2  "})),
+      0);
   EXPECT_EQ(CurrentRecord(t.app).Text[1][0], QString(256, QLatin1Char('a')));
   EXPECT_EQ(CurrentRecord(t.app).Text[1][1], QString(256, QLatin1Char('b')));
+  // The line after a very long one is read whole.
+  EXPECT_EQ(CurrentRecord(t.app).CardCount, 2);
+  EXPECT_EQ(CurrentRecord(t.app).Text[2][0], "f2  ");
+}
+
+// A big file of the wrong kind, here 64 MiB without a single line end, is
+// read a piece at a time: in a child process with little memory to spare the
+// load fails with its code instead of running out of memory.
+TEST(ReadStack, HugeFileIsReadInBoundedMemory) {
+  TestApp t;
+  QFile big(t.Path("big.zrc"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(64) << 20));  // sparse: no disk space used
+  big.close();
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+  const rlim_t used = statm.readAll().split(' ').first().toULongLong() * getpagesize();
+  ASSERT_GT(used, 0u);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t budget = used + (rlim_t(16) << 20);
+    const rlimit limit{budget, budget};
+    setrlimit(RLIMIT_AS, &limit);
+    try {
+      QString dir = t.Dir();
+      qint16 error = -1;
+      LoadStackFile(t.app, dir, "big.zrc", error, kReadWholeStack);
+      _exit(error == 62 && t.app.StackTopicName.size() < (1 << 21) ? 0 : 1);
+    } catch (...) {
+      _exit(2);  // out of memory
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ReadStack, At300CardsTheRestIsIgnored) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <limits>
+
 #include "settings/TopicSettings.h"
 #include "settings/Topics.h"
 #include "support/TestApp.h"
@@ -45,6 +48,10 @@ TEST(FontSize, IsReadFromTheLeadingNumber) {
     float size;
   } cases[] = {{" 8.25", 8.25f}, {"8.25", 8.25f}, {"10pt", 10.0f}, {"abc", 0.0f}, {"", 0.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(ReadFontSize(c.text), c.size) << c.text;
+  // Beyond the range of float: the largest size, never an undefined conversion.
+  EXPECT_FLOAT_EQ(ReadFontSize(QString(60, QLatin1Char('9'))), std::numeric_limits<float>::max());
+  EXPECT_FLOAT_EQ(ReadFontSize("-" + QString(60, QLatin1Char('9'))),
+                  -std::numeric_limits<float>::max());
 }
 
 TEST_F(TopicSettingsTest, MissingSectionGetsTheFourDefaultsWrittenAndNoKeys) {
@@ -204,6 +211,33 @@ TEST_F(TopicSettingsTest, ATwelfthTopicIsWrittenUnderKeyElevenAndNeverListed) {
   LoadTopicMenu(t.app);
   EXPECT_EQ(t.app.TopicCount, 10);
   EXPECT_EQ(FindTopic(t.app, "Extra"), -1);
+}
+
+TEST_F(TopicSettingsTest, FailedWritesAreReportedAndAddNoTopic) {
+  // A settings file that cannot be written: a directory stands where it should be.
+  const QString blocked = t.dir.path() + QStringLiteral("/blocked");
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  Profile unwritable(blocked);
+  t.app.Settings = &unwritable;
+  const QStringList names = t.app.TopicNames;
+  KeyAssignmentList list{};
+  list[1] = Key('1', '2', 'E', 0xE9);
+
+  EXPECT_NE(SaveTopicKeys(t.app, "Latin", list, 1), 0) << "a new Topic";
+  EXPECT_EQ(t.app.TopicNames, names);
+  EXPECT_EQ(t.app.TopicCount, 1);
+  EXPECT_EQ(t.app.CurrentTopic, 0);
+  EXPECT_NE(SaveTopicKeys(t.app, "Spanish", list, 1), 0) << "a known Topic";
+  EXPECT_NE(SaveTopicFonts(t.app, "Spanish", "Arial", 9.0f, "Arial", 9.0f), 0);
+  EXPECT_NE(DeleteTopicEntry(t.app, 1), 0);
+  EXPECT_EQ(t.app.TopicNames, names) << "nothing was deleted";
+
+  t.app.Settings = t.profile.get();
+  EXPECT_EQ(Bytes(), kTwoTopics);
+  EXPECT_EQ(SaveTopicKeys(t.app, "Latin", list, 1), 0);
+  EXPECT_EQ(SaveTopicFonts(t.app, "Latin", "Arial", 9.0f, "Arial", 9.0f), 0);
+  EXPECT_EQ(DeleteTopicEntry(t.app, 2), 0);
+  EXPECT_EQ(Bytes(), kTwoTopics);
 }
 
 }  // namespace
