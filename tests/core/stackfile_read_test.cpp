@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -13,6 +12,7 @@
 #include "core/StackTable.h"
 #include "platform/Codepage.h"
 #include "support/TestApp.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -146,25 +146,20 @@ TEST(ReadStack, HugeFileIsReadInBoundedMemory) {
   const rlim_t used = statm.readAll().split(' ').first().toULongLong() * getpagesize();
   ASSERT_GT(used, 0u);
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  RunInChild([&] {
     const rlim_t budget = used + (rlim_t(16) << 20);
     const rlimit limit{budget, budget};
-    setrlimit(RLIMIT_AS, &limit);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
     try {
       QString dir = t.Dir();
       qint16 error = -1;
       LoadStackFile(t.app, dir, "big.zrc", error, kReadWholeStack);
-      _exit(error == 62 && t.app.StackTopicName.size() < (1 << 21) ? 0 : 1);
-    } catch (...) {
-      _exit(2);  // out of memory
+      EXPECT_EQ(error, 62);
+      EXPECT_LT(t.app.StackTopicName.size(), 1 << 21);
+    } catch (const std::bad_alloc&) {
+      ADD_FAILURE() << "out of memory";
     }
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  });
 }
 
 TEST(ReadStack, At300CardsTheRestIsIgnored) {
@@ -300,15 +295,16 @@ TEST(ReadStack, PipeIsRefusedWithoutWaiting) {
 }
 
 TEST(ReadStack, UnreadableFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads files without read permission";
   TestApp t;
   const QString path = t.WriteFile("locked.zrc", StackBytes({"f  ", "b  "}));
-  ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
-  QString dir = t.Dir();
-  qint16 error = 0;
-  LoadStackFile(t.app, dir, "locked.zrc", error, kReadWholeStack);
-  EXPECT_EQ(error, 70);
-  EXPECT_EQ(t.app.LastStack, -1);
+  RunUnprivileged(t, [&] {
+    ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
+    QString dir = t.Dir();
+    qint16 error = 0;
+    LoadStackFile(t.app, dir, "locked.zrc", error, kReadWholeStack);
+    EXPECT_EQ(error, 70);
+    EXPECT_EQ(t.app.LastStack, -1);
+  });
 }
 
 }  // namespace

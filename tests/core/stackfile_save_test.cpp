@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +11,7 @@
 #include "core/StackFile.h"
 #include "core/StackTable.h"
 #include "support/TestApp.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -202,13 +201,14 @@ TEST(SaveStack, FileErrorsComeBackAsCodes) {
 }
 
 TEST(SaveStack, UnwritableDirectory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into directories without write permission";
   TestApp t;
   MakeAnimals(t.app);
   QDir(t.dir.path()).mkdir("locked");
-  ASSERT_EQ(chmod(t.Path("locked").toLocal8Bit().constData(), 0500), 0);
-  EXPECT_EQ(Save(t, "x.zrc", t.Path("locked")), 70);
-  chmod(t.Path("locked").toLocal8Bit().constData(), 0700);
+  RunUnprivileged(t, [&] {
+    ASSERT_EQ(chmod(t.Path("locked").toLocal8Bit().constData(), 0500), 0);
+    EXPECT_EQ(Save(t, "x.zrc", t.Path("locked")), 70);
+    chmod(t.Path("locked").toLocal8Bit().constData(), 0700);
+  });
 }
 
 // A save that the file size limit stops half-way, in a child process so the
@@ -227,26 +227,19 @@ TEST(SaveStack, FailureHalfWayKeepsTheOldFile) {
 
   for (qint16 mode : {qint16(3), qint16(4)}) {
     t.app.FileDialogMode = mode;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    RunInChild([&] {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{600, 600};
-      setrlimit(RLIMIT_FSIZE, &limit);
+      ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
       qint16 error = Save(t, "big.zrc");
       if (error == 0 && mode == 4) {
         for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
           error = t.app.FileNumber->WriteLine(EncodeCardLine(r.Text[card][0], "", ""));
         if (error == 0) error = t.app.FileNumber->Commit();
       }
-      _exit(error);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "mode " << mode;
-    const int code = WEXITSTATUS(status);
-    EXPECT_NE(code, 0) << "mode " << mode;
-    EXPECT_NE(code, 255) << "mode " << mode;
+      EXPECT_NE(error, 0) << "mode " << mode;
+      EXPECT_NE(error, -1) << "mode " << mode;
+    });
     EXPECT_EQ(TestApp::ReadBytes(t.Path("big.zrc")), old) << "mode " << mode;
     EXPECT_EQ(StackFiles(t), QStringList{"big.zrc"}) << "no temporary file left, mode " << mode;
   }

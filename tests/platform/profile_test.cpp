@@ -1,7 +1,6 @@
 // The settings file: reading and writing keys by the rules the Topic code relies on.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +8,7 @@
 
 #include "platform/FileErrors.h"
 #include "platform/Profile.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -199,15 +199,16 @@ TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverOverwritten) {
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesTheOldFileByteForByte) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const QByteArray old = "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n";
   WriteAll(Path(), old);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  const qint16 code = profile.WriteString("TOPICS", "1", "Spanish");
-  QFile::setPermissions(dir.path(),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(code, fileerr::kPermissionDenied);
-  EXPECT_EQ(ReadAll(Path()), old);
+  RunUnprivileged(dir.path(), [&] {
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const qint16 code = profile.WriteString("TOPICS", "1", "Spanish");
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(code, fileerr::kPermissionDenied);
+    EXPECT_EQ(ReadAll(Path()), old);
+  });
 }
 
 TEST(ProfilePath, LivesInTheUsersConfigDirectory) {

@@ -1,6 +1,5 @@
 // The stack file dialog against real files in the test's own directory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +17,7 @@
 #include "core/StackTable.h"
 #include "shell/frmLoad.h"
 #include "support/TestApp.h"
+#include "support/Unprivileged.h"
 #include "ui/Window.h"
 
 namespace {
@@ -241,38 +241,46 @@ TEST_F(LoadDialog, FailedLoadsReportAndLeaveEverythingAsItWas) {
 }
 
 TEST_F(LoadDialog, FileWithoutReadPermissionReportsAndLoadsNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   const QString path = t.WriteFile(QStringLiteral("locked.zrc"), StackBytes("L", {"a", "b"}));
-  QFile::setPermissions(path, QFileDevice::WriteOwner);
-  ExpectError(QStringLiteral("Permission denied"));
-  Open(1);
-  Type(QStringLiteral("locked.zrc"));
-  dialog->cmdOK_Click();
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(t.app.LastStack, -1);
+  RunUnprivileged(
+      t,
+      [&] {
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        ExpectError(QStringLiteral("Permission denied"));
+        Open(1);
+        Type(QStringLiteral("locked.zrc"));
+        dialog->cmdOK_Click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(t.app.LastStack, -1);
+      },
+      ChildUses::Widgets);
 }
 
 TEST_F(LoadDialog, DirectoryThatCannotBeReadReportsAndKeepsTheLists) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   QDir(t.dir.path()).mkdir(QStringLiteral("locked"));
   const QString locked = t.Path(QStringLiteral("locked"));
-  QFile::setPermissions(locked, QFileDevice::Permissions());
-  ExpectError(QStringLiteral("Permission denied"));
-  ExpectError(QStringLiteral("Permission denied"));
-  Open(1);
-  Type(QStringLiteral("locked"));
-  dialog->cmdOK_Click();
-  EXPECT_EQ(dialog->ListPath(), t.dir.path());
-  // The same through the directory list.
-  auto* tree = Child<QTreeWidget>("dirDirectory");
-  QTreeWidgetItem* item =
-      tree->findItems(QStringLiteral("locked"), Qt::MatchExactly | Qt::MatchRecursive)[0];
-  tree->setCurrentItem(item);
-  QTest::keyClick(tree, Qt::Key_Return);
-  EXPECT_EQ(dialog->ListPath(), t.dir.path());
-  EXPECT_TRUE(dialog->isVisible());
-  QFile::setPermissions(locked,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  RunUnprivileged(
+      t,
+      [&] {
+        QFile::setPermissions(locked, QFileDevice::Permissions());
+        ExpectError(QStringLiteral("Permission denied"));
+        ExpectError(QStringLiteral("Permission denied"));
+        Open(1);
+        Type(QStringLiteral("locked"));
+        dialog->cmdOK_Click();
+        EXPECT_EQ(dialog->ListPath(), t.dir.path());
+        // The same through the directory list.
+        auto* tree = Child<QTreeWidget>("dirDirectory");
+        QTreeWidgetItem* item =
+            tree->findItems(QStringLiteral("locked"), Qt::MatchExactly | Qt::MatchRecursive)[0];
+        tree->setCurrentItem(item);
+        QTest::keyClick(tree, Qt::Key_Return);
+        EXPECT_EQ(dialog->ListPath(), t.dir.path());
+        EXPECT_TRUE(dialog->isVisible());
+        QFile::setPermissions(
+            locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      },
+      ChildUses::Widgets);
 }
 
 TEST_F(LoadDialog, DeleteAsksAndYesRemovesTheFileWhileNoKeepsIt) {
@@ -363,28 +371,32 @@ TEST_F(LoadDialog, NamesTheFileSystemRefusesAreReportedAndNothingIsWritten) {
 }
 
 TEST_F(LoadDialog, ReadOnlyDirectoryRefusesDeleteAndSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   QDir(t.dir.path()).mkdir(QStringLiteral("ro"));
   const QString ro = t.Path(QStringLiteral("ro"));
   const QString path = t.WriteFile(QStringLiteral("ro/old.zrc"), StackBytes("O", {"a", "b"}));
-  QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  t.app.StackFileName = ro;
-  t.prompts.Expect(QStringLiteral("Delete ") + ro + QStringLiteral("/old.zrc\nAre you sure?"),
-                   MsgButtons::YesNo, MsgIcon::Question, MsgResult::Yes);
-  ExpectError(QStringLiteral("Permission denied"));
-  Open(2);
-  Pick(QStringLiteral("old.zrc"));
-  dialog->cmdOK_Click();
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_TRUE(QFile::exists(path));
-  MakeCurrentStack(QStringLiteral("New"));
-  ExpectError(QStringLiteral("Permission denied"));
-  Open(4);
-  dialog->cmdOK_Click();
-  EXPECT_TRUE(dialog->isVisible());
-  EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zrc"});
-  QFile::setPermissions(ro,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  RunUnprivileged(
+      t,
+      [&] {
+        QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        t.app.StackFileName = ro;
+        t.prompts.Expect(QStringLiteral("Delete ") + ro + QStringLiteral("/old.zrc\nAre you sure?"),
+                         MsgButtons::YesNo, MsgIcon::Question, MsgResult::Yes);
+        ExpectError(QStringLiteral("Permission denied"));
+        Open(2);
+        Pick(QStringLiteral("old.zrc"));
+        dialog->cmdOK_Click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(QFile::exists(path));
+        MakeCurrentStack(QStringLiteral("New"));
+        ExpectError(QStringLiteral("Permission denied"));
+        Open(4);
+        dialog->cmdOK_Click();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zrc"});
+        QFile::setPermissions(
+            ro, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      },
+      ChildUses::Widgets);
 }
 
 TEST_F(LoadDialog, DescriptionShowsTheHeaderOfAFileWithoutLoadingIt) {

@@ -1,7 +1,6 @@
 // The window-free rules of the stack file dialog: patterns, list contents and
 // the check of a typed file name.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +8,7 @@
 #include "platform/FileErrors.h"
 #include "shell/FileSpec.h"
 #include "support/TestApp.h"
+#include "support/Unprivileged.h"
 
 using filespec::TypedName;
 
@@ -112,16 +112,17 @@ TEST(LoadFileSpec, TypedNamesAreReadAgainstTheListedDirectory) {
 }
 
 TEST(LoadFileSpec, DirectoryWithoutPermissionCannotBeListed) {
-  if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   TestApp t;
   const QString locked = t.Path(QStringLiteral("locked"));
   QDir(t.dir.path()).mkdir(QStringLiteral("locked"));
-  QFile::setPermissions(locked, QFileDevice::Permissions());
-  EXPECT_EQ(filespec::CheckListableDirectory(locked), fileerr::kPermissionDenied);
-  EXPECT_EQ(filespec::CheckTypedName(QStringLiteral("locked/x.zrc"), t.dir.path()).error,
-            fileerr::kPermissionDenied);
-  QFile::setPermissions(locked,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  RunUnprivileged(t, [&] {
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    EXPECT_EQ(filespec::CheckListableDirectory(locked), fileerr::kPermissionDenied);
+    EXPECT_EQ(filespec::CheckTypedName(QStringLiteral("locked/x.zrc"), t.dir.path()).error,
+              fileerr::kPermissionDenied);
+    QFile::setPermissions(locked,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  });
 }
 
 }  // namespace

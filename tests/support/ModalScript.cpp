@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QDialog>
 
-ModalScript::~ModalScript() {
+ModalScript::~ModalScript() { ExpectAllShown(); }
+
+void ModalScript::ExpectAllShown() {
   EXPECT_TRUE(script_.empty()) << "expected dialog not shown: "
                                << (script_.empty() ? "" : script_.front().first.toStdString());
+  script_.clear();
 }
 
 void ModalScript::Expect(const QString& objectName, Action action) {

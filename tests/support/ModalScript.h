@@ -19,6 +19,8 @@ class ModalScript : public ModalRunner {
 
   int Shown() const { return shown_; }
   bool Done() const { return script_.empty(); }
+  // Fails the test if expected dialogs were not shown, and forgets them.
+  void ExpectAllShown();
 
  private:
   std::deque<std::pair<QString, Action>> script_;

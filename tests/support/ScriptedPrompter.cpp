@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
-ScriptedPrompter::~ScriptedPrompter() {
+ScriptedPrompter::~ScriptedPrompter() { ExpectAllShown(); }
+
+void ScriptedPrompter::ExpectAllShown() {
   EXPECT_TRUE(script_.empty()) << "expected message not shown: "
                                << (script_.empty() ? "" : script_.front().prompt.toStdString());
+  script_.clear();
 }
 
 void ScriptedPrompter::Expect(const QString& prompt, MsgButtons buttons, MsgIcon icon,

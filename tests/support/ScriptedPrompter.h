@@ -25,6 +25,8 @@ class ScriptedPrompter : public Prompter {
 
   int Shown() const { return shown_; }
   bool Done() const { return script_.empty(); }
+  // Fails the test if expected prompts were not shown, and forgets them.
+  void ExpectAllShown();
 
  private:
   std::deque<ExpectedPrompt> script_;
