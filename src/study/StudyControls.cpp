@@ -1,22 +1,15 @@
 #include "study/StudyControls.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMainWindow>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
-#include "platform/Picture.h"
-#include "settings/TopicSettings.h"
-#include "study/WrapText.h"
+#include "study/StudyPictures.h"
 
 namespace {
 
@@ -25,21 +18,21 @@ constexpr int kInner = 6;              // between a panel's bevel and its conten
 constexpr int kMarkSize = 32;          // right and wrong marks, mode pictures
 constexpr int kSidebarMinWidth = 180;  // the column of counters and buttons
 
-QString ShownText(const QString& caption) {
-  QString text = caption;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
+StudyPanel* Panel(QWidget* parent, const QString& name, int leastWidth = 0,
+                  SSPanel::Bevel bevel = SSPanel::Bevel::Raised) {
+  auto* panel = new StudyPanel(parent, bevel, leastWidth);
+  panel->setObjectName(name);
+  return panel;
 }
 
 // A panel whose caption sits at its top, above the controls it holds.
-SSPanel* CaptionPanel(QWidget* parent, const QString& name, const QString& caption,
-                      Qt::Alignment alignment, SSPanel::Bevel bevel = SSPanel::Bevel::Raised) {
-  auto* panel = new SSPanel(parent, bevel);
-  panel->setObjectName(name);
+StudyPanel* CaptionPanel(QWidget* parent, const QString& name, const QString& caption,
+                         Qt::Alignment alignment, int leastWidth = 0,
+                         SSPanel::Bevel bevel = SSPanel::Bevel::Raised) {
+  const int captionWidth = parent->fontMetrics().horizontalAdvance(caption) + 2 * (kInner + 4);
+  StudyPanel* panel = Panel(parent, name, std::max(leastWidth, captionWidth), bevel);
   panel->setCaption(caption);
   panel->setAlignment(alignment | Qt::AlignTop);
-  const int width = panel->fontMetrics().horizontalAdvance(caption) + 2 * (kInner + 4);
-  panel->setMinimumWidth(width);
   return panel;
 }
 
@@ -50,54 +43,9 @@ void UnderCaption(QLayout* layout, const SSPanel* panel) {
   layout->setSpacing(kGap);
 }
 
-QPixmap PaintedPixmap(int size, qreal ratio, const std::function<void(QPainter&, qreal)>& paint) {
-  QPixmap pixmap(QSize(size, size) * ratio);
-  pixmap.setDevicePixelRatio(ratio);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  paint(painter, size);
-  return pixmap;
-}
-
-// A loudspeaker with two sound waves.
-QIcon SoundPicture(const QColor& colour) {
-  QIcon icon;
-  for (const qreal ratio : {1.0, 2.0}) {
-    icon.addPixmap(PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) {
-      QPainterPath speaker;
-      speaker.moveTo(s * 0.12, s * 0.38);
-      speaker.lineTo(s * 0.30, s * 0.38);
-      speaker.lineTo(s * 0.52, s * 0.18);
-      speaker.lineTo(s * 0.52, s * 0.82);
-      speaker.lineTo(s * 0.30, s * 0.62);
-      speaker.lineTo(s * 0.12, s * 0.62);
-      speaker.closeSubpath();
-      p.fillPath(speaker, colour);
-      p.setPen(QPen(colour, s * 0.07, Qt::SolidLine, Qt::RoundCap));
-      p.drawArc(QRectF(s * 0.40, s * 0.30, s * 0.30, s * 0.40), -50 * 16, 100 * 16);
-      p.drawArc(QRectF(s * 0.36, s * 0.16, s * 0.52, s * 0.68), -50 * 16, 100 * 16);
-    }));
-  }
-  return icon;
-}
-
-// A green tick for a right answer, a red cross for a wrong one.
-QPixmap MarkPicture(bool right) {
-  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-  return PaintedPixmap(kMarkSize, std::max<qreal>(ratio, 1.0), [right](QPainter& p, qreal s) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(right ? QColor(0x2e, 0x9e, 0x44) : QColor(0xd0, 0x32, 0x2e));
-    p.drawEllipse(QRectF(1, 1, s - 2, s - 2));
-    p.setPen(QPen(Qt::white, s * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (right) {
-      const QPointF tick[] = {{s * 0.27, s * 0.52}, {s * 0.44, s * 0.68}, {s * 0.74, s * 0.34}};
-      p.drawPolyline(tick, 3);
-    } else {
-      p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
-      p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
-    }
-  });
+void Inside(QLayout* layout) {
+  layout->setContentsMargins(kInner, kInner, kInner, kInner);
+  layout->setSpacing(kGap);
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& name) {
@@ -127,9 +75,14 @@ CardLabel* NewCardLabel(QWidget* parent, const QString& name, Qt::Alignment alig
   return label;
 }
 
-void BuildCardPanels(QWidget* area, QVBoxLayout* column, StudyControls& c) {
-  const Qt::Alignment left = Qt::AlignLeft;
-  c.sspTop = CaptionPanel(area, QStringLiteral("sspTop"), QStringLiteral("Front"), left);
+QString Indexed(const char* name, int index) {
+  return QLatin1String(name) + QStringLiteral("(%1)").arg(index);
+}
+
+// The cards ------------------------------------------------------------------
+
+void BuildTopPanel(QWidget* area, StudyControls& c) {
+  c.sspTop = CaptionPanel(area, QStringLiteral("sspTop"), QStringLiteral("Front"), Qt::AlignLeft);
   auto* top = new QHBoxLayout(c.sspTop);
   UnderCaption(top, c.sspTop);
   c.picTop = new PictureBox(c.sspTop);
@@ -137,16 +90,22 @@ void BuildCardPanels(QWidget* area, QVBoxLayout* column, StudyControls& c) {
   c.lblTop = NewCardLabel(c.sspTop, QStringLiteral("lblTop"), Qt::AlignCenter, true);
   top->addWidget(c.picTop, 2);
   top->addWidget(c.lblTop, 3);
-  column->addWidget(c.sspTop, 3);
+}
 
-  c.sspBottom[0] = CaptionPanel(area, QStringLiteral("sspBottom(0)"), QStringLiteral("Back"), left);
+SSPanel* AnswerPanel(QWidget* area, int index) {
+  return CaptionPanel(area, Indexed("sspBottom", index), QStringLiteral("Back"), Qt::AlignLeft);
+}
+
+void BuildFlashPanel(QWidget* area, StudyControls& c) {
+  c.sspBottom[0] = AnswerPanel(area, 0);
   auto* flash = new QVBoxLayout(c.sspBottom[0]);
   UnderCaption(flash, c.sspBottom[0]);
   c.lblBottom = NewCardLabel(c.sspBottom[0], QStringLiteral("lblBottom"), Qt::AlignCenter, true);
   flash->addWidget(c.lblBottom);
-  column->addWidget(c.sspBottom[0], 2);
+}
 
-  c.sspBottom[2] = CaptionPanel(area, QStringLiteral("sspBottom(2)"), QStringLiteral("Back"), left);
+void BuildSpellPanel(QWidget* area, StudyControls& c) {
+  c.sspBottom[2] = AnswerPanel(area, 2);
   auto* spell = new QVBoxLayout(c.sspBottom[2]);
   UnderCaption(spell, c.sspBottom[2]);
   c.txtSpell = new SpellBox(c.sspBottom[2]);
@@ -156,40 +115,47 @@ void BuildCardPanels(QWidget* area, QVBoxLayout* column, StudyControls& c) {
   c.lblSpellAnswer->setMargin(2);
   spell->addWidget(c.txtSpell);
   spell->addWidget(c.lblSpellAnswer, 1);
-  column->addWidget(c.sspBottom[2], 2);
+}
 
-  c.sspBottom[3] = CaptionPanel(area, QStringLiteral("sspBottom(3)"), QStringLiteral("Back"), left);
+void BuildChoicePanel(QWidget* area, StudyControls& c) {
+  c.sspBottom[3] = AnswerPanel(area, 3);
   auto* choose = new QGridLayout(c.sspBottom[3]);
   UnderCaption(choose, c.sspBottom[3]);
   for (int i = 0; i < 4; ++i) {
-    const QString index = QStringLiteral("(%1)").arg(i);
-    c.sspOpt[i] = new SSPanel(c.sspBottom[3], SSPanel::Bevel::Inset);
-    c.sspOpt[i]->setObjectName(QStringLiteral("sspOpt") + index);
+    c.sspOpt[i] = Panel(c.sspBottom[3], Indexed("sspOpt", i), 0, SSPanel::Bevel::Inset);
     auto* holder = new QHBoxLayout(c.sspOpt[i]);
     holder->setContentsMargins(kInner, 2, kInner, 2);
     c.optChoice[i] = new ChoiceOption(QStringLiteral("&%1").arg(i + 1), c.sspOpt[i]);
-    c.optChoice[i]->setObjectName(QStringLiteral("optChoice") + index);
+    c.optChoice[i]->setObjectName(Indexed("optChoice", i));
     holder->addWidget(c.optChoice[i]);
-    c.lblChoice[i] = NewCardLabel(c.sspBottom[3], QStringLiteral("lblChoice") + index,
-                                  Qt::AlignLeft | Qt::AlignVCenter);
+    c.lblChoice[i] =
+        NewCardLabel(c.sspBottom[3], Indexed("lblChoice", i), Qt::AlignLeft | Qt::AlignVCenter);
     choose->addWidget(c.sspOpt[i], i, 0, Qt::AlignVCenter);
     choose->addWidget(c.lblChoice[i], i, 1);
     choose->setRowStretch(i, 1);
   }
   choose->setColumnStretch(1, 1);
-  column->addWidget(c.sspBottom[3], 2);
 }
 
-void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
-  const Qt::Alignment centre = Qt::AlignHCenter;
+void BuildCardPanels(QWidget* area, QVBoxLayout* column, StudyControls& c) {
+  BuildTopPanel(area, c);
+  BuildFlashPanel(area, c);
+  BuildSpellPanel(area, c);
+  BuildChoicePanel(area, c);
+  column->addWidget(c.sspTop, 3);
+  for (int i : {0, 2, 3}) column->addWidget(c.sspBottom[static_cast<size_t>(i)], 2);
+}
 
-  c.sspActImage = new SSPanel(area, SSPanel::Bevel::Inset);
-  c.sspActImage->setObjectName(QStringLiteral("sspActImage"));
+// The column beside them -----------------------------------------------------
+
+void BuildPictures(QWidget* area, StudyControls& c) {
+  c.sspActImage =
+      Panel(area, QStringLiteral("sspActImage"), kSidebarMinWidth, SSPanel::Bevel::Inset);
   auto* pictures = new QHBoxLayout(c.sspActImage);
-  pictures->setContentsMargins(kInner, kInner, kInner, kInner);
+  Inside(pictures);
   const char* modes[] = {"stepper", "flasher", "speller", "chooser"};
   for (int i = 0; i < 4; ++i) {
-    c.imgPicture[i] = NewLabel(c.sspActImage, QStringLiteral("imgPicture(%1)").arg(i));
+    c.imgPicture[i] = NewLabel(c.sspActImage, Indexed("imgPicture", i));
     c.imgPicture[i]->setPixmap(
         ProgramPicture(QLatin1String(modes[i])).pixmap(QSize(kMarkSize, kMarkSize)));
     c.imgPicture[i]->setFixedSize(kMarkSize, kMarkSize);
@@ -200,30 +166,30 @@ void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
   auto* marks = new QWidget(c.sspActImage);
   marks->setFixedSize(kMarkSize, kMarkSize);
   for (int i = 4; i < 6; ++i) {
-    c.imgPicture[i] = NewLabel(marks, QStringLiteral("imgPicture(%1)").arg(i));
-    c.imgPicture[i]->setPixmap(MarkPicture(i == 4));
+    c.imgPicture[i] = NewLabel(marks, Indexed("imgPicture", i));
+    c.imgPicture[i]->setPixmap(MarkPicture(i == 4, kMarkSize));
     c.imgPicture[i]->setGeometry(0, 0, kMarkSize, kMarkSize);
   }
   pictures->addWidget(marks);
-  column->addWidget(c.sspActImage);
+}
 
-  c.sspCardCount =
-      CaptionPanel(area, QStringLiteral("sspCardCount"), QStringLiteral("Card Count"), centre);
+void BuildCounters(QWidget* area, StudyControls& c) {
+  const Qt::Alignment centre = Qt::AlignHCenter;
+  c.sspCardCount = CaptionPanel(area, QStringLiteral("sspCardCount"), QStringLiteral("Card Count"),
+                                centre, kSidebarMinWidth);
   auto* count = new QVBoxLayout(c.sspCardCount);
   UnderCaption(count, c.sspCardCount);
   c.lblCardCount = CounterLabel(c.sspCardCount, QStringLiteral("lblCardCount"), QString());
   count->addWidget(c.lblCardCount);
-  column->addWidget(c.sspCardCount);
 
-  c.sspRightWrong = new SSPanel(area);
-  c.sspRightWrong->setObjectName(QStringLiteral("sspRightWrong"));
+  c.sspRightWrong = Panel(area, QStringLiteral("sspRightWrong"), kSidebarMinWidth);
   auto* rightWrong = new QHBoxLayout(c.sspRightWrong);
-  rightWrong->setContentsMargins(kInner, kInner, kInner, kInner);
-  rightWrong->setSpacing(kGap);
+  Inside(rightWrong);
+  const auto inset = SSPanel::Bevel::Inset;
   c.sspRight = CaptionPanel(c.sspRightWrong, QStringLiteral("sspRight"), QStringLiteral("Right"),
-                            centre, SSPanel::Bevel::Inset);
+                            centre, 0, inset);
   c.sspWrong = CaptionPanel(c.sspRightWrong, QStringLiteral("sspWrong"), QStringLiteral("Wrong"),
-                            centre, SSPanel::Bevel::Inset);
+                            centre, 0, inset);
   c.lblRight = CounterLabel(c.sspRight, QStringLiteral("lblRight"), QStringLiteral("0"));
   c.lblWrong = CounterLabel(c.sspWrong, QStringLiteral("lblWrong"), QStringLiteral("0"));
   for (auto [panel, label] :
@@ -233,11 +199,12 @@ void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
     box->addWidget(label);
     rightWrong->addWidget(panel, 1);
   }
-  column->addWidget(c.sspRightWrong);
+}
 
-  c.sspFrontBack = new SSPanel(area);
-  c.sspFrontBack->setObjectName(QStringLiteral("sspFrontBack"));
+void BuildSideChoice(QWidget* area, StudyControls& c) {
+  c.sspFrontBack = Panel(area, QStringLiteral("sspFrontBack"), kSidebarMinWidth);
   auto* sides = new QVBoxLayout(c.sspFrontBack);
+  Inside(sides);
   sides->setContentsMargins(kInner + 2, kInner, kInner, kInner);
   c.ssoFront = new SSOption(QStringLiteral("Front -> Back"), c.sspFrontBack);
   c.ssoFront->setObjectName(QStringLiteral("ssoFront"));
@@ -245,30 +212,27 @@ void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
   c.ssoBack->setObjectName(QStringLiteral("ssoBack"));
   sides->addWidget(c.ssoFront);
   sides->addWidget(c.ssoBack);
-  column->addWidget(c.sspFrontBack);
+}
 
-  c.SSPanelSound = new SSPanel(area);
-  c.SSPanelSound->setObjectName(QStringLiteral("SSPanelSound"));
+void BuildSoundButtons(QWidget* area, StudyControls& c) {
+  c.SSPanelSound = Panel(area, QStringLiteral("SSPanelSound"), kSidebarMinWidth);
   auto* sounds = new QHBoxLayout(c.SSPanelSound);
-  sounds->setContentsMargins(kInner, kInner, kInner, kInner);
+  Inside(sounds);
   const QIcon speaker = SoundPicture(area->palette().color(QPalette::WindowText));
   for (int i = 0; i < 2; ++i) {
     c.ssrSound[i] = new SSRibbon(c.SSPanelSound);
-    c.ssrSound[i]->setObjectName(QStringLiteral("ssrSound(%1)").arg(i));
+    c.ssrSound[i]->setObjectName(Indexed("ssrSound", i));
     c.ssrSound[i]->setPicture(speaker);
     c.ssrSound[i]->setIconSize(QSize(24, 24));
     sounds->addWidget(c.ssrSound[i]);
   }
   sounds->addStretch(1);
-  column->addWidget(c.SSPanelSound);
+}
 
-  column->addStretch(1);
-
-  c.sspButtons = new SSPanel(area);
-  c.sspButtons->setObjectName(QStringLiteral("sspButtons"));
+void BuildButtons(QWidget* area, StudyControls& c) {
+  c.sspButtons = Panel(area, QStringLiteral("sspButtons"), kSidebarMinWidth);
   auto* buttons = new QVBoxLayout(c.sspButtons);
-  buttons->setContentsMargins(kInner, kInner, kInner, kInner);
-  buttons->setSpacing(kGap);
+  Inside(buttons);
   const std::pair<QPushButton**, const char*> named[] = {
       {&c.cmdNext, "cmdNext"}, {&c.cmdRedo, "cmdRedo"}, {&c.cmdQuit, "cmdQuit"}};
   for (const auto& [button, name] : named) {
@@ -280,132 +244,25 @@ void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
   c.cmdNext->setText(QStringLiteral("&Next"));
   c.cmdRedo->setText(QStringLiteral("&Redo"));
   c.cmdQuit->setText(QStringLiteral("&Quit"));
+}
+
+void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
+  BuildPictures(area, c);
+  BuildCounters(area, c);
+  BuildSideChoice(area, c);
+  BuildSoundButtons(area, c);
+  BuildButtons(area, c);
+  for (QWidget* panel :
+       {static_cast<QWidget*>(c.sspActImage), static_cast<QWidget*>(c.sspCardCount),
+        static_cast<QWidget*>(c.sspRightWrong), static_cast<QWidget*>(c.sspFrontBack),
+        static_cast<QWidget*>(c.SSPanelSound)}) {
+    column->addWidget(panel);
+  }
+  column->addStretch(1);
   column->addWidget(c.sspButtons);
 }
 
 }  // namespace
-
-CardLabel::CardLabel(QWidget* parent, bool keepLines) : QLabel(parent), keepLines_(keepLines) {
-  setTextFormat(Qt::PlainText);
-  setWordWrap(true);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-}
-
-void CardLabel::setCaption(const QString& caption) {
-  caption_ = caption;
-  setText(ShownText(caption));
-  FitLines();
-}
-
-void CardLabel::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) FitLines();
-}
-
-void CardLabel::FitLines() {
-  if (!keepLines_) return;
-  int widest = 0;
-  for (const QString& line : text().split(QLatin1Char('\n'))) {
-    widest = std::max(widest, fontMetrics().horizontalAdvance(line.left(kWrapWidth)));
-  }
-  setMinimumWidth(widest + 2 * margin() + 16);
-}
-
-PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
-  setAlignment(Qt::AlignCenter);
-  // The box takes the room the layout gives it; the picture never widens it.
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  setMinimumSize(160, 120);
-}
-
-void PictureBox::setPicture(const QImage& picture) {
-  picture_ = picture;
-  // An empty box gives its room to the text beside it.
-  setVisible(!picture_.isNull());
-  Fit();
-}
-
-void PictureBox::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  Fit();
-}
-
-void PictureBox::Fit() {
-  if (picture_.isNull()) {
-    clear();
-    return;
-  }
-  const qreal ratio = devicePixelRatioF();
-  const QSize box = contentsRect().size() * ratio;
-  QPixmap pixmap = QPixmap::fromImage(FitPicture(picture_, box));
-  pixmap.setDevicePixelRatio(ratio);
-  setPixmap(pixmap);
-}
-
-SpellBox::SpellBox(QWidget* parent) : QPlainTextEdit(parent) {
-  setTabChangesFocus(true);
-  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-QSize SpellBox::sizeHint() const {
-  // Room for three lines of the answer font; longer answers scroll.
-  const int margins = static_cast<int>(2 * document()->documentMargin());
-  return {QPlainTextEdit::sizeHint().width(),
-          3 * fontMetrics().lineSpacing() + 2 * frameWidth() + margins};
-}
-
-QSize SpellBox::minimumSizeHint() const { return {60, sizeHint().height()}; }
-
-void SpellBox::keyPressEvent(QKeyEvent* event) {
-  if (KeyDown && KeyDown(*event)) {
-    event->accept();
-    return;
-  }
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-  if (enter && (event->modifiers() & Qt::ControlModifier)) {
-    insertPlainText(QStringLiteral("\n"));
-    event->accept();
-    return;
-  }
-  if (enter) {
-    event->ignore();  // the window's default button takes it
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(event);
-}
-
-void SpellBox::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
-  emit GotFocus();
-}
-
-void SpellBox::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
-  // Opening a menu does not take the box's focus away.
-  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason) return;
-  emit LostFocus();
-}
-
-ChoiceOption::ChoiceOption(const QString& caption, QWidget* parent) : SSOption(caption, parent) {
-  setAutoExclusive(false);
-}
-
-void ChoiceOption::nextCheckState() { setChecked(true); }
-
-QFont CardFont(const QString& name, float points) {
-  QFont font = QApplication::font();
-  const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
-  if (points <= 0) points = kDefaultFontSize;
-  if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
-    font.setFamilies({name});
-    font.setPointSizeF(points);
-  } else {
-    // Sizes were chosen for the default font of 8.25 points: scaled so that
-    // it becomes the system's own reading size, and the others in proportion.
-    font.setPointSizeF(points * std::max<qreal>(1.0, standard / kDefaultFontSize));
-  }
-  return font;
-}
 
 void BuildStudyControls(QMainWindow& window, StudyControls& c) {
   auto* area = new QWidget(&window);
@@ -422,12 +279,6 @@ void BuildStudyControls(QMainWindow& window, StudyControls& c) {
 
   BuildCardPanels(area, cards, c);
   BuildSidebar(area, sidebar, c);
-  for (QWidget* panel :
-       {static_cast<QWidget*>(c.sspActImage), static_cast<QWidget*>(c.sspCardCount),
-        static_cast<QWidget*>(c.sspRightWrong), static_cast<QWidget*>(c.sspFrontBack),
-        static_cast<QWidget*>(c.SSPanelSound), static_cast<QWidget*>(c.sspButtons)}) {
-    panel->setMinimumWidth(std::max(panel->minimumWidth(), kSidebarMinWidth));
-  }
 
   c.tmrTimer = new QTimer(&window);
   c.tmrTimer->setObjectName(QStringLiteral("tmrTimer"));

@@ -1,11 +1,9 @@
 // How the study window puts a card on screen: its sides, pictures and sounds,
 // the flash timer, and the Speller's and Chooser's answers.
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
-#include <utility>
 
 #include "platform/Picture.h"
 #include "platform/Sound.h"
@@ -18,41 +16,6 @@ namespace {
 void AddOne(QLabel* counter) { counter->setText(QString::number(counter->text().toInt() + 1)); }
 
 }  // namespace
-
-void frmStepper::SwapSides(int dir, bool turnCard) {
-  if (turnCard) {
-    const QString top = c_.lblTop->caption();
-    c_.lblTop->setCaption(c_.lblBottom->caption());
-    c_.lblBottom->setCaption(top);
-
-    std::swap(state_.QuestionSound, state_.AnswerSound);
-    const bool askedSound = c_.ssrSound[0]->isEnabled();
-    c_.ssrSound[0]->setEnabled(c_.ssrSound[1]->isEnabled());
-    c_.ssrSound[1]->setEnabled(askedSound);
-
-    std::swap(state_.QuestionPicture, state_.AnswerPicture);
-    // The picture box shows the asked side's picture or none, never the answer's.
-    if (!app_.HidePicture) {
-      if (FileExists(state_.QuestionPicture)) {
-        c_.picTop->setPicture(LoadPicture(state_.QuestionPicture));
-      } else {
-        c_.picTop->clearPicture();
-      }
-    }
-  }
-
-  const bool frontAsked = dir == 1;
-  const QString& askedName = frontAsked ? state_.FrontFont : state_.BackFont;
-  const float askedSize = frontAsked ? state_.FrontSize : state_.BackSize;
-  const QString& answerName = frontAsked ? state_.BackFont : state_.FrontFont;
-  const float answerSize = frontAsked ? state_.BackSize : state_.FrontSize;
-  c_.lblTop->setFont(CardFont(askedName, askedSize + 5));
-  c_.lblBottom->setFont(CardFont(answerName, answerSize + 5));
-  const QFont answerFont = CardFont(answerName, answerSize);
-  c_.txtSpell->setFont(answerFont);
-  c_.lblSpellAnswer->setFont(answerFont);
-  for (CardLabel* choice : c_.lblChoice) choice->setFont(answerFont);
-}
 
 // Showing a card ------------------------------------------------------------
 
@@ -185,7 +148,8 @@ void frmStepper::ShowMark(bool right) {
 
 void frmStepper::RepaintNow() {
   // The side must be on screen, laid out, before its sound holds the window.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  LayOutNow(*this);
+  KeepOnScreen();
   if (isVisible()) repaint();
 }
 

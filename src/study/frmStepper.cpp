@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
-#include "settings/TopicSettings.h"
 #include "study/WrapText.h"
 #include "ui/Window.h"
 
@@ -21,6 +22,8 @@ constexpr int kHelpChooser = 272;
 constexpr int kHelpStepper = 268;
 
 const char* const kModeWords[] = {"Stepper", "Flasher", "Speller", "Chooser"};
+
+constexpr int kLeastLineRoom = 120;  // pixels a card label may always ask for
 
 }  // namespace
 
@@ -147,7 +150,6 @@ void frmStepper::Form_Load() {
   state_.Mode = state_.StudyMode;
   c_.imgPicture[state_.StudyMode]->show();
   SwapSides(1, true);
-  SizeAndCentre();
 
   switch (state_.StudyMode) {
     case 0: app_.HideWord = false; break;
@@ -170,6 +172,21 @@ void frmStepper::Form_Load() {
       break;
   }
 
+  ShowCaptionAndTag();
+  c_.tmrTimer->setInterval(std::max<int>(app_.FlashTime, 0));
+
+  state_.AskSide = 0;
+  state_.Run.Restart();
+  ShowDirection();
+  state_.RedoPending = false;
+  state_.ReadyForNext = true;
+  AnswerPanel()->show();
+  SizeAndCentre();
+  RestoreNormalCursor();
+}
+
+// The mode word, the stack's whole Name field and the current Topic's caption.
+void frmStepper::ShowCaptionAndTag() {
   const bool known =
       state_.StackIndex >= 0 && static_cast<size_t>(state_.StackIndex) < app_.Stacks.size();
   const QString name = known ? app_.Stacks[static_cast<size_t>(state_.StackIndex)].Name : QString();
@@ -179,32 +196,40 @@ void frmStepper::Form_Load() {
   setWindowTitle(QLatin1String(kModeWords[state_.StudyMode]) + QStringLiteral(" - ") + name +
                  QStringLiteral(" (") + topic + QStringLiteral(")"));
   tag_ = name + topic;
-
-  c_.tmrTimer->setInterval(std::max<int>(app_.FlashTime, 0));
-
-  state_.AskSide = 0;
-  state_.Run.Restart();
-  ShowDirection();
-  state_.RedoPending = false;
-  state_.ReadyForNext = true;
-  AnswerPanel()->show();
-  RestoreNormalCursor();
 }
 
 void frmStepper::SizeAndCentre() {
+  const QScreen* screen = this->screen();
+  const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+  // The card labels may widen the window for their lines up to the screen. The
+  // labels are empty now and the picture box hidden: the rest of the window
+  // asks for what it needs, and a picture beside the asked text for its own.
+  LayOutNow(*this);
+  const int picture = c_.picTop->minimumWidth() + c_.sspTop->layout()->spacing();
+  const int rest = minimumSizeHint().width() - c_.lblTop->minimumWidth() + picture;
+  const int lineRoom = std::max(kLeastLineRoom, room.width() - rest);
+  for (CardLabel* label : {c_.lblTop, c_.lblBottom}) label->setLineRoom(lineRoom);
   if (!testAttribute(Qt::WA_Resized)) {
     // Wide enough for a wrapped line of the asked font beside a picture.
     const int line = QFontMetrics(c_.lblTop->font()).averageCharWidth() * kWrapWidth;
-    QSize size = sizeHint().expandedTo(QSize(std::max(760, line + 420), 540));
-    if (const QScreen* screen = this->screen()) {
-      size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
-    }
-    resize(size.expandedTo(minimumSizeHint()));
+    const QSize size = sizeHint().expandedTo(QSize(std::max(760, line + 420), 540));
+    resize(size.boundedTo(room * 9 / 10).expandedTo(minimumSizeHint()));
   }
   PlaceOnScreen(*this);
 }
 
-void frmStepper::BuildKeyMenus() { LoadKeyMenus(app_, keyMenus_); }
+void frmStepper::KeepOnScreen() {
+  const QScreen* screen = this->screen();
+  if (!screen || !isVisible()) return;
+  // A window that grew for a long card stays whole on the screen.
+  const QRect area = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  const int dx = std::min(0, area.right() - frame.right());
+  const int dy = std::min(0, area.bottom() - frame.bottom());
+  if (dx != 0 || dy != 0) {
+    move(std::max(area.left(), x() + dx), std::max(area.top(), y() + dy));
+  }
+}
 
 // Closing -------------------------------------------------------------------
 
@@ -328,66 +353,7 @@ void frmStepper::AskRestart() {
   }
 }
 
-// The asked side ------------------------------------------------------------
-
-void frmStepper::ShowDirection() {
-  EnableSideChoice(false);
-  ShowCardCount();
-  const bool front = state_.AskSide == 0;
-  c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
-  AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
-  (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
-  EnableSideChoice(true);
-}
-
-void frmStepper::ssoFront_Click() { SideOptionClick(0); }
-void frmStepper::ssoBack_Click() { SideOptionClick(1); }
-
-void frmStepper::SideOptionClick(qint16 side) {
-  if (!(side == 0 ? c_.ssoFront : c_.ssoBack)->isEnabled()) return;
-  // Clicking the side already asked sets its fonts but must not turn the card.
-  const bool turnCard = state_.AskSide != side;
-  state_.AskSide = side;
-  ShowDirection();
-  SwapSides(side == 0 ? 1 : 2, turnCard);
-  c_.cmdNext->setFocus();
-}
-
-void frmStepper::EnableSideChoice(bool enable) {
-  c_.cmdRedo->setEnabled(enable);
-  c_.ssoFront->setEnabled(enable);
-  c_.ssoBack->setEnabled(enable);
-}
-
-void frmStepper::txtSpell_GotFocus() {
-  QMenu* heading = c_.ssoFront->isChecked() ? keyMenus_.back : keyMenus_.front;
-  if (enabledKeyHeading_ && enabledKeyHeading_ != heading) {
-    enabledKeyHeading_->menuAction()->setEnabled(false);
-  }
-  heading->menuAction()->setEnabled(true);
-  enabledKeyHeading_ = heading;
-}
-
-void frmStepper::txtSpell_LostFocus() {
-  if (enabledKeyHeading_) enabledKeyHeading_->menuAction()->setEnabled(false);
-  enabledKeyHeading_ = nullptr;
-}
-
-void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(1); }
-void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }
-
-void frmStepper::KeyHeadingClick(qint16 side) {
-  const QString& font = side == 1 ? state_.FrontFont : state_.BackFont;
-  if (font == kDefaultFontName || app_.KeyCount < 1) return;
-  // The Keys window shows the characters in the current Topic's font: lend it ours.
-  QString& shared = side == 1 ? app_.FrontFontName : app_.BackFontName;
-  const QString remembered = shared;
-  shared = font;
-  KeyMenuHeadingClick(app_, side);
-  shared = remembered;
-}
-
-// Help, keys ----------------------------------------------------------------
+// Help and the keyboard ------------------------------------------------------
 
 void frmStepper::mnuHelp_Click() {
   ShowHelp(app_, state_.Mode == 2 ? kHelpSpeller : state_.Mode == 3 ? kHelpChooser : kHelpStepper);

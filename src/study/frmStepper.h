@@ -73,6 +73,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void Form_Load();
   void Form_Unload();
   void ResetControls();
+  void ShowCaptionAndTag();
   void SizeAndCentre();
   void NextStep();
   void Draw();
@@ -97,6 +98,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void ShowCardCount();
   void ShowMark(bool right);
   void RepaintNow();
+  void KeepOnScreen();
   void PlaySound(const QString& reference);
   SSPanel* AnswerPanel() const;
 

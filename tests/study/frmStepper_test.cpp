@@ -333,13 +333,20 @@ TEST_F(StudyWindow, TurningTheCardWhileItsAnswerShows) {
   EXPECT_EQ(sound.played, std::vector<QString>{t.Path("chien.wav")});
   EXPECT_FALSE(Find<SSRibbon>(w, "ssrSound(1)")->value());
 
-  // The front's picture file goes missing: a turn back leaves no picture of the
-  // other side on show.
+  // The front's picture file goes missing: a turn back leaves the picture box
+  // as it was.
   QFile::remove(frontPicture);
   Button(w, "ssoFront")->click();
   EXPECT_EQ(Caption(w, "lblTop"), QStringLiteral("le chien"));
-  EXPECT_FALSE(HasPicture(w));
+  EXPECT_EQ(Find<PictureBox>(w, "picTop")->picture().size(), QSize(20, 40));
+  EXPECT_EQ(w.State().QuestionPicture, frontPicture);
   EXPECT_EQ(Find<QLabel>(w, "lblTop")->font(), frontFont);
+
+  // Pictures switched off: a turn leaves the box as it was too.
+  app.HidePicture = true;
+  Button(w, "ssoBack")->click();
+  EXPECT_EQ(Find<PictureBox>(w, "picTop")->picture().size(), QSize(20, 40));
+  app.HidePicture = false;
 
   // After the restart the direction is the front again.
   Button(w, "ssoBack")->click();
@@ -370,6 +377,23 @@ TEST_F(StudyWindow, FontsFollowTheAskedSide) {
   Button(w, "ssoBack")->click();
   EXPECT_DOUBLE_EQ(Find<QLabel>(w, "lblTop")->font().pointSizeF(), 25.0);
   EXPECT_NEAR(Find<QWidget>(w, "txtSpell")->font().pointSizeF(), 8.25 * scale, 0.01);
+
+  // The restart asks the front again but keeps the fonts, until a side option
+  // is clicked; clicking the side already asked then sets its fonts, turning
+  // nothing.
+  for (int card = 0; card < 2; ++card) {
+    Next(w);
+    Next(w);
+  }
+  ExpectRestart(MsgResult::Yes);
+  Next(w);
+  ASSERT_TRUE(Find<QAbstractButton>(w, "ssoFront")->isChecked());
+  EXPECT_DOUBLE_EQ(Find<QLabel>(w, "lblTop")->font().pointSizeF(), 25.0);
+  Button(w, "ssoFront")->click();
+  EXPECT_NEAR(Find<QLabel>(w, "lblTop")->font().pointSizeF(), 13.25 * scale, 0.01);
+  EXPECT_DOUBLE_EQ(Find<QWidget>(w, "txtSpell")->font().pointSizeF(), 20.0);
+  EXPECT_EQ(Find<SSPanel>(w, "sspTop")->caption(), QStringLiteral("Front"));
+  EXPECT_EQ(Find<SSPanel>(w, "sspBottom(2)")->caption(), QStringLiteral("Back"));
 }
 
 TEST_F(StudyWindow, LongTextsAreWrapped) {
@@ -381,6 +405,74 @@ TEST_F(StudyWindow, LongTextsAreWrapped) {
   EXPECT_EQ(Caption(w, "lblTop"), WrapText(longFront));
   EXPECT_EQ(Text(w, "lblTop"),
             QStringLiteral("the quick brown fox jumps over the lazy \ndog and runs away"));
+}
+
+// What the window shows while a side's sound plays: controls that stick out
+// of their panels, and wrapped lines that do not show as one line.
+struct Clipping {
+  std::vector<std::string> outside;
+  std::vector<std::string> brokenLines;
+};
+
+Clipping ClippingOf(const frmStepper& w) {
+  Clipping found;
+  const QWidget* top = w.findChild<QWidget*>(QStringLiteral("sspTop"));
+  for (const char* name : {"picTop", "lblTop", "lblBottom"}) {
+    const auto* control = w.findChild<QWidget*>(QLatin1String(name));
+    if (!control->isVisible()) continue;
+    const QWidget* panel = control->parentWidget();
+    if (!panel->contentsRect().contains(control->geometry()) || panel->width() != top->width() ||
+        !w.rect().contains(panel->geometry().translated(panel->parentWidget()->pos()))) {
+      found.outside.push_back(name);
+    }
+  }
+  for (const char* name : {"lblTop", "lblBottom"}) {
+    const auto* label = w.findChild<QLabel*>(QLatin1String(name));
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+      if (label->fontMetrics().horizontalAdvance(line.trimmed()) > label->contentsRect().width())
+        found.brokenLines.push_back(line.toStdString());
+    }
+  }
+  return found;
+}
+
+TEST_F(StudyWindow, WrappedLinesShowWholeBesideAPicture) {
+  struct Case {
+    const char* front;
+    const char* back;
+    float points;
+    bool linesWhole;  // false: too wide for the screen, the label breaks them again
+  };
+  const Case cases[] = {
+      {"The little house at the end of the long road by the river",
+       "La casita al final del largo camino junto al rio, cerca del puente viejo", 6.0f, true},
+      {"wwwwwwwww mmmmmmmmm ddddddddd ooooooooo eeeeeeeee fffffffff ggggggggg hhhhhhhhh iiiiiiiii",
+       "WWWWWWWWW MMMMMMMMM DDDDDDDDD OOOOOOOOO", 14.0f, false},
+  };
+  const QString picture = Picture(QStringLiteral("wide.bmp"), 400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.front);
+    app.FrontFontSize = app.BackFontSize = c.points;
+    AddStack(QStringLiteral("Wide"), {{QLatin1String(c.front), QLatin1String(c.back),
+                                       t.Path("front.wav"), t.Path("back.wav"), picture}});
+    frmStepper* window = nullptr;
+    std::vector<Clipping> seen;
+    sound.onPlay = [&](const QString&) { seen.push_back(ClippingOf(*window)); };
+    window = &Open(0);
+    Next(*window);
+    Next(*window);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Clipping& clipping : seen) {
+      EXPECT_EQ(clipping.outside, std::vector<std::string>{});
+      if (c.linesWhole) {
+        EXPECT_EQ(clipping.brokenLines, std::vector<std::string>{});
+      }
+    }
+    EXPECT_EQ(Text(*window, "lblTop").count(QLatin1Char('\n')), c.linesWhole ? 1 : 2);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->width();
+    window->CloseStudyWindow();
+  }
 }
 
 TEST_F(StudyWindow, EnterPressesNext) {

@@ -1,0 +1,59 @@
+#include "study/StudyPictures.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+QPixmap PaintedPixmap(int size, qreal ratio, const std::function<void(QPainter&, qreal)>& paint) {
+  QPixmap pixmap(QSize(size, size) * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  paint(painter, size);
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon SoundPicture(const QColor& colour) {
+  QIcon icon;
+  for (const qreal ratio : {1.0, 2.0}) {
+    icon.addPixmap(PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) {
+      QPainterPath speaker;
+      speaker.moveTo(s * 0.12, s * 0.38);
+      speaker.lineTo(s * 0.30, s * 0.38);
+      speaker.lineTo(s * 0.52, s * 0.18);
+      speaker.lineTo(s * 0.52, s * 0.82);
+      speaker.lineTo(s * 0.30, s * 0.62);
+      speaker.lineTo(s * 0.12, s * 0.62);
+      speaker.closeSubpath();
+      p.fillPath(speaker, colour);
+      p.setPen(QPen(colour, s * 0.07, Qt::SolidLine, Qt::RoundCap));
+      p.drawArc(QRectF(s * 0.40, s * 0.30, s * 0.30, s * 0.40), -50 * 16, 100 * 16);
+      p.drawArc(QRectF(s * 0.36, s * 0.16, s * 0.52, s * 0.68), -50 * 16, 100 * 16);
+    }));
+  }
+  return icon;
+}
+
+QPixmap MarkPicture(bool right, int size) {
+  const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  return PaintedPixmap(size, std::max<qreal>(ratio, 1.0), [right](QPainter& p, qreal s) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(right ? QColor(0x2e, 0x9e, 0x44) : QColor(0xd0, 0x32, 0x2e));
+    p.drawEllipse(QRectF(1, 1, s - 2, s - 2));
+    p.setPen(QPen(Qt::white, s * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (right) {
+      const QPointF tick[] = {{s * 0.27, s * 0.52}, {s * 0.44, s * 0.68}, {s * 0.74, s * 0.34}};
+      p.drawPolyline(tick, 3);
+    } else {
+      p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
+      p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
+    }
+  });
+}

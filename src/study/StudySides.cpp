@@ -1,0 +1,106 @@
+// The asked side: the side options, turning the card around, and the
+// Speller's key menus, which follow the side being answered.
+#include <QMenu>
+#include <QPushButton>
+#include <utility>
+
+#include "platform/Picture.h"
+#include "settings/TopicSettings.h"
+#include "study/frmStepper.h"
+
+void frmStepper::ShowDirection() {
+  EnableSideChoice(false);
+  ShowCardCount();
+  const bool front = state_.AskSide == 0;
+  c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
+  AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
+  (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
+  EnableSideChoice(true);
+}
+
+void frmStepper::ssoFront_Click() { SideOptionClick(0); }
+void frmStepper::ssoBack_Click() { SideOptionClick(1); }
+
+void frmStepper::SideOptionClick(qint16 side) {
+  if (!(side == 0 ? c_.ssoFront : c_.ssoBack)->isEnabled()) return;
+  // Clicking the side already asked sets its fonts but must not turn the card.
+  const bool turnCard = state_.AskSide != side;
+  state_.AskSide = side;
+  ShowDirection();
+  SwapSides(side == 0 ? 1 : 2, turnCard);
+  c_.cmdNext->setFocus();
+}
+
+void frmStepper::EnableSideChoice(bool enable) {
+  c_.cmdRedo->setEnabled(enable);
+  c_.ssoFront->setEnabled(enable);
+  c_.ssoBack->setEnabled(enable);
+}
+
+void frmStepper::SwapSides(int dir, bool turnCard) {
+  if (turnCard) {
+    const QString top = c_.lblTop->caption();
+    c_.lblTop->setCaption(c_.lblBottom->caption());
+    c_.lblBottom->setCaption(top);
+
+    std::swap(state_.QuestionSound, state_.AnswerSound);
+    const bool askedSound = c_.ssrSound[0]->isEnabled();
+    c_.ssrSound[0]->setEnabled(c_.ssrSound[1]->isEnabled());
+    c_.ssrSound[1]->setEnabled(askedSound);
+
+    std::swap(state_.QuestionPicture, state_.AnswerPicture);
+    // A side without a picture empties the box; one whose file is missing
+    // leaves the box as it was.
+    if (!app_.HidePicture) {
+      if (state_.QuestionPicture.isEmpty()) {
+        c_.picTop->clearPicture();
+      } else if (FileExists(state_.QuestionPicture)) {
+        c_.picTop->setPicture(LoadPicture(state_.QuestionPicture));
+      }
+    }
+  }
+
+  const bool frontAsked = dir == 1;
+  const QString& askedName = frontAsked ? state_.FrontFont : state_.BackFont;
+  const float askedSize = frontAsked ? state_.FrontSize : state_.BackSize;
+  const QString& answerName = frontAsked ? state_.BackFont : state_.FrontFont;
+  const float answerSize = frontAsked ? state_.BackSize : state_.FrontSize;
+  c_.lblTop->setFont(CardFont(askedName, askedSize + 5));
+  c_.lblBottom->setFont(CardFont(answerName, answerSize + 5));
+  const QFont answerFont = CardFont(answerName, answerSize);
+  c_.txtSpell->setFont(answerFont);
+  c_.lblSpellAnswer->setFont(answerFont);
+  for (CardLabel* choice : c_.lblChoice) choice->setFont(answerFont);
+}
+
+// The Speller's key menus -----------------------------------------------------
+
+void frmStepper::BuildKeyMenus() { LoadKeyMenus(app_, keyMenus_); }
+
+void frmStepper::txtSpell_GotFocus() {
+  QMenu* heading = c_.ssoFront->isChecked() ? keyMenus_.back : keyMenus_.front;
+  if (enabledKeyHeading_ && enabledKeyHeading_ != heading) {
+    enabledKeyHeading_->menuAction()->setEnabled(false);
+  }
+  heading->menuAction()->setEnabled(true);
+  enabledKeyHeading_ = heading;
+}
+
+void frmStepper::txtSpell_LostFocus() {
+  if (enabledKeyHeading_) enabledKeyHeading_->menuAction()->setEnabled(false);
+  enabledKeyHeading_ = nullptr;
+}
+
+void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(1); }
+void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }
+
+void frmStepper::KeyHeadingClick(qint16 side) {
+  const QString& font = side == 1 ? state_.FrontFont : state_.BackFont;
+  if (font == kDefaultFontName || app_.KeyCount < 1) return;
+  // The Keys window shows the characters in the current Topic's font: lend it ours.
+  QString& shared = side == 1 ? app_.FrontFontName : app_.BackFontName;
+  const QString remembered = shared;
+  shared = font;
+  KeyMenuHeadingClick(app_, side);
+  shared = remembered;
+}

@@ -1,0 +1,169 @@
+#include "study/StudyWidgets.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/Picture.h"
+#include "settings/TopicSettings.h"
+#include "study/WrapText.h"
+
+namespace {
+
+QString ShownText(const QString& caption) {
+  QString text = caption;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+}  // namespace
+
+CardLabel::CardLabel(QWidget* parent, bool keepLines) : QLabel(parent), keepLines_(keepLines) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void CardLabel::setCaption(const QString& caption) {
+  caption_ = caption;
+  setText(ShownText(caption));
+  FitLines();
+}
+
+void CardLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitLines();
+}
+
+void CardLabel::FitLines() {
+  if (!keepLines_) return;
+  int widest = 0;
+  for (const QString& line : text().split(QLatin1Char('\n'))) {
+    widest = std::max(widest, fontMetrics().horizontalAdvance(line.left(kWrapWidth)));
+  }
+  const int wanted = widest + 2 * margin() + 16;
+  // Beyond its room the label breaks the lines again, at their spaces.
+  setMinimumWidth(lineRoom_ > 0 ? std::min(wanted, lineRoom_) : wanted);
+}
+
+void CardLabel::setLineRoom(int pixels) {
+  lineRoom_ = pixels;
+  FitLines();
+}
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignCenter);
+  // The box takes the room the layout gives it; the picture never widens it.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  setMinimumSize(160, 120);
+}
+
+void PictureBox::setPicture(const QImage& picture) {
+  picture_ = picture;
+  // An empty box gives its room to the text beside it.
+  setVisible(!picture_.isNull());
+  Fit();
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  Fit();
+}
+
+void PictureBox::Fit() {
+  if (picture_.isNull()) {
+    clear();
+    return;
+  }
+  const qreal ratio = devicePixelRatioF();
+  const QSize box = contentsRect().size() * ratio;
+  QPixmap pixmap = QPixmap::fromImage(FitPicture(picture_, box));
+  pixmap.setDevicePixelRatio(ratio);
+  setPixmap(pixmap);
+}
+
+SpellBox::SpellBox(QWidget* parent) : QPlainTextEdit(parent) {
+  setTabChangesFocus(true);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize SpellBox::sizeHint() const {
+  // Room for three lines of the answer font; longer answers scroll.
+  const int margins = static_cast<int>(2 * document()->documentMargin());
+  return {QPlainTextEdit::sizeHint().width(),
+          3 * fontMetrics().lineSpacing() + 2 * frameWidth() + margins};
+}
+
+QSize SpellBox::minimumSizeHint() const { return {60, sizeHint().height()}; }
+
+void SpellBox::keyPressEvent(QKeyEvent* event) {
+  if (KeyDown && KeyDown(*event)) {
+    event->accept();
+    return;
+  }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & Qt::ControlModifier)) {
+    insertPlainText(QStringLiteral("\n"));
+    event->accept();
+    return;
+  }
+  if (enter) {
+    event->ignore();  // the window's default button takes it
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void SpellBox::focusInEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusInEvent(event);
+  emit GotFocus();
+}
+
+void SpellBox::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  // Opening a menu does not take the box's focus away.
+  if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason) return;
+  emit LostFocus();
+}
+
+ChoiceOption::ChoiceOption(const QString& caption, QWidget* parent) : SSOption(caption, parent) {
+  setAutoExclusive(false);
+}
+
+void ChoiceOption::nextCheckState() { setChecked(true); }
+
+QFont CardFont(const QString& name, float points) {
+  QFont font = QApplication::font();
+  const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+  if (points <= 0) points = kDefaultFontSize;
+  if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+    font.setFamilies({name});
+    font.setPointSizeF(points);
+  } else {
+    // Sizes were chosen for the default font of 8.25 points: scaled so that
+    // it becomes the system's own reading size, and the others in proportion.
+    font.setPointSizeF(points * std::max<qreal>(1.0, standard / kDefaultFontSize));
+  }
+  return font;
+}
+
+StudyPanel::StudyPanel(QWidget* parent, Bevel bevel, int leastWidth)
+    : SSPanel(parent, bevel), leastWidth_(leastWidth) {}
+
+// A floor on the hints rather than a minimum width: a set minimum width would
+// take the place of what the panel's contents need, and they would be cut off.
+QSize StudyPanel::sizeHint() const { return SSPanel::sizeHint().expandedTo({leastWidth_, 0}); }
+
+QSize StudyPanel::minimumSizeHint() const {
+  return SSPanel::minimumSizeHint().expandedTo({leastWidth_, 0});
+}
+
+void LayOutNow(QWidget& widget) {
+  for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow()) LayOutNow(*child);
+  }
+  if (QLayout* layout = widget.layout()) layout->activate();
+}
