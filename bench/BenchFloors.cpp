@@ -58,15 +58,22 @@ double Measured::Percentile(double p) const {
   return sorted[index];
 }
 
-double Measured::Variation() const {
-  if (samples.size() < 2) return variation;
+double Measured::Deviation() const {
+  if (samples.size() < 2) return variation * std::fabs(median);
   double sum = 0;
   for (double s : samples) sum += s;
   const double mean = sum / double(samples.size());
   double squares = 0;
   for (double s : samples) squares += (s - mean) * (s - mean);
-  const double deviation = std::sqrt(squares / double(samples.size() - 1));
-  return mean != 0 ? deviation / std::fabs(mean) : 0;
+  return std::sqrt(squares / double(samples.size() - 1));
+}
+
+double Measured::Variation() const {
+  if (samples.size() < 2) return variation;
+  double sum = 0;
+  for (double s : samples) sum += s;
+  const double mean = sum / double(samples.size());
+  return mean != 0 ? Deviation() / std::fabs(mean) : 0;
 }
 
 int PrintFloorTable(std::ostream& out, const std::vector<FloorCheck>& checks,
@@ -78,27 +85,48 @@ int PrintFloorTable(std::ostream& out, const std::vector<FloorCheck>& checks,
     const auto floor = measured.find(check.floor);
     if (figure == measured.end() || floor == measured.end()) continue;  // filtered out
     if (!header) {
-      out << "\nBeside its floor (medians over the repetitions; cv = deviation / mean)\n";
+      out << "\nBeside its floor (medians unless named; spread: deviation / mean of a ratio, "
+             "else the deviation)\n";
       char line[200];
-      std::snprintf(line, sizeof line, "%-34s %10s %7s  %-34s %10s %7s  %9s %8s\n", "figure",
-                    "median", "cv", "floor", "median", "cv", "vs floor", "target");
+      std::snprintf(line, sizeof line, "%-36s %10s %7s  %-34s %10s %7s  %9s %9s\n", "figure",
+                    "value", "spread", "floor", "value", "spread", "vs floor", "target");
       out << line;
       header = true;
     }
-    const double a = figure->second.Median();
-    const double b = floor->second.Median();
-    const bool ratio = check.kind == Beside::Ratio;
-    const double versus = ratio ? (b > 0 ? a / b : INFINITY) : (a - b) * 1e3;
+    const double a = figure->second.Percentile(check.percentile);
+    const double b = floor->second.Percentile(check.percentile);
+    double versus = 0;
+    std::string shown, target;
+    switch (check.kind) {
+      case Beside::Ratio:
+        versus = b > 0 ? a / b : INFINITY;
+        shown = Fixed("%.2fx", versus);
+        target = Fixed("%.3gx", check.within);
+        break;
+      case Beside::Difference:
+        versus = (a - b) * 1e3;
+        shown = Fixed("%+.1f ms", versus);
+        target = Fixed("+%.3g ms", check.within);
+        break;
+      case Beside::AtMost:
+        versus = a * 1e3;
+        shown = Fixed("%+.1f ms", (a - b) * 1e3);
+        target = Fixed("%.3g ms", check.within);
+        break;
+    }
     const bool within = versus <= check.within;
     if (!within) ++missed;
-    const std::string shown = ratio ? Fixed("%.2fx", versus) : Fixed("%+.1f ms", versus);
-    const std::string target =
-        ratio ? Fixed("%.3gx", check.within) : Fixed("+%.3g ms", check.within);
+    std::string name = check.figure;
+    if (check.percentile != 50) name += Fixed(" p%.0f", check.percentile);
+    const auto spread = [&check](const Measured& m) {
+      return check.kind == Beside::Ratio ? Fixed("%.0f%%", m.Variation() * 100)
+                                         : Fixed("%.1f ms", m.Deviation() * 1e3);
+    };
     char line[300];
-    std::snprintf(line, sizeof line, "%-34s %10s %6.0f%%  %-34s %10s %6.0f%%  %9s %8s  %s\n",
-                  check.figure.c_str(), Time(a).c_str(), figure->second.Variation() * 100,
-                  check.floor.c_str(), Time(b).c_str(), floor->second.Variation() * 100,
-                  shown.c_str(), target.c_str(), within ? "within" : "OVER");
+    std::snprintf(line, sizeof line, "%-36s %10s %7s  %-34s %10s %7s  %9s %9s  %s\n", name.c_str(),
+                  Time(a).c_str(), spread(figure->second).c_str(), check.floor.c_str(),
+                  Time(b).c_str(), spread(floor->second).c_str(), shown.c_str(), target.c_str(),
+                  within ? "within" : "OVER");
     out << line;
   }
   return missed;

@@ -13,6 +13,7 @@
 enum class Beside {
   Ratio,       // figure / floor, within `within` times
   Difference,  // figure - floor, within `within` milliseconds
+  AtMost,      // the figure itself at most `within` milliseconds; the floor for comparison
 };
 
 struct FloorCheck {
@@ -20,6 +21,7 @@ struct FloorCheck {
   std::string floor;
   double within;
   Beside kind = Beside::Ratio;
+  double percentile = 50;  // of the samples of both, the median unless said
 };
 
 // Registers a pair for the table printed after the Google Benchmark run;
@@ -38,9 +40,13 @@ struct Measured {
   double Percentile(double p) const;  // 0..100, nearest rank
   // Standard deviation over the mean.
   double Variation() const;
+  // Standard deviation (seconds).
+  double Deviation() const;
 };
 
-// Prints "figure  median  cv  floor  median  cv  ratio  target  verdict" rows for every
+// Prints "figure  value  spread  floor  value  spread  versus  target  verdict"
+// rows (the spread of a ratio as deviation / mean, of the others as the
+// deviation in milliseconds) for every
 // check whose two figures were measured; returns the number of figures that
 // missed their target (the caller decides whether that fails).
 int PrintFloorTable(std::ostream& out, const std::vector<FloorCheck>& checks,

@@ -101,12 +101,17 @@ void frmStepper::StackRemoved(qint16 index) {
 
 // Opening -------------------------------------------------------------------
 
-void frmStepper::ResetControls() {
-  for (SSPanel* panel : c_.sspBottom) {
-    if (panel) panel->hide();
+void frmStepper::ResetControls(qint16 studyMode) {
+  // The panels and the picture of the mode are set as the mode shows them
+  // rather than hidden and shown again, which would lay the window out anew
+  // each time it opens.
+  const int answerPanel = studyMode == 1 ? 0 : studyMode;
+  for (size_t i = 0; i < c_.sspBottom.size(); ++i) {
+    if (c_.sspBottom[i]) c_.sspBottom[i]->setVisible(static_cast<int>(i) == answerPanel);
   }
-  c_.sspRightWrong->hide();
-  for (QLabel* picture : c_.imgPicture) picture->hide();
+  c_.sspRightWrong->setVisible(studyMode == 2 || studyMode == 3);
+  for (size_t i = 0; i < c_.imgPicture.size(); ++i)
+    c_.imgPicture[i]->setVisible(static_cast<int>(i) == studyMode);
   for (CardLabel* label : {c_.lblTop, c_.lblBottom, c_.lblSpellAnswer})
     label->setCaption(QString());
   c_.picTop->clearPicture();
@@ -135,7 +140,8 @@ void frmStepper::ResetControls() {
 }
 
 void frmStepper::Form_Load() {
-  ResetControls();
+  const qint16 studyMode = (app_.StudyMode >= 0 && app_.StudyMode <= 3) ? app_.StudyMode : 0;
+  ResetControls(studyMode);
   state_ = StepperState();
   open_ = true;
 
@@ -146,7 +152,7 @@ void frmStepper::Form_Load() {
   state_.FrontSize = app_.FrontFontSize;
   state_.BackSize = app_.BackFontSize;
 
-  state_.StudyMode = (app_.StudyMode >= 0 && app_.StudyMode <= 3) ? app_.StudyMode : 0;
+  state_.StudyMode = studyMode;
   state_.Mode = state_.StudyMode;
   c_.imgPicture[state_.StudyMode]->show();
   SwapSides(1, true);

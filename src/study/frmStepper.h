@@ -72,7 +72,8 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
  private:
   void Form_Load();
   void Form_Unload();
-  void ResetControls();
+  // Everything as a new window has it; with a mode (0..3), its panels shown.
+  void ResetControls(qint16 studyMode = -1);
   void ShowCaptionAndTag();
   void SizeAndCentre();
   void NextStep();
