@@ -57,6 +57,7 @@ void PainterSurface::Print(const QString& text) {
 void PainterSurface::EndLine() {
   x_ = 0.0;
   y_ += metrics_->height() * twipsPerUnitY_;
+  if (progress_) progress_(pages_);
 }
 
 void PainterSurface::NewPage() {
@@ -65,7 +66,7 @@ void PainterSurface::NewPage() {
   x_ = 0.0;
   y_ = 0.0;
   ++pages_;
-  if (pageStarted_) pageStarted_(pages_);
+  if (progress_) progress_(pages_);
 }
 
 bool PainterSurface::EndDocument() {

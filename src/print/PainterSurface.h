@@ -33,10 +33,9 @@ class PainterSurface : public PrintSurface {
 
   // Pages begun so far, the first included.
   int PageCount() const { return pages_; }
-  // Called with the new page count each time a page begins.
-  void SetPageStarted(std::function<void(int)> pageStarted) {
-    pageStarted_ = std::move(pageStarted);
-  }
+  // Called with the page number after each line and each new page, so a
+  // long job can show how far it is.
+  void SetProgress(std::function<void(int)> progress) { progress_ = std::move(progress); }
 
   // The point size a font of `size` is printed at: sizes the device cannot
   // take (0, negative, absurdly large) are brought into its range.
@@ -56,5 +55,5 @@ class PainterSurface : public PrintSurface {
   std::optional<QFontMetricsF> metrics_;
   int pages_ = 1;
   bool failed_ = false;
-  std::function<void(int)> pageStarted_;
+  std::function<void(int)> progress_;
 };

@@ -1,5 +1,6 @@
 #include "print/PdfOutput.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QPageSize>
 #include <QPainter>
@@ -22,6 +23,17 @@ QPageLayout DefaultPdfPageLayout() {
   const double margin = kPdfMarginInches * 72.0;
   return QPageLayout(size, QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
                      QPageLayout::Point);
+}
+
+QString DefaultPdfPath(const QString& directory, const QString& stackName) {
+  QString name = stackName.trimmed();
+  // A name typed for a new stack may hold what a file name cannot.
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  name.replace(QChar(0), QLatin1Char('_'));
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    name = QStringLiteral("cards");
+  const QString dir = directory.isEmpty() ? QDir::homePath() : directory;
+  return QDir(dir).filePath(name + QStringLiteral(".pdf"));
 }
 
 qint16 PrintToPdf(const QString& path, const QPageLayout& layout,

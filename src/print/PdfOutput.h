@@ -14,6 +14,10 @@ class PainterSurface;
 // as on a printer.
 QPageLayout DefaultPdfPageLayout();
 
+// The PDF first proposed for a stack: its name with ".pdf" in `directory`
+// (the stack's own; the home directory when it has none yet).
+QString DefaultPdfPath(const QString& directory, const QString& stackName);
+
 // Runs `print` on a surface over a new PDF at `path` (print ends the document
 // itself, as PrintCards does, and returns whether that worked). Returns 0 or
 // a file error code; on any failure the file at `path` is untouched.
