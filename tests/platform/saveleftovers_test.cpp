@@ -17,9 +17,9 @@ TEST(SaveLeftovers, NamesOfOurOwnMaking) {
     const char* candidate;
     bool leftover;
   } cases[] = {
-      {"animals.zrc.PmfAJP", true}, {"animals.zrc.a1B2c3", true},  {"animals.zrc", false},
-      {"animals.zrc.PmfAJ", false}, {"animals.zrc.PmfAJPx", false}, {"animals.zrc.Pm-AJP", false},
-      {"animals.zrcxPmfAJP", false}, {"Animals.zrc.PmfAJP", false}, {"other.zrc.PmfAJP", false},
+      {"animals.zrc.PmfAJP", true},  {"animals.zrc.a1B2c3", true},   {"animals.zrc", false},
+      {"animals.zrc.PmfAJ", false},  {"animals.zrc.PmfAJPx", false}, {"animals.zrc.Pm-AJP", false},
+      {"animals.zrcxPmfAJP", false}, {"Animals.zrc.PmfAJP", false},  {"other.zrc.PmfAJP", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsSaveLeftoverName(QStringLiteral("animals.zrc"), QString::fromLatin1(c.candidate)),

@@ -198,7 +198,8 @@ TEST(MainWindowStart, UnreadableSettingsAreToldOnceAndNeverReplaced) {
   const QString path = t.profile->Path();
   ASSERT_TRUE(QDir().mkpath(path));  // not a file the program can read
   WriteStack(t, "verbs.zrc", "General", 3);
-  frmMain window(t.app, t.Dir() + "verbs.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
+  frmMain& window = *mainWindow;
   // The program runs on the defaults, with the stack loaded.
   EXPECT_EQ(ListEntries(window), QStringList{"Verbs"});
   EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "General");
