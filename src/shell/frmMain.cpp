@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -51,21 +52,13 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption) {
 
 }  // namespace
 
-frmMain::frmMain(AppState& app, const QString& commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app) {
+frmMain::frmMain(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMain"));
   BuildMenus();
   BuildControls();
-  app_.Hooks.TopicMenuChanged = [this] { RebuildTopicMenu(); };
-  app_.Hooks.TopicSelected = [this](int index) { ShowTopic(index); };
-  Form_Load(commandLine);
 }
 
-frmMain::~frmMain() {
-  app_.Hooks.TopicMenuChanged = nullptr;
-  app_.Hooks.TopicSelected = nullptr;
-  DeleteStudyWindows(app_);
-}
+frmMain::~frmMain() { DeleteStudyWindows(app_); }
 
 void frmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -282,6 +275,11 @@ void frmMain::Form_Load(const QString& commandLine) {
   EnsureSettingsFile(app_);
   LoadTopicMenu(app_);
   SelectDefaultTopic(app_);
+  // Told over the main window, once it is up.
+  QTimer::singleShot(0, this, [this] {
+    WarnIfSettingsUnreadable(app_);
+    Form_Activate();
+  });
 
   adjustSize();
   PlaceOnScreen(*this, 8);
@@ -402,4 +400,10 @@ void frmMain::ListNewStack(bool reloadTopic) {
   // the one already shown.
   if (reloadTopic) app_.CurrentTopic = -1;
   SelectListEntry(cboStacks_->count() - 1);
+}
+
+void frmMain::ShowStackNames() {
+  const int count = std::min(cboStacks_->count(), static_cast<int>(app_.Stacks.size()));
+  for (int i = 0; i < count; ++i)
+    cboStacks_->setItemText(i, app_.Stacks[static_cast<size_t>(i)].TrimmedName());
 }
