@@ -30,39 +30,57 @@ double PainterSurface::PrintablePointSize(float size) {
   return std::clamp(static_cast<double>(size), kSmallestPointSize, kLargestPointSize);
 }
 
+QFont PainterSurface::QtFont(const PrintFont& font) {
+  QFont qfont;
+  if (!font.name.isEmpty()) qfont.setFamilies({font.name});
+  qfont.setPointSizeF(PrintablePointSize(font.size));
+  qfont.setBold(font.bold);
+  // Paper has no pixel grid to fit: the font's own outlines and widths.
+  qfont.setHintingPreference(QFont::PreferNoHinting);
+  return qfont;
+}
+
 void PainterSurface::SetFont(const PrintFont& font) {
   font_ = font;
-  qfont_ = QFont();
-  if (!font.name.isEmpty()) qfont_.setFamilies({font.name});
-  qfont_.setPointSizeF(PrintablePointSize(font.size));
-  qfont_.setBold(font.bold);
-  metrics_.emplace(qfont_, &device_);
-  painter_.setFont(qfont_);
+  // A stack is printed in three fonts, switched for every card: each is
+  // resolved once.
+  auto known = std::find_if(fonts_.begin(), fonts_.end(),
+                            [&](const KnownFont& k) { return k.font == font; });
+  if (known == fonts_.end()) {
+    const QFont qfont = QtFont(font);
+    known = fonts_.insert(fonts_.end(), KnownFont{font, qfont, QFontMetricsF(qfont, &device_)});
+  }
+  current_ = known - fonts_.begin();
+  painter_.setFont(known->qfont);
 }
 
 double PainterSurface::TextWidth(const QString& text) const {
+  const QFontMetricsF& metrics = Metrics();
+  if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    return metrics.horizontalAdvance(text) * twipsPerUnitX_;
   static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
   double widest = 0.0;
   for (const QString& line : text.split(lineBreak))
-    widest = std::max(widest, metrics_->horizontalAdvance(line));
+    widest = std::max(widest, metrics.horizontalAdvance(line));
   return widest * twipsPerUnitX_;
 }
 
 void PainterSurface::Print(const QString& text) {
-  const QPointF baseline(x_ / twipsPerUnitX_, y_ / twipsPerUnitY_ + metrics_->ascent());
+  const QFontMetricsF& metrics = Metrics();
+  const QPointF baseline(x_ / twipsPerUnitX_, y_ / twipsPerUnitY_ + metrics.ascent());
   painter_.drawText(baseline, text);
-  x_ += metrics_->horizontalAdvance(text) * twipsPerUnitX_;
+  x_ += metrics.horizontalAdvance(text) * twipsPerUnitX_;
 }
 
 void PainterSurface::EndLine() {
   x_ = 0.0;
-  y_ += metrics_->height() * twipsPerUnitY_;
+  y_ += Metrics().height() * twipsPerUnitY_;
   if (progress_) progress_(pages_);
 }
 
 void PainterSurface::NewPage() {
   if (!device_.newPage()) failed_ = true;
-  painter_.setFont(qfont_);
+  painter_.setFont(fonts_[current_].qfont);
   x_ = 0.0;
   y_ = 0.0;
   ++pages_;

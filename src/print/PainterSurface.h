@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <functional>
-#include <optional>
+#include <vector>
 
 #include "print/PrintSurface.h"
 
@@ -40,6 +40,8 @@ class PainterSurface : public PrintSurface {
   // The point size a font of `size` is printed at: sizes the device cannot
   // take (0, negative, absurdly large) are brought into its range.
   static double PrintablePointSize(float size);
+  // The Qt font a PrintFont is printed in.
+  static QFont QtFont(const PrintFont& font);
 
  private:
   QPainter& painter_;
@@ -50,9 +52,16 @@ class PainterSurface : public PrintSurface {
   double pageHeight_;
   double x_ = 0.0;
   double y_ = 0.0;
+  struct KnownFont {
+    PrintFont font;
+    QFont qfont;
+    QFontMetricsF metrics;
+  };
+  const QFontMetricsF& Metrics() const { return fonts_[current_].metrics; }
+
   PrintFont font_;
-  QFont qfont_;
-  std::optional<QFontMetricsF> metrics_;
+  std::vector<KnownFont> fonts_;
+  size_t current_ = 0;
   int pages_ = 1;
   bool failed_ = false;
   std::function<void(int)> progress_;

@@ -50,11 +50,7 @@ struct Measure {
     return QFontMetricsF(Font(size, bold), &writer).height() * 1.2;
   }
   static QFont Font(float size, bool bold) {
-    QFont font;
-    font.setFamilies({kFamily});
-    font.setPointSizeF(size);
-    font.setBold(bold);
-    return font;
+    return PainterSurface::QtFont(PrintFont{kFamily, size, bold});
   }
   QBuffer buffer;
   QPdfWriter writer;
