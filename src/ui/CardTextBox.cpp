@@ -20,8 +20,7 @@ bool IsAssigned(const CardBoxRules& rules, const QKeyEvent& event) {
 // at the press; the box's own key handling never sees it.
 template <class Box>
 bool TakeAssignedKey(const CardBoxRules& rules, Box& box, QEvent* event) {
-  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-    return false;
+  if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (!IsAssigned(rules, *key)) return false;
   key->accept();
@@ -102,9 +101,7 @@ void CardLineEdit::Edited() {
 CardTextEdit::CardTextEdit(AppState& app, int maxLength, QWidget* parent)
     : QPlainTextEdit(parent), rules_{app, maxLength} {}
 
-QString CardTextEdit::CardText() const {
-  return cardtext::StoredText(document()->toRawText());
-}
+QString CardTextEdit::CardText() const { return cardtext::StoredText(document()->toRawText()); }
 
 void CardTextEdit::SetCardText(const QString& text) {
   QString shown = text;

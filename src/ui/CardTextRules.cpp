@@ -51,8 +51,7 @@ QString Cleaned(const QString& text, Lines lines, bool atEnd, bool& replaced) {
       continue;
     }
     // A character beyond the 16-bit range is two units but one '?'.
-    if (c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate())
-      ++i;
+    if (c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate()) ++i;
     result += QLatin1Char('?');
     replaced = true;
   }

@@ -87,7 +87,8 @@ QString SpokenCaption(const QString& caption) {
   spoken.reserve(caption.size());
   for (qsizetype i = 0; i < caption.size(); ++i) {
     if (caption.at(i) == QLatin1Char('&')) {
-      if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) spoken += caption.at(++i);
+      if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+        spoken += caption.at(++i);
       continue;
     }
     spoken += caption.at(i);

@@ -41,8 +41,7 @@ QAction* AddMenuItem(QMenuBar& menuBar, const QString& name, const QString& capt
 QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption = QString());
 // A label whose access key ("&File Names") moves the focus to `buddy`; its
 // caption, without the '&', is also what a screen reader calls the buddy.
-QLabel* NewBuddyLabel(QWidget* parent, const QString& name, const QString& caption,
-                      QWidget* buddy);
+QLabel* NewBuddyLabel(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy);
 // The control's font at `scale` times its size, bold or not.
 void ScaleFont(QWidget& control, qreal scale, bool bold);
 

@@ -14,11 +14,11 @@
 #include <functional>
 #include <memory>
 
+#include "WindowFixtures.h"
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmDesc.h"
 #include "filedialog/frmLoad.h"
-#include "WindowFixtures.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmAboutBox.h"
@@ -70,12 +70,11 @@ std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
 const WindowCase kWindows[] = {
     {"splash", [](TestApp& t) { return std::make_unique<frmStartup>(t.app); }},
     {"main window",
-     [](TestApp& t) -> std::unique_ptr<QWidget> {
-       return OpenMainWindow(t.app, StackFile(t));
-     },
+     [](TestApp& t) -> std::unique_ptr<QWidget> { return OpenMainWindow(t.app, StackFile(t)); },
      {"ssrAction(1)", "ssrAction(2)", "ssrAction(3)", "ssrNew", "ssrEdit", "ssrPrint",
       "ssrAction(0)", "ssrLoad", "cboStacks", "ssrUnLoad"}},
-    {"load", [](TestApp& t) { return FileDialog(t, FileDialogRole::Load); },
+    {"load",
+     [](TestApp& t) { return FileDialog(t, FileDialogRole::Load); },
      {"txtActFile", "cmdDesc", "filStack", "drvDrives", "dirDirectory", "cmdOK", "cmdCancel"}},
     {"load showing a description", FileDialogShowingDescription},
     {"delete", [](TestApp& t) { return FileDialog(t, FileDialogRole::Delete); }},
@@ -87,9 +86,11 @@ const WindowCase kWindows[] = {
        return std::make_unique<frmDesc>(t.app);
      },
      {"txtDesc", "cmdOK", "cmdCanc"}},
-    {"about", [](TestApp& t) { return std::make_unique<frmAboutBox>(t.app); },
+    {"about",
+     [](TestApp& t) { return std::make_unique<frmAboutBox>(t.app); },
      {"cmdOverview", "cmdOK"}},
-    {"help", [](TestApp&) { return std::make_unique<HelpViewer>(nullptr); },
+    {"help",
+     [](TestApp&) { return std::make_unique<HelpViewer>(nullptr); },
      {"txtFind", "lstContents", "txtHelp"}},
     {"help finding a word",
      [](TestApp&) {
@@ -103,7 +104,8 @@ const WindowCase kWindows[] = {
                                                      MsgButtons::YesNoCancel, MsgIcon::Question,
                                                      kProgramTitle));
      }},
-    {"timer", [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
+    {"timer",
+     [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
      {"oNone", "DisplayWord", "PlaySound", "ShowPicture", "cmdOK", "cmdCanc"}},
     {"stepper", [](TestApp& t) { return StudyWindow(t, StudyKind::Stepper); }},
     {"flasher", [](TestApp& t) { return StudyWindow(t, StudyKind::Flasher); }},
@@ -127,10 +129,8 @@ bool IsInteractive(QAccessible::Role role) {
     case QAccessible::MenuItem:
     case QAccessible::ButtonMenu:
     case QAccessible::ButtonDropDown:
-    case QAccessible::PageTab:
-      return true;
-    default:
-      return false;
+    case QAccessible::PageTab: return true;
+    default: return false;
   }
 }
 
@@ -142,10 +142,8 @@ bool HasOwnParts(QAccessible::Role role) {
     case QAccessible::List:
     case QAccessible::Tree:
     case QAccessible::Table:
-    case QAccessible::SpinBox:
-      return true;
-    default:
-      return false;
+    case QAccessible::SpinBox: return true;
+    default: return false;
   }
 }
 
@@ -214,12 +212,11 @@ TEST_P(EveryWindow, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
   window->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (ch == ' ') ch = '_';
+  return name;
+});
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(CardTextRules, TextFromOutside) {
   } cases[] = {
       {"abc", Lines::One, "abc", false},
       {"a\u0101b", Lines::One, "a?b", true},
-      {"\U0001F600x", Lines::Multi, "?x", true},  // one character, one '?'
+      {"\U0001F600x", Lines::Multi, "?x", true},   // one character, one '?'
       {"e\u0301x", Lines::One, "\u00e9x", false},  // accent joined to its letter
       {"a\nb\rc\r\nd", Lines::Multi, "a\r\nb\r\nc\r\nd", false},
       {"a\u2029b\u2028c", Lines::Multi, "a\r\nb\r\nc", false},
@@ -59,7 +59,7 @@ TEST(CardTextRules, TheCursorKeepsItsPlace) {
     QString result;
     int resultCursor;
   } cases[] = {
-      {"abc", 2, "abc", 2},       {"a\u0101b", 3, "a?b", 3},    {"\U0001F600x", 2, "?x", 1},
+      {"abc", 2, "abc", 2},          {"a\u0101b", 3, "a?b", 3}, {"\U0001F600x", 2, "?x", 1},
       {"e\u0301x", 2, "\u00e9x", 1}, {"ab\ncd", 3, "ab cd", 3}, {"ab\n", 3, "ab", 2},
       {"ab\n\n", 3, "ab", 2},
   };
@@ -77,14 +77,14 @@ TEST(CardTextRules, WhatTypingMayAdd) {
     const char* typed;
     int maxLength;
     bool accepted;
-  } cases[] = {
-      {63, "a", 64, true},       {64, "a", 64, false}, {70, "a", 64, false},
-      {300, "a", 0, true},       {0, "é", 64, true},   {0, "\u0101", 64, false},
-      {0, "\u20ac", 64, true},  // the euro sign is in the code page
-  };
+  } cases[] =
+      {
+          {63, "a", 64, true},     {64, "a", 64, false}, {70, "a", 64, false},
+          {300, "a", 0, true},     {0, "é", 64, true},   {0, "\u0101", 64, false},
+          {0, "\u20ac", 64, true},  // the euro sign is in the code page
+      };
   for (const auto& c : cases)
-    EXPECT_EQ(cardtext::AcceptsTyped(c.length, QString::fromUtf8(c.typed), c.maxLength),
-              c.accepted)
+    EXPECT_EQ(cardtext::AcceptsTyped(c.length, QString::fromUtf8(c.typed), c.maxLength), c.accepted)
         << c.length << " " << c.typed << " " << c.maxLength;
 }
 
@@ -145,8 +145,7 @@ TEST(CardTextEdit, PastedLineBreaksArriveAsCrLf) {
   EXPECT_EQ(box.CardText(), QStringLiteral("first\r\none\r\ntwo\r\nthree\r\nfour"));
 
   // Beyond the code page: replaced, with the message; the limit does not cut a paste.
-  t.prompts.Expect(cardtext::kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation,
-                   MsgResult::OK);
+  t.prompts.Expect(cardtext::kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   box.SetCardText(QString(250, QLatin1Char('x')));
   box.moveCursor(QTextCursor::End);
   QApplication::clipboard()->setText(QStringLiteral("\u03a9mega\nA\u0300"));
