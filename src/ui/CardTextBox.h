@@ -4,17 +4,19 @@
 //
 // - A combination assigned in the current Topic (app.KeyList) types its
 //   character, before any menu access key or shortcut sees the key: with
-//   Alt+H assigned, Alt+H types its character and opens no Help menu.
-// - Typing stops at the length limit (Backspace always works); a character
-//   outside the code page is refused at the key press.
+//   Alt+H assigned, Alt+H types its character and opens no Help menu. The
+//   keystroke goes no further.
+// - Typing stops at the length limit, assigned characters included
+//   (Backspace always works); a character outside the code page is refused
+//   at the key press. Characters from the key menus arrive as typed ones.
 // - A paste or drop has its accents joined to their letters and whatever the
 //   code page still lacks replaced by "?", with a message; its line breaks
-//   become CR LF in a multi-line box and are taken out of a one-line box.
-//   Pasted text is not cut to the length limit.
+//   become CR LF in a multi-line box, and a one-line box takes none (one
+//   inside the text becomes a blank). Pasted text is not cut to the limit.
 //
 // Use:
 //   auto* txtDesc = Named(new CardLineEdit(app, kDescriptionLength, panel), "txtDesc");
-//   auto* txtFront = Named(new CardTextEdit(app, kMaxTextLength, panel), "txtFront");
+//   auto* txtFront = Named(new CardTextEdit(app, 256, panel), "txtFront");
 //   txtFront->SetCardText(record.Text[card][0]);   // CR LF line breaks
 //   record.Text[card][0] = txtFront->CardText();
 // A window with its own keys (Enter) derives from the box, overrides
