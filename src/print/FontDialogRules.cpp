@@ -1,6 +1,7 @@
 #include "print/FontDialogRules.h"
 
 #include "core/Prompt.h"
+#include "platform/FileErrors.h"
 #include "platform/Numbers.h"
 #include "settings/TopicSettings.h"
 
@@ -73,4 +74,18 @@ QString FontDialogHeading(bool printMode, const QString& stackName) {
 
 bool AsksToSaveFonts(bool printMode, const QString& newTopicName, int currentTopic) {
   return !printMode && newTopicName.isEmpty() && currentTopic > 0;
+}
+
+QString PdfExistsQuestion(const QString& path) {
+  return QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path);
+}
+
+QString PdfFailedMessage(const QString& path, qint16 error) {
+  return QStringLiteral("The cards could not be printed to\n%1\n(%2).  The file is as it was.")
+      .arg(path, fileerr::StandardText(error));
+}
+
+QString FontsNotSavedMessage(const QString& topic, qint16 error) {
+  return QStringLiteral("The fonts could not be saved for %1 (%2).")
+      .arg(topic, fileerr::StandardText(error));
 }

@@ -27,6 +27,19 @@ inline constexpr double kLargestMargin = 40.0;
 inline constexpr int kPrintHelpContext = 267;
 inline constexpr int kFontHelpContext = 271;
 
+// Printing without a printer, into a PDF file the user names.
+inline const QString kPdfDialogTitle =
+    QStringLiteral("No printer is set up: print the cards to a PDF file");
+inline const QString kPdfFilter = QStringLiteral("PDF files (*.pdf)");
+inline const QString kPrinterFailed =
+    QStringLiteral("The printer reported an error.  Nothing was printed.");
+// "<path> already exists. ..." asked before a PDF file is replaced.
+QString PdfExistsQuestion(const QString& path);
+// Why the PDF file could not be written (its file error code).
+QString PdfFailedMessage(const QString& path, qint16 error);
+// Why the fonts could not be saved for the Topic (a file error code).
+QString FontsNotSavedMessage(const QString& topic, qint16 error);
+
 // The dialog's numbers: the leading number of the text ("8.5.3" is 8.5, "" 0).
 double BoxValue(const QString& text);
 

@@ -26,3 +26,9 @@ bool PrintToPrinter(QPrinter& printer, const std::function<bool(PainterSurface&)
   }
   return true;
 }
+
+bool DefaultPrinter::PrintOnPrinter(const QString& title, const Job& job) {
+  QPrinter printer(QPrinter::HighResolution);  // the default printer
+  printer.setDocName(title);
+  return PrintToPrinter(printer, job);
+}
