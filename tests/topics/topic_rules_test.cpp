@@ -137,7 +137,8 @@ TEST_F(TopicRulesTest, NamesANewTopicMayNotHave) {
       {"Lat\tin", "A Topic name cannot hold a control character.  Re-enter."},
       {"123456789012345678901", "A Topic name has at most 20 characters.  Re-enter."},
   };
-  for (const Case& c : cases) EXPECT_EQ(TopicNameRefusal(t.app, c.name), c.refusal) << qPrintable(c.name);
+  for (const Case& c : cases)
+    EXPECT_EQ(TopicNameRefusal(t.app, c.name), c.refusal) << qPrintable(c.name);
 }
 
 TEST(TopicDialogTexts, DeleteQuestionDropsTrailingBlanks) {
