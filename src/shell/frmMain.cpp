@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -274,6 +275,11 @@ void frmMain::Form_Load(const QString& commandLine) {
   EnsureSettingsFile(app_);
   LoadTopicMenu(app_);
   SelectDefaultTopic(app_);
+  // Told over the main window, once it is up.
+  QTimer::singleShot(0, this, [this] {
+    WarnIfSettingsUnreadable(app_);
+    Form_Activate();
+  });
 
   adjustSize();
   PlaceOnScreen(*this, 8);
