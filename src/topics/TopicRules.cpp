@@ -1,6 +1,7 @@
 #include "topics/TopicRules.h"
 
 #include "core/StudySlots.h"
+#include "platform/FileErrors.h"
 #include "settings/Topics.h"
 
 namespace {
@@ -37,6 +38,12 @@ TopicDialogCaptions CaptionsFor(TopicDialogRole role) {
     case TopicDialogRole::Delete: break;
   }
   return {QStringLiteral("Delete Topic"), QStringLiteral("&Delete"), QStringLiteral("Do&ne")};
+}
+
+bool TopicListFull(const AppState& app) { return app.TopicCount >= kMaxTopicIndex; }
+
+QString TopicLimitMessage() {
+  return QStringLiteral("Cannot Add.  Maximum of %1 Topics").arg(kMaxTopicIndex);
 }
 
 QStringList TopicListEntries(const QStringList& topicNames, qint16 topicCount,
@@ -78,6 +85,12 @@ QString TopicNameRefusal(const AppState& app, const QString& name) {
 
 QString DeleteTopicQuestion(const QString& name) {
   return QStringLiteral("Delete ") + TrimRight(name) + QStringLiteral(" and its keys?");
+}
+
+QString DeleteFailedMessage(const QString& name, qint16 error) {
+  return TrimRight(name) +
+         QStringLiteral(" could not be deleted: the settings file cannot be written (%1).")
+             .arg(fileerr::StandardText(error));
 }
 
 void MoveStacksToGeneral(AppState& app, qint16 topic) {

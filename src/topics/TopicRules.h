@@ -20,6 +20,10 @@ struct TopicDialogCaptions {
 };
 TopicDialogCaptions CaptionsFor(TopicDialogRole role);
 
+// Whether the list holds its eleven Topics, and what adding then says.
+bool TopicListFull(const AppState& app);
+QString TopicLimitMessage();
+
 // The Topic names offered in the list: every Topic for Change, all but
 // "General" for Delete, in index order; nothing for Add.
 QStringList TopicListEntries(const QStringList& topicNames, qint16 topicCount,
@@ -34,6 +38,9 @@ QString TopicNameRefusal(const AppState& app, const QString& name);
 
 // "Delete Art and its keys?"
 QString DeleteTopicQuestion(const QString& name);
+
+// The message when the settings file kept Topic `name` (file error `error`).
+QString DeleteFailedMessage(const QString& name, qint16 error);
 
 // Stacks of Topic `topic` go to "General"; stacks of later Topics follow
 // their Topic down by one index.

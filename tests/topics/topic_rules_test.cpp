@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include "TopicTestSupport.h"
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "platform/Profile.h"
@@ -15,30 +16,6 @@
 #include "support/TestApp.h"
 
 namespace {
-
-const QByteArray kFiveTopics =
-    "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n1=Spanish\r\n2=Art\r\n3=French\r\n4=Verbs\r\n"
-    "[General]\r\nFRONTFONT=MS Sans Serif\r\nFRONTSIZE= 8.25\r\n"
-    "BACKFONT=MS Sans Serif\r\nBACKSIZE= 8.25\r\n"
-    "[Spanish]\r\nFRONTFONT=Arial\r\nFRONTSIZE= 12\r\nBACKFONT=Times\r\nBACKSIZE= 10.5\r\n"
-    "KEYS=13Ea\r\n"
-    "[Art]\r\nFRONTFONT=Courier\r\nFRONTSIZE= 9\r\nBACKFONT=Courier\r\nBACKSIZE= 9\r\n"
-    "[French]\r\nFRONTFONT=Arial\r\nFRONTSIZE= 8\r\nBACKFONT=Arial\r\nBACKSIZE= 8\r\n"
-    "[Verbs]\r\nFRONTFONT=Arial\r\nFRONTSIZE= 14\r\nBACKFONT=Arial\r\nBACKSIZE= 14\r\n";
-
-// A study window as far as closing by tag goes.
-class TaggedWindow : public StudyWindowHandle {
- public:
-  explicit TaggedWindow(QString tag) : tag_(std::move(tag)) {}
-  QString Tag() const override { return tag_; }
-  void ShowStudyWindow() override {}
-  void CloseStudyWindow() override { closed = true; }
-  void StackRemoved(qint16) override {}
-  bool closed = false;
-
- private:
-  QString tag_;
-};
 
 struct TopicRulesTest : ::testing::Test {
   TopicRulesTest() {
