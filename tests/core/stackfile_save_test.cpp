@@ -70,7 +70,7 @@ TEST(SaveStack, ThreeCardExampleByteForByte) {
 TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
   TestApp t;
   TopicRecorder topics(t.app, 0);
-  QFile::copy(TestApp::Fixture("animals.zrc"), t.Path("animals.zrc"));
+  t.CopyFixture("animals.zrc");
   QString dir = t.Dir();
   qint16 error = -1;
   LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);

@@ -18,21 +18,10 @@
 #include <initializer_list>
 
 #include "platform/Codepage.h"
+#include "support/Keys.h"
 #include "support/TestApp.h"
 
 namespace {
-
-KeyAssignment Assign(char side, int mask, int keyCode, int charCode) {
-  return {QLatin1Char(side), mask < 0 ? QLatin1Char(' ') : QChar(u'0' + mask),
-          codepage::CodeChar(keyCode), codepage::CodeChar(charCode)};
-}
-
-void SetKeys(AppState& app, std::initializer_list<KeyAssignment> keys) {
-  app.KeyList = {};
-  int i = 0;
-  for (const KeyAssignment& key : keys) app.KeyList[static_cast<size_t>(++i)] = key;
-  app.KeyCount = static_cast<qint16>(i);
-}
 
 QStringList MenuItems(const QMenu& menu) {
   QStringList items;

@@ -22,24 +22,10 @@
 #include "platform/Profile.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
+#include "support/Controls.h"
 #include "ui/ThreeD.h"
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& window, const QString& name) {
-  T* found = window.findChild<T*>(name);
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
-
-// Enabled state of a menu item or a toolbar button, by object name.
-bool Enabled(QWidget& window, const QString& name) {
-  if (auto* action = window.findChild<QAction*>(name)) return action->isEnabled();
-  if (auto* widget = window.findChild<QWidget*>(name)) return widget->isEnabled();
-  ADD_FAILURE() << "no control " << name.toStdString();
-  return false;
-}
 
 const QStringList kStackCommands = {
     "mnuPrint",     "ssrPrint",      "mnuEdit",       "ssrEdit",       "mnuRemove",
