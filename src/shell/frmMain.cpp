@@ -18,12 +18,14 @@
 #include "settings/Topics.h"
 #include "shell/CommandLine.h"
 #include "ui/Controls.h"
+#include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
 const QString kNone = QStringLiteral("None");
+constexpr int kMainWindowHelp = 257;
 constexpr int kToolPicture = 32;
 constexpr int kSmallPicture = 16;
 
@@ -31,6 +33,8 @@ constexpr int kSmallPicture = 16;
 
 frmMain::frmMain(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMain"));
+  // F1 here shows the page about this window; its Help menu offers the others.
+  setProperty(kHelpContextProperty, kMainWindowHelp);
   BuildMenus();
   BuildControls();
   // Designed at a fixed size: no maximise, no resizing. The window still
