@@ -13,6 +13,8 @@
 #include "shell/frmMain.h"
 #include "study/StudyWindow.h"
 #include "study/frmTime.h"
+#include "topics/TopicRules.h"
+#include "topics/frmConfig.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -138,9 +140,8 @@ void frmMain::mnuRunItem_Click(int index) {
 
 void frmMain::mnuAddTopic_Click() {
   BusyCursor busy;
-  if (app_.TopicCount >= kMaxTopicIndex) {
-    MsgBox(app_, QStringLiteral("Cannot Add.  Maximum of %1 Topics").arg(kMaxTopicIndex),
-           MsgButtons::OK, MsgIcon::Exclamation);
+  if (TopicListFull(app_)) {
+    MsgBox(app_, TopicLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
     Form_Activate();
     return;
   }
@@ -162,9 +163,12 @@ void frmMain::mnuDeleteTopic_Click() {
   }
   app_.AddingTopic = false;
   app_.TopicFromEdit = false;
-  if (app_.Hooks.RunTopicDialog) app_.Hooks.RunTopicDialog();
+  OpenTopicDialog(app_, this);
   LoadTopicMenu(app_);
-  if (app_.CurrentTopic == 0) mnuTopicName_Click(app_, 0);
+  // General again when the current Topic went; a current Topic after a
+  // deleted one moved down an index, and its check mark moves with it.
+  if (app_.CurrentTopic == 0 || app_.CurrentTopic != app_.CheckedTopic)
+    mnuTopicName_Click(app_, app_.CurrentTopic);
   Form_Activate();
 }
 
