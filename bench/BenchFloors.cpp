@@ -7,9 +7,9 @@
 
 namespace {
 
-std::vector<FloorCheck>& Registry() {
-  static std::vector<FloorCheck> checks;
-  return checks;
+std::map<std::string, double>& Targets() {
+  static std::map<std::string, double> targets;
+  return targets;
 }
 
 // A time in the unit that suits it, e.g. "412 us", "1.93 ms".
@@ -40,12 +40,28 @@ std::string Fixed(const char* format, double value) {
 
 }  // namespace
 
-bool BesideFloor(const FloorCheck& check) {
-  Registry().push_back(check);
+bool FloorTarget(const std::string& figure, double within) {
+  Targets()[figure] = within;
   return true;
 }
 
-const std::vector<FloorCheck>& RegisteredFloors() { return Registry(); }
+std::vector<FloorCheck> FloorPairs(const std::vector<std::string>& names) {
+  std::vector<FloorCheck> pairs;
+  const std::string suffix = kFloorSuffix;
+  for (const std::string& floor : names) {
+    // The suffix ends the name, before any "/arguments".
+    const std::string::size_type slash = floor.find('/');
+    const std::string base = floor.substr(0, slash);
+    if (base.size() <= suffix.size() ||
+        base.compare(base.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    const std::string figure = base.substr(0, base.size() - suffix.size()) +
+                               (slash == std::string::npos ? "" : floor.substr(slash));
+    const auto target = Targets().find(figure);
+    pairs.push_back({figure, floor, target == Targets().end() ? 0 : target->second});
+  }
+  return pairs;
+}
 
 double Measured::Median() const { return samples.empty() ? median : Percentile(50); }
 
@@ -95,26 +111,28 @@ int PrintFloorTable(std::ostream& out, const std::vector<FloorCheck>& checks,
     }
     const double a = figure->second.Percentile(check.percentile);
     const double b = floor->second.Percentile(check.percentile);
+    const bool targeted = check.within > 0;
     double versus = 0;
-    std::string shown, target;
+    std::string shown;
+    const char* targetFormat = "%.3gx";
     switch (check.kind) {
       case Beside::Ratio:
         versus = b > 0 ? a / b : INFINITY;
         shown = Fixed("%.2fx", versus);
-        target = Fixed("%.3gx", check.within);
         break;
       case Beside::Difference:
         versus = (a - b) * 1e3;
         shown = Fixed("%+.1f ms", versus);
-        target = Fixed("+%.3g ms", check.within);
+        targetFormat = "+%.3g ms";
         break;
       case Beside::AtMost:
         versus = a * 1e3;
         shown = Fixed("%+.1f ms", (a - b) * 1e3);
-        target = Fixed("%.3g ms", check.within);
+        targetFormat = "%.3g ms";
         break;
     }
-    const bool within = versus <= check.within;
+    const std::string target = targeted ? Fixed(targetFormat, check.within) : std::string(1, '-');
+    const bool within = !targeted || versus <= check.within;
     if (!within) ++missed;
     std::string name = check.figure;
     if (check.percentile != 50) name += Fixed(" p%.0f", check.percentile);

@@ -19,15 +19,20 @@ enum class Beside {
 struct FloorCheck {
   std::string figure;  // benchmark name without "/real_time" ("BM_EncodeCardLine/256")
   std::string floor;
-  double within;
+  double within;  // 0: no target, the figures only
   Beside kind = Beside::Ratio;
   double percentile = 50;  // of the samples of both, the median unless said
 };
 
-// Registers a pair for the table printed after the Google Benchmark run;
-// returns true so that it can initialise a constant at file scope.
-bool BesideFloor(const FloorCheck& check);
-const std::vector<FloorCheck>& RegisteredFloors();
+// A Google Benchmark benchmark's floor is the benchmark of the same name with
+// "_Floor" after it (and the same arguments): "BM_SaveStack_Floor" for
+// "BM_SaveStack". After the run every such pair is printed as a ratio; this
+// gives one the ratio it should stay within. Returns true so that it can
+// initialise a constant at file scope.
+inline constexpr const char* kFloorSuffix = "_Floor";
+bool FloorTarget(const std::string& figure, double within);
+// The pairs among the measured names, with their targets.
+std::vector<FloorCheck> FloorPairs(const std::vector<std::string>& names);
 
 // One measured figure: its samples (seconds), or only the median and the
 // coefficient of variation that Google Benchmark reported for them.

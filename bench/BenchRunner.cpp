@@ -55,7 +55,9 @@ int RunBenchmarks(int argc, char** argv) {
   FloorReporter reporter(options);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  PrintFloorTable(std::cout, RegisteredFloors(), reporter.measured);
+  std::vector<std::string> names;
+  for (const auto& [name, figure] : reporter.measured) names.push_back(name);
+  PrintFloorTable(std::cout, FloorPairs(names), reporter.measured);
   std::cout.flush();
   return reporter.errors == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "StudyBenchSupport.h"
 #include "core/StudySlots.h"
 #include "study/StudyWidgets.h"
+#include "study/StudyWindow.h"
 
 namespace {
 
@@ -104,11 +105,11 @@ bool MeasureFlashTimer(int draws, std::ostream& out) {
     return false;
   }
   AppState& app = s.b.app;
-  app.StudyMode = 1;  // Flasher
+  app.StudyMode = StudyKind::Flasher;
   app.FlashTime = kFlashMs;
   app.HideWord = app.HidePicture = app.MuteSound = false;
   app.NewStudyWindow = FindFreeStudySlot(app);
-  StudyWindowHandle* handle = app.Hooks.CreateStudyWindow();
+  StudyWindowHandle* handle = CreateStudyWindow(app);
   app.StudyWindows[static_cast<size_t>(app.NewStudyWindow)] = handle;
   auto* window = dynamic_cast<QWidget*>(handle);
   PaintWatch shown;

@@ -19,8 +19,8 @@
 
 #include "core/StackRecord.h"
 #include "core/StackTable.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
-#include "study/StudyWindow.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ int PressTimerOK::Run(QDialog& dialog) {
 StudyBenchApp::StudyBenchApp() {
   if (!b.Valid() || !WriteStackWithPictures(b)) return;
   b.app.Modal = &timer;
-  b.app.Hooks.CreateStudyWindow = [this] { return CreateStudyWindow(b.app); };
-  main = std::make_unique<frmMain>(b.app, b.Path(kStackName));
+  main = OpenMainWindow(b.app, b.Path(kStackName));
   PaintWatch watch;
   watch.Expect(main->objectName());
   main->show();

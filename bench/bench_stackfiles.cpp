@@ -84,7 +84,7 @@ void BM_SaveStack(benchmark::State& state) {
   qint16 error = 0;
   if (!Require(state, LoadOnce(b, kStackName, kReadWholeStack, error), "the stack did not load"))
     return;
-  b.app.FileDialogMode = 3;
+  b.app.FileDialogMode = FileDialogRole::SaveNew;
   const QString target = QStringLiteral("saved.zrc");
   QString directory = b.dir.path();
   SaveStack(b.app, directory, target, error);  // the first save asks nothing
@@ -120,7 +120,7 @@ QStringList ReadLatin1Lines(const QString& path) {
   return lines;
 }
 
-void BM_Floor_ReadLines(benchmark::State& state, const QString& fileName, const QByteArray& bytes) {
+void BM_ReadLinesFloor(benchmark::State& state, const QString& fileName, const QByteArray& bytes) {
   BenchApp b;
   if (!Require(state, b.Valid() && b.WriteFile(fileName, bytes), "cannot write the stack file"))
     return;
@@ -138,16 +138,16 @@ void BM_Floor_ReadLines(benchmark::State& state, const QString& fileName, const 
   state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void BM_Floor_ReadLines_Zrc(benchmark::State& state) {
-  BM_Floor_ReadLines(state, kStackName, MakeStackFile(kCards));
+void BM_LoadStackFile_Zrc_Floor(benchmark::State& state) {
+  BM_ReadLinesFloor(state, kStackName, MakeStackFile(kCards));
 }
 
-void BM_Floor_ReadLines_Zrs(benchmark::State& state) {
-  BM_Floor_ReadLines(state, QStringLiteral("bench.zrs"), MakeLegacyStackFile(kCards));
+void BM_LoadStackFile_Zrs_Floor(benchmark::State& state) {
+  BM_ReadLinesFloor(state, QStringLiteral("bench.zrs"), MakeLegacyStackFile(kCards));
 }
 
 // The floor of a header read: the first two lines through QFile, as Latin-1.
-void BM_Floor_ReadTwoLines(benchmark::State& state) {
+void BM_LoadStackFile_ZrcHeaderOnly_Floor(benchmark::State& state) {
   BenchApp b;
   if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
                "cannot write the stack file"))
@@ -168,7 +168,7 @@ void BM_Floor_ReadTwoLines(benchmark::State& state) {
 // The floor of a save: the lines of the saved stack, already in memory,
 // written as Latin-1 with CR LF through a QSaveFile and renamed over the old
 // file, as the real save does.
-void BM_Floor_WriteLines(benchmark::State& state) {
+void BM_SaveStack_Floor(benchmark::State& state) {
   BenchApp b;
   if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
                "cannot write the stack file"))
@@ -221,14 +221,13 @@ BENCHMARK(BM_LoadStackFile_Zrc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadStackFile_ZrcHeaderOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadStackFile_Zrs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveStack)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Floor_ReadLines_Zrc)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Floor_ReadLines_Zrs)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Floor_ReadTwoLines)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_Floor_WriteLines)->Unit(benchmark::kMicrosecond)->UseRealTime();
-const bool kFloors = BesideFloor({"BM_LoadStackFile_Zrc", "BM_Floor_ReadLines_Zrc", 4}) &&
-                     BesideFloor({"BM_LoadStackFile_Zrs", "BM_Floor_ReadLines_Zrs", 4}) &&
-                     BesideFloor({"BM_LoadStackFile_ZrcHeaderOnly", "BM_Floor_ReadTwoLines", 4}) &&
-                     BesideFloor({"BM_SaveStack", "BM_Floor_WriteLines", 4});
+BENCHMARK(BM_LoadStackFile_Zrc_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_Zrs_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_ZrcHeaderOnly_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveStack_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const bool kTargets =
+    FloorTarget("BM_LoadStackFile_Zrc", 4) && FloorTarget("BM_LoadStackFile_Zrs", 4) &&
+    FloorTarget("BM_LoadStackFile_ZrcHeaderOnly", 4) && FloorTarget("BM_SaveStack", 4);
 // 256 is the longest card text; the longer ones show how the coding scales.
 BENCHMARK(BM_EncodeCardLine)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();
 BENCHMARK(BM_DecodeCardText)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();

@@ -78,7 +78,7 @@ void BM_StudyWindow_Reopen(benchmark::State& state) { BM_StudyWindow(state, fals
 
 // The floor: the study window copied in plain Qt widgets, made (or shown
 // again) and painted. The study window is copied first, if not yet.
-void BM_Floor_PlainWindow(benchmark::State& state, bool firstOpen) {
+void BM_PlainWindowFloor(benchmark::State& state, bool firstOpen) {
   if (g_copy.parts.empty()) {
     StudyBenchApp s;
     PaintWatch watch;
@@ -120,18 +120,17 @@ void BM_Floor_PlainWindow(benchmark::State& state, bool firstOpen) {
   }
 }
 
-void BM_Floor_PlainWindow_FirstOpen(benchmark::State& state) { BM_Floor_PlainWindow(state, true); }
-void BM_Floor_PlainWindow_Reopen(benchmark::State& state) { BM_Floor_PlainWindow(state, false); }
+void BM_StudyWindow_FirstOpen_Floor(benchmark::State& state) { BM_PlainWindowFloor(state, true); }
+void BM_StudyWindow_Reopen_Floor(benchmark::State& state) { BM_PlainWindowFloor(state, false); }
 
 }  // namespace
 
 BENCHMARK(BM_StudyWindow_FirstOpen)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_StudyWindow_Reopen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Floor_PlainWindow_FirstOpen)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_Floor_PlainWindow_Reopen)->Unit(benchmark::kMillisecond)->UseManualTime();
-const bool kFloors =
-    BesideFloor({"BM_StudyWindow_FirstOpen", "BM_Floor_PlainWindow_FirstOpen", 2}) &&
-    BesideFloor({"BM_StudyWindow_Reopen", "BM_Floor_PlainWindow_Reopen", 2});
+BENCHMARK(BM_StudyWindow_FirstOpen_Floor)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_StudyWindow_Reopen_Floor)->Unit(benchmark::kMillisecond)->UseManualTime();
+const bool kTargets =
+    FloorTarget("BM_StudyWindow_FirstOpen", 2) && FloorTarget("BM_StudyWindow_Reopen", 2);
 
 // The offscreen platform says so each time a window is raised or sized; the
 // figures are what matters here.

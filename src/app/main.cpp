@@ -6,12 +6,11 @@
 #include "core/AppState.h"
 #include "platform/Profile.h"
 #include "platform/Sound.h"
-#include "settings/Topics.h"
 #include "shell/CommandLine.h"
-#include "shell/HelpViewer.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
-#include "study/StudyWindow.h"
+#include "ui/HelpKey.h"
 #include "ui/Window.h"
 
 int main(int argc, char** argv) {
@@ -32,17 +31,17 @@ int main(int argc, char** argv) {
   app.Prompts = &prompts;
   app.Modal = &modal;
   app.Sound = &sound;
-  InstallTopicProcedures(app);
-  app.Hooks.CreateStudyWindow = [&app] { return CreateStudyWindow(app); };
+  // F1 opens the help of whichever window is active.
+  HelpKey helpKey(app);
 
   const QString commandLine = CommandLineText(QApplication::arguments());
 
   std::unique_ptr<frmMain> mainWindow;
   auto* splash = new frmStartup(app);
   splash->Start([&] {
-    mainWindow = std::make_unique<frmMain>(app, commandLine);
-    InstallHelp(app, mainWindow.get());
+    mainWindow = OpenMainWindow(app, commandLine);
     mainWindow->show();
+    mainWindow->activateWindow();
     // The splash has done its part once the main window is up.
     splash->deleteLater();
   });

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/LegacyStackFile.h"
+#include "core/StackFileWriter.h"
 #include "core/StackTable.h"
 #include "core/TextSearch.h"
 #include "platform/Codepage.h"
@@ -104,6 +105,17 @@ QString TopicLine(AppState& app) {
   if (valid(app.CurrentTopic)) return app.TopicNames.at(app.CurrentTopic);
   const qint16 own = CurrentRecord(app).Topic;
   return valid(own) ? app.TopicNames.at(own) : QString();
+}
+
+// The header lines hold one line each: a line break pasted into the
+// description (or a stray one in a Topic name) becomes a blank, so that the
+// file neither fails to load nor reads its cards one line off.
+QString OneLine(const QString& text) {
+  QString line = text;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return line;
 }
 
 }  // namespace
@@ -207,6 +219,7 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
   AddStackEntry(app);
   const qint16 entry = app.CurrentStack;
   StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
+  record.Directory = directory;
   int card = 1;
   do {
     for (int side = 0; side < 2 && error == 0; ++side)
@@ -244,13 +257,15 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
   app.FileNumber.reset();
   auto writer = std::make_unique<StackFileWriter>(path, error);
   if (error != 0) return;
-  error = writer->WriteLine(TopicLine(app));
-  if (error == 0) error = writer->WriteLine(FixedLength(app.StackDescription, kDescriptionLength));
+  error = writer->WriteLine(OneLine(TopicLine(app)));
+  if (error == 0)
+    error = writer->WriteLine(FixedLength(OneLine(app.StackDescription), kDescriptionLength));
   if (error != 0) return;
 
-  if (app.FileDialogMode != 3) {
+  if (app.FileDialogMode != FileDialogRole::SaveNew) {
     // The edit window writes the cards and commits.
     app.FileNumber = std::move(writer);
+    CurrentRecord(app).Directory = directory;
     return;
   }
   const StackRecord& record = CurrentRecord(app);
@@ -260,6 +275,7 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
       error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
                                                record.Picture[card][side]));
   if (error == 0) error = writer->Commit();
+  if (error == 0) CurrentRecord(app).Directory = directory;
 }
 
 QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath) {

@@ -29,7 +29,7 @@ constexpr int kLeastLineRoom = 120;  // pixels a card label may always ask for
 
 frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmStepper"));
-  BuildStudyControls(*this, c_);
+  BuildStudyControls(app_, *this, c_);
 
   keyMenus_ = CreateKeyMenus(app_, *this, *menuBar());
   // The headings open the Keys window in this window's fonts, not the current Topic's.
@@ -43,6 +43,10 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(mnuHelp_, &QAction::triggered, this, &frmStepper::mnuHelp_Click);
 
   connect(c_.cmdNext, &QPushButton::clicked, this, &frmStepper::cmdNext_Click);
+  // Next is the default button and drawn so; Enter on it goes the window's
+  // way, which lets a held key repeat nothing.
+  c_.cmdNext->setDefault(true);
+  c_.cmdNext->installEventFilter(this);
   connect(c_.cmdRedo, &QPushButton::clicked, this, &frmStepper::cmdRedo_Click);
   connect(c_.cmdQuit, &QPushButton::clicked, this, &frmStepper::cmdQuit_Click);
   connect(c_.ssoFront, &QAbstractButton::clicked, this, &frmStepper::ssoFront_Click);
@@ -57,10 +61,6 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(c_.tmrTimer, &QTimer::timeout, this, &frmStepper::tmrTimer_Timer);
   connect(c_.txtSpell, &SpellBox::GotFocus, this, &frmStepper::txtSpell_GotFocus);
   connect(c_.txtSpell, &SpellBox::LostFocus, this, &frmStepper::txtSpell_LostFocus);
-  c_.txtSpell->KeyDown = [this](QKeyEvent& event) {
-    return InsertAssignedCharacter(app_, *c_.txtSpell, VirtualKeyCode(event),
-                                   ShiftState(event.modifiers()));
-  };
 
   ResetControls();
 }
@@ -68,7 +68,6 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
 frmStepper::~frmStepper() {
   // The answer box loses its focus while the window's children are destroyed.
   c_.txtSpell->disconnect(this);
-  c_.txtSpell->KeyDown = nullptr;
 }
 
 QString frmStepper::Tag() const { return tag_; }
@@ -101,17 +100,18 @@ void frmStepper::StackRemoved(qint16 index) {
 
 // Opening -------------------------------------------------------------------
 
-void frmStepper::ResetControls(qint16 studyMode) {
+void frmStepper::ResetControls(std::optional<StudyKind> kind) {
   // The panels and the picture of the mode are set as the mode shows them
   // rather than hidden and shown again, which would lay the window out anew
   // each time it opens.
-  const int answerPanel = studyMode == 1 ? 0 : studyMode;
+  const int shown = kind ? StudyIndex(*kind) : -1;
+  const int answerPanel = kind == StudyKind::Flasher ? StudyIndex(StudyKind::Stepper) : shown;
   for (size_t i = 0; i < c_.sspBottom.size(); ++i) {
     if (c_.sspBottom[i]) c_.sspBottom[i]->setVisible(static_cast<int>(i) == answerPanel);
   }
-  c_.sspRightWrong->setVisible(studyMode == 2 || studyMode == 3);
+  c_.sspRightWrong->setVisible(kind == StudyKind::Speller || kind == StudyKind::Chooser);
   for (size_t i = 0; i < c_.imgPicture.size(); ++i)
-    c_.imgPicture[i]->setVisible(static_cast<int>(i) == studyMode);
+    c_.imgPicture[i]->setVisible(static_cast<int>(i) == shown);
   for (CardLabel* label : {c_.lblTop, c_.lblBottom, c_.lblSpellAnswer})
     label->setCaption(QString());
   c_.picTop->clearPicture();
@@ -140,8 +140,10 @@ void frmStepper::ResetControls(qint16 studyMode) {
 }
 
 void frmStepper::Form_Load() {
-  const qint16 studyMode = (app_.StudyMode >= 0 && app_.StudyMode <= 3) ? app_.StudyMode : 0;
-  ResetControls(studyMode);
+  const int requested = StudyIndex(app_.StudyMode);
+  const StudyKind kind =
+      requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
+  ResetControls(kind);
   state_ = StepperState();
   open_ = true;
 
@@ -152,15 +154,15 @@ void frmStepper::Form_Load() {
   state_.FrontSize = app_.FrontFontSize;
   state_.BackSize = app_.BackFontSize;
 
-  state_.StudyMode = studyMode;
+  state_.StudyMode = kind;
   state_.Mode = state_.StudyMode;
-  c_.imgPicture[state_.StudyMode]->show();
+  c_.imgPicture[static_cast<size_t>(StudyIndex(state_.StudyMode))]->show();
   SwapSides(1, true);
 
   switch (state_.StudyMode) {
-    case 0: app_.HideWord = false; break;
-    case 1: state_.Mode = 0; break;
-    case 2:
+    case StudyKind::Stepper: app_.HideWord = false; break;
+    case StudyKind::Flasher: state_.Mode = StudyKind::Stepper; break;
+    case StudyKind::Speller:
       c_.sspRightWrong->show();
       // No access keys here: letters typed in the answer box must stay letters.
       c_.cmdNext->setText(QStringLiteral("Next"));
@@ -170,7 +172,7 @@ void frmStepper::Form_Load() {
       c_.ssrSound[1]->hide();
       app_.HideWord = false;
       break;
-    case 3:
+    case StudyKind::Chooser:
       state_.ChoicePending = true;
       c_.sspRightWrong->show();
       for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
@@ -199,8 +201,8 @@ void frmStepper::ShowCaptionAndTag() {
   const bool topicKnown =
       app_.CurrentTopic >= 0 && app_.CurrentTopic < static_cast<qint16>(app_.TopicNames.size());
   const QString topic = topicKnown ? app_.TopicNames.at(app_.CurrentTopic) : QString();
-  setWindowTitle(QLatin1String(kModeWords[state_.StudyMode]) + QStringLiteral(" - ") + name +
-                 QStringLiteral(" (") + topic + QStringLiteral(")"));
+  setWindowTitle(QLatin1String(kModeWords[StudyIndex(state_.StudyMode)]) + QStringLiteral(" - ") +
+                 name + QStringLiteral(" (") + topic + QStringLiteral(")"));
   tag_ = name + topic;
 }
 
@@ -267,7 +269,7 @@ void frmStepper::cmdRedo_Click() {
   state_.RedoPending = true;
   NextStep();
   if (!open_) return;
-  (state_.Mode == 3 ? c_.cmdQuit : c_.cmdNext)->setFocus();
+  (state_.Mode == StudyKind::Chooser ? c_.cmdQuit : c_.cmdNext)->setFocus();
 }
 
 void frmStepper::NextStep() {
@@ -276,10 +278,10 @@ void frmStepper::NextStep() {
     Draw();
     return;
   }
-  if (state_.Mode == 2) {
+  if (state_.Mode == StudyKind::Speller) {
     CheckAnswer();
     c_.cmdNext->setFocus();
-  } else if (state_.Mode == 0) {
+  } else if (state_.Mode == StudyKind::Stepper) {
     c_.tmrTimer->stop();
     ShowSide(2);
   }
@@ -310,7 +312,7 @@ void frmStepper::Draw() {
   RepaintNow();
   ShowSide(1);
 
-  if (state_.Mode == 3) {
+  if (state_.Mode == StudyKind::Chooser) {
     state_.ChoicePending = true;
     for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
     state_.Choices = PickChoices(state_.Run.CurrentCard(), count, app_.Rng);
@@ -324,7 +326,7 @@ void frmStepper::Draw() {
   EnableSideChoice(false);
   if (c_.tmrTimer->interval() > 0) c_.tmrTimer->start();
   if (app_.HideWord) c_.lblTop->setCaption(QString());
-  if (state_.Mode == 2) {
+  if (state_.Mode == StudyKind::Speller) {
     c_.txtSpell->clear();
     c_.lblSpellAnswer->setCaption(QString());
     c_.txtSpell->setFocus();
@@ -351,7 +353,7 @@ void frmStepper::AskRestart() {
   c_.ssrSound[0]->setEnabled(false);
   c_.ssrSound[1]->setEnabled(false);
   state_.ReadyForNext = true;
-  if (state_.Mode == 2 || state_.Mode == 3) {
+  if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
     c_.txtSpell->clear();
     c_.lblSpellAnswer->setCaption(QString());
     c_.lblRight->setText(QStringLiteral("0"));
@@ -362,7 +364,9 @@ void frmStepper::AskRestart() {
 // Help and the keyboard ------------------------------------------------------
 
 void frmStepper::mnuHelp_Click() {
-  ShowHelp(app_, state_.Mode == 2 ? kHelpSpeller : state_.Mode == 3 ? kHelpChooser : kHelpStepper);
+  ShowHelp(app_, state_.Mode == StudyKind::Speller   ? kHelpSpeller
+                 : state_.Mode == StudyKind::Chooser ? kHelpChooser
+                                                     : kHelpStepper);
 }
 
 void frmStepper::keyPressEvent(QKeyEvent* event) {
@@ -377,7 +381,18 @@ void frmStepper::keyPressEvent(QKeyEvent* event) {
   if (c_.cmdNext->isEnabled() && c_.cmdNext->isVisible()) c_.cmdNext->click();
 }
 
+bool frmStepper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == c_.cmdNext && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 SSPanel* frmStepper::AnswerPanel() const {
-  SSPanel* panel = c_.sspBottom[static_cast<size_t>(state_.Mode)];
+  SSPanel* panel = c_.sspBottom[static_cast<size_t>(StudyIndex(state_.Mode))];
   return panel ? panel : c_.sspBottom[0];
 }

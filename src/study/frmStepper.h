@@ -4,6 +4,7 @@
 // deleted while the program runs; closing only hides it and frees the slot.
 
 #include <QMainWindow>
+#include <optional>
 
 #include "core/AppState.h"
 #include "keys/KeyProcedures.h"
@@ -17,8 +18,8 @@ class QAction;
 struct StepperState {
   qint16 WindowSlot = 0;
   qint16 StackIndex = 0;
-  qint16 StudyMode = 0;  // as requested: 0 Stepper, 1 Flasher, 2 Speller, 3 Chooser
-  qint16 Mode = 0;       // 0 Stepper and Flasher, 2 Speller, 3 Chooser
+  StudyKind StudyMode = StudyKind::Stepper;  // as requested
+  StudyKind Mode = StudyKind::Stepper;       // Flasher runs as the Stepper does
   QString FrontFont;
   QString BackFont;
   float FrontSize = 0;
@@ -68,12 +69,13 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();
   void Form_Unload();
-  // Everything as a new window has it; with a mode (0..3), its panels shown.
-  void ResetControls(qint16 studyMode = -1);
+  // Everything as a new window has it; with a mode, that mode's panels shown.
+  void ResetControls(std::optional<StudyKind> kind = std::nullopt);
   void ShowCaptionAndTag();
   void SizeAndCentre();
   void NextStep();

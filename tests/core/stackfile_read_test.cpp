@@ -33,7 +33,7 @@ TEST(ReadStack, ThreeCardExample) {
   TestApp t;
   TopicRecorder topics(t.app, 4);
   InitStackTable(t.app);
-  QFile::copy(TestApp::Fixture("animals.zrc"), t.Path("animals.zrc"));
+  t.CopyFixture("animals.zrc");
   QString dir = t.Dir();
   qint16 error = -1;
   LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
@@ -184,7 +184,7 @@ TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
   // Read back as it was written, the text keeps the two blanks it was read with.
   CurrentRecord(t.app).Text[1][0] = read.chopped(2);
   CurrentRecord(t.app).Text[1][1] = "b";
-  t.app.FileDialogMode = 3;
+  t.app.FileDialogMode = FileDialogRole::SaveNew;
   t.app.StackDescription = QString(64, QLatin1Char(' '));
   t.app.TopicNames = QStringList{"General"};
   t.app.CurrentTopic = 0;
@@ -299,11 +299,13 @@ TEST(ReadStack, NamesWithZrsGoToTheLegacyReader) {
     ASSERT_EQ(Load(t, bytes, name), 0) << name.toStdString();
     EXPECT_EQ(t.app.StackTopicName, "");
     EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "back");
+    EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir());
   }
   TestApp t;
   TopicRecorder topics(t.app, 0);
   EXPECT_EQ(Load(t, bytes, "plain.zrc"), 0);
   EXPECT_EQ(t.app.StackTopicName, "[Trevanix]");
+  EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir());
 }
 
 TEST(ReadStack, SameFileTwiceGivesIndependentEntries) {
