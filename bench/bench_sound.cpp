@@ -46,13 +46,9 @@ bool PlayFloor(const DecodedSound& sound) {
       sound.type == DecodedSound::SampleType::Int16 ? PA_SAMPLE_S16NE : PA_SAMPLE_FLOAT32NE;
   spec.rate = quint32(sound.sampleRate);
   spec.channels = quint8(sound.channels);
-  pa_buffer_attr buffer{};
-  buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = quint32(-1);
-  buffer.tlength = quint32(pa_usec_to_bytes(20000, &spec));
-  int error = 0;
-  pa_simple* stream = pa_simple_new(nullptr, "Zerrow bench", PA_STREAM_PLAYBACK, nullptr, "floor",
-                                    &spec, nullptr, &buffer, &error);
+  pa_simple* stream = OpenShortPlayback(spec, "floor");
   if (!stream) return false;
+  int error = 0;
   const bool ok = pa_simple_write(stream, sound.samples.constData(), size_t(sound.samples.size()),
                                   &error) >= 0 &&
                   pa_simple_drain(stream, &error) >= 0;

@@ -49,6 +49,15 @@ bool SocketAccepts(const QString& path) {
 
 }  // namespace
 
+pa_simple* OpenShortPlayback(const pa_sample_spec& spec, const char* name) {
+  pa_buffer_attr buffer{};
+  buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = quint32(-1);
+  buffer.tlength = quint32(pa_usec_to_bytes(20000, &spec));
+  int error = 0;
+  return pa_simple_new(nullptr, "Zerrow test", PA_STREAM_PLAYBACK, nullptr, name, &spec, nullptr,
+                       &buffer, &error);
+}
+
 bool SilenceStream::Start() {
   thread_ = std::thread([this] { Run(); });
   QElapsedTimer waited;
@@ -64,12 +73,8 @@ SilenceStream::~SilenceStream() {
 
 void SilenceStream::Run() {
   const pa_sample_spec spec{PA_SAMPLE_S16LE, 44100, 2};
-  pa_buffer_attr buffer{};
-  buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = quint32(-1);
-  buffer.tlength = quint32(pa_usec_to_bytes(20000, &spec));
+  pa_simple* stream = OpenShortPlayback(spec, "silence");
   int error = 0;
-  pa_simple* stream = pa_simple_new(nullptr, "sound test", PA_STREAM_PLAYBACK, nullptr, "silence",
-                                    &spec, nullptr, &buffer, &error);
   if (!stream) {
     failed_ = true;
     return;

@@ -15,6 +15,11 @@
 #include <vector>
 
 struct pa_simple;
+struct pa_sample_spec;
+
+// A playback stream on the default server with 20 ms of target buffering, as
+// a sound card plays; null when the server refuses it.
+pa_simple* OpenShortPlayback(const pa_sample_spec& spec, const char* name);
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
