@@ -21,7 +21,7 @@ TEST(LegacyStack, Fixture) {
   TestApp t;
   TopicRecorder topics(t.app, 0);
   InitStackTable(t.app);
-  QFile::copy(TestApp::Fixture("verbs.zrs"), t.Path("verbs.zrs"));
+  t.CopyFixture("verbs.zrs");
   QString dir = t.Dir();
   qint16 error = -1;
   t.app.StackTopicName = "before";
@@ -224,7 +224,7 @@ TEST(LegacyStack, SavedAsCardFileWithTheCurrentTopic) {
   t.app.TopicNames << "French";
   t.app.TopicCount = 1;
   t.app.CurrentTopic = 1;
-  t.app.FileDialogMode = 3;
+  t.app.FileDialogMode = FileDialogRole::SaveNew;
   QString dir = t.Dir();
   qint16 error = -1;
   SaveStack(t.app, dir, "cards.zrc", error);

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "StudyTestSupport.h"
+#include "platform/Profile.h"
+#include "settings/TopicSettings.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(Speller, ChecksTypedAnswers) {
   for (const Case& c : cases)
     cards.push_back({QStringLiteral("question"), QString::fromUtf16(c.answer)});
   AddStack(QStringLiteral("Spell"), cards);
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   EXPECT_EQ(Button(w, "cmdNext")->text(), QStringLiteral("Next"));
   int right = 0;
   int wrong = 0;
@@ -78,7 +80,7 @@ TEST_F(Speller, ChecksTypedAnswers) {
 TEST_F(Speller, CtrlEnterBreaksTheLine) {
   AddStack(QStringLiteral("Lines"), {{QStringLiteral("q1"), QStringLiteral("un\r\ndeux")},
                                      {QStringLiteral("q2"), QStringLiteral("un\r\ndeux")}});
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   QTest::keyClicks(Box(w), QStringLiteral("un"));
   QTest::keyClick(Box(w), Qt::Key_Return, Qt::ControlModifier);
@@ -96,7 +98,7 @@ TEST_F(Speller, CtrlEnterBreaksTheLine) {
 
 TEST_F(Speller, RedoPutsTheCardBackWithoutCounting) {
   AddNumberedStack(QStringLiteral("Redo"), 3);
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   QTest::keyClicks(Box(w), QStringLiteral("b%1").arg(w.State().Run.CurrentCard()));
   Next(w);
@@ -113,7 +115,7 @@ TEST_F(Speller, RedoPutsTheCardBackWithoutCounting) {
 TEST_F(Speller, RevealLeavesTheFlashTimerRunning) {
   AddNumberedStack(QStringLiteral("Timer"), 2);
   app.FlashTime = 250;
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   Next(w);
   EXPECT_TRUE(Find<QTimer>(w, "tmrTimer")->isActive());
@@ -127,7 +129,7 @@ TEST_F(Speller, TurningACardShowsNoPictureOfAnEarlierCard) {
   AddStack(QStringLiteral("Turns"),
            {{QStringLiteral("a"), QStringLiteral("A"), QString(), QString(), picture},
             {QStringLiteral("b"), QStringLiteral("B")}});
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   while (w.State().Run.CurrentCard() != 1) {  // start with the card that has the picture
     Next(w);
@@ -147,7 +149,7 @@ TEST_F(Speller, TurningACardShowsNoPictureOfAnEarlierCard) {
 
 TEST_F(Speller, KeyHeadingOfTheAnsweredSideFollowsTheFocus) {
   AddNumberedStack(QStringLiteral("Keys"), 3);
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   ASSERT_TRUE(Box(w)->hasFocus());
   EXPECT_TRUE(HeadingEnabled(w, "mnuBKeysHead"));
@@ -167,7 +169,7 @@ TEST_F(Speller, AssignedCombinationTypesItsCharacter) {
   AssignCtrlE();
   AddStack(QStringLiteral("Accents"),
            {{QStringLiteral("summer"), QStringLiteral("\u00e9t\u00e9")}});
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   QTest::keyClicks(Box(w), QStringLiteral("abcd"));
   QTextCursor cursor = Box(w)->textCursor();
@@ -185,12 +187,44 @@ TEST_F(Speller, AssignedCombinationTypesItsCharacter) {
   EXPECT_EQ(Text(w, "lblRight"), QStringLiteral("1"));
 }
 
+// The window's menus answer Alt+F (Front Keys), Alt+B (Back Keys) and Alt+H
+// (Help); a Topic that assigns those combinations gets its characters typed
+// instead, and no menu opens.
+TEST_F(Speller, AssignedAltCombinationsTypeInsteadOfOpeningMenus) {
+  t.profile->WriteString(QStringLiteral("Spanish"), QStringLiteral("KEYS"),
+                         QStringLiteral("34H\u00e934F\u00f134B\u00fc"));
+  LoadTopicSettings(app, QStringLiteral("Spanish"));
+  ASSERT_EQ(app.KeyCount, 3);
+  AddStack(QStringLiteral("Alt"), {{QStringLiteral("n"), QStringLiteral("\u00e9\u00f1\u00fc")},
+                                   {QStringLiteral("m"), QStringLiteral("\u00e9\u00f1\u00fc")}});
+  std::vector<int> helped;
+  app.Hooks.ShowHelp = [&helped](int context) { helped.push_back(context); };
+  frmStepper& w = Open(StudyKind::Speller);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Next(w);
+  ASSERT_TRUE(Box(w)->hasFocus());
+  for (const Qt::Key key : {Qt::Key_H, Qt::Key_F, Qt::Key_B}) {
+    QTest::keyClick(Box(w), key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+  }
+  EXPECT_EQ(Box(w)->toPlainText(), QStringLiteral("\u00e9\u00f1\u00fc"));
+  EXPECT_TRUE(helped.empty());
+  QTest::keyClick(Box(w), Qt::Key_Return);
+  EXPECT_EQ(Text(w, "lblRight"), QStringLiteral("1"));
+
+  // Without the assignments Alt+H is Help again.
+  app.KeyCount = 0;
+  Next(w);
+  QTest::keyClick(Box(w), Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(helped, std::vector<int>{263});
+}
+
 TEST_F(Speller, KeyMenusListTheAssignmentsInTheDefaultFont) {
   AssignCtrlE();
   AddNumberedStack(QStringLiteral("Menus"), 2);
   int keysWindow = 0;
   app.Hooks.ShowKeysWindow = [&keysWindow] { ++keysWindow; };
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   auto* item = w.findChild<QAction*>(QStringLiteral("mnuBKeys(1)"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("\u00e9 = Ctrl+E"));
@@ -215,7 +249,7 @@ TEST_F(Speller, KeyHeadingOpensTheKeysWindowInTheWindowsFont) {
     EXPECT_EQ(app.PendingKeyCode, -2);
     app.PendingKeyCode = 0xDF;  // ß
   };
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("mnuBKeys(1)")), nullptr);
   app.BackFontName = QStringLiteral("Another Topic's Font");
   Next(w);

@@ -1,5 +1,7 @@
 #include "support/TestApp.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 
 #include "settings/Topics.h"
@@ -12,7 +14,8 @@ TestApp::TestApp() {
   app.Rng.seed(12345);
   app.SplashDelayMs = 0;
   app.StackFileName = dir.path();
-  InstallTopicProcedures(app);
+  // The stack readers ask for a Topic as in the program (its InstallHooks).
+  app.Hooks.ResolveTopic = [this](const QString& name) { return ResolveTopic(app, name); };
 }
 
 TestApp::~TestApp() = default;
@@ -30,3 +33,12 @@ QByteArray TestApp::ReadBytes(const QString& path) {
 }
 
 QString TestApp::Fixture(const QString& name) { return QStringLiteral(ZERROW_FIXTURES "/") + name; }
+
+QString TestApp::CopyFixture(const QString& name) const {
+  const QString copy = Path(name);
+  QFile::remove(copy);
+  EXPECT_TRUE(QFile::copy(Fixture(name), copy)) << name.toStdString();
+  return copy;
+}
+
+QString TestApp::Example(const QString& name) { return QStringLiteral(ZERROW_EXAMPLES "/") + name; }

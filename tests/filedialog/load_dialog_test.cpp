@@ -15,7 +15,8 @@
 #include <memory>
 
 #include "core/StackTable.h"
-#include "shell/frmLoad.h"
+#include "filedialog/frmLoad.h"
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "support/Unprivileged.h"
 #include "ui/Window.h"
@@ -42,29 +43,23 @@ class LoadDialog : public ::testing::Test {
  protected:
   void TearDown() override { RestoreNormalCursor(); }
 
-  frmLoad& Open(qint16 mode) {
+  frmLoad& Open(FileDialogRole mode) {
     t.app.FileDialogMode = mode;
     dialog = std::make_unique<frmLoad>(t.app);
     dialog->show();
     QApplication::processEvents();
     return *dialog;
   }
-  template <typename T>
-  T* Child(const char* name) {
-    T* child = dialog->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  QLineEdit* ActFile() { return Child<QLineEdit>("txtActFile"); }
+  QLineEdit* ActFile() { return Find<QLineEdit>(*dialog, "txtActFile"); }
   QStringList Files() {
     QStringList names;
-    auto* list = Child<QListWidget>("filStack");
+    auto* list = Find<QListWidget>(*dialog, "filStack");
     for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
     return names;
   }
   void Type(const QString& text) { ActFile()->setText(text); }
   void Pick(const QString& file) {
-    auto* list = Child<QListWidget>("filStack");
+    auto* list = Find<QListWidget>(*dialog, "filStack");
     const auto found = list->findItems(file, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << file.toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -93,24 +88,25 @@ TEST_F(LoadDialog, EachRoleSetsCaptionsPatternTextAndDescriptionButton) {
   t.WriteFile(QStringLiteral("a.zrc"), "x");
   t.WriteFile(QStringLiteral("b.ZRS"), "x");
   struct Case {
-    qint16 mode;
+    FileDialogRole mode;
     QString caption, select, pattern, text;
     bool desc;
   };
   const Case cases[] = {
-      {1, "Load Stack of Cards", "Select &File:", "*.ZR?", "*.ZR?", true},
-      {2, "Delete Card Stack", "Delete &File:", "*.ZR?", "", true},
-      {3, "Save Stack of Cards", "Save &File:", "*.ZRC", "*.ZRC", false},
-      {4, "Save Stack of Cards", "Save &File:", "*.ZRC", "Spanish.ZRC", false},
+      {FileDialogRole::Load, "Load Stack of Cards", "Select &File:", "*.ZR?", "*.ZR?", true},
+      {FileDialogRole::Delete, "Delete Card Stack", "Delete &File:", "*.ZR?", "", true},
+      {FileDialogRole::SaveNew, "Save Stack of Cards", "Save &File:", "*.ZRC", "*.ZRC", false},
+      {FileDialogRole::SaveEdited, "Save Stack of Cards", "Save &File:", "*.ZRC", "Spanish.ZRC",
+       false},
   };
   MakeCurrentStack(QStringLiteral("Spanish"));
   for (const Case& c : cases) {
     Open(c.mode);
     EXPECT_EQ(dialog->windowTitle(), c.caption);
-    EXPECT_EQ(Child<QLabel>("lblSelectCaption")->text(), c.select);
+    EXPECT_EQ(Find<QLabel>(*dialog, "lblSelectCaption")->text(), c.select);
     EXPECT_EQ(dialog->Pattern(), c.pattern);
     EXPECT_EQ(ActFile()->text(), c.text);
-    EXPECT_EQ(Child<QPushButton>("cmdDesc")->isEnabled(), c.desc);
+    EXPECT_EQ(Find<QPushButton>(*dialog, "cmdDesc")->isEnabled(), c.desc);
     EXPECT_EQ(dialog->ListPath(), t.dir.path());
     EXPECT_EQ(Files(),
               c.pattern == "*.ZRC" ? QStringList{"a.zrc"} : (QStringList{"a.zrc", "b.ZRS"}));
@@ -120,7 +116,7 @@ TEST_F(LoadDialog, EachRoleSetsCaptionsPatternTextAndDescriptionButton) {
 
 TEST_F(LoadDialog, OpensInTheCurrentDirectoryWhenTheLastOneIsGone) {
   t.app.StackFileName = t.Path(QStringLiteral("removed"));
-  Open(1);
+  Open(FileDialogRole::Load);
   EXPECT_EQ(dialog->ListPath(), QDir::cleanPath(QDir::currentPath()));
 }
 
@@ -128,7 +124,7 @@ TEST_F(LoadDialog, OkWithAPatternFiltersCaseBlindAndLoadsNothing) {
   t.WriteFile(QStringLiteral("spanish.zrc"), StackBytes("S", {"a", "b"}));
   t.WriteFile(QStringLiteral("SPANISH.ZRC"), StackBytes("S", {"a", "b"}));
   t.WriteFile(QStringLiteral("old.zrs"), "[Trevanix]\r\nQ1=a\r\nA1=b\r\n");
-  Open(1);
+  Open(FileDialogRole::Load);
   EXPECT_EQ(Files(), (QStringList{"old.zrs", "SPANISH.ZRC", "spanish.zrc"}));
   for (const QString& pattern : {QStringLiteral("*.zrc"), QStringLiteral("OLD.ZR?")}) {
     Type(pattern);
@@ -149,7 +145,7 @@ TEST_F(LoadDialog, TypedDirectoryMovesTheListsWithoutAnError) {
     QString typed;
     QString path;
   } cases[] = {{"sub", sub}, {"..", t.dir.path()}, {sub + "/", sub}, {"deeper/..", sub}};
-  Open(1);
+  Open(FileDialogRole::Load);
   for (const auto& c : cases) {
     Type(c.typed);
     dialog->cmdOK_Click();
@@ -158,7 +154,7 @@ TEST_F(LoadDialog, TypedDirectoryMovesTheListsWithoutAnError) {
     EXPECT_TRUE(dialog->isVisible());
   }
   EXPECT_EQ(Files(), QStringList{"s.zrc"});
-  auto* tree = Child<QTreeWidget>("dirDirectory");
+  auto* tree = Find<QTreeWidget>(*dialog, "dirDirectory");
   EXPECT_EQ(tree->currentItem()->text(0), "sub");
   ASSERT_EQ(tree->currentItem()->childCount(), 1);
   EXPECT_EQ(tree->currentItem()->child(0)->text(0), "deeper");
@@ -171,7 +167,7 @@ TEST_F(LoadDialog, LoadingNamesTheStackAndOkRemembersTheDirectoryButDoubleClickD
   const QString sub = t.dir.path() + QStringLiteral("/sub");
   for (const bool doubleClick : {false, true}) {
     t.app.StackFileName = t.dir.path();
-    Open(1);
+    Open(FileDialogRole::Load);
     Type(QStringLiteral("sub"));
     dialog->cmdOK_Click();
     Pick(QStringLiteral("spanish.zrc"));
@@ -199,7 +195,7 @@ TEST_F(LoadDialog, TypedPathToAFileLoadsItFromThatDirectory) {
   for (const QString& typed :
        {QStringLiteral("sub/french.zrc"), t.dir.path() + QStringLiteral("/sub/french.zrc")}) {
     t.app.StackFileName = t.dir.path();
-    Open(1);
+    Open(FileDialogRole::Load);
     Type(typed);
     dialog->cmdOK_Click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << typed.toStdString();
@@ -227,7 +223,7 @@ TEST_F(LoadDialog, FailedLoadsReportAndLeaveEverythingAsItWas) {
       {longName, kBadName},
   };
   for (const auto& c : cases) ExpectError(c.message);
-  Open(1);
+  Open(FileDialogRole::Load);
   const QStringList before = Files();
   for (const auto& c : cases) {
     Type(c.typed);
@@ -247,7 +243,7 @@ TEST_F(LoadDialog, FileWithoutReadPermissionReportsAndLoadsNothing) {
       [&] {
         QFile::setPermissions(path, QFileDevice::WriteOwner);
         ExpectError(QStringLiteral("Permission denied"));
-        Open(1);
+        Open(FileDialogRole::Load);
         Type(QStringLiteral("locked.zrc"));
         dialog->cmdOK_Click();
         EXPECT_TRUE(dialog->isVisible());
@@ -265,12 +261,12 @@ TEST_F(LoadDialog, DirectoryThatCannotBeReadReportsAndKeepsTheLists) {
         QFile::setPermissions(locked, QFileDevice::Permissions());
         ExpectError(QStringLiteral("Permission denied"));
         ExpectError(QStringLiteral("Permission denied"));
-        Open(1);
+        Open(FileDialogRole::Load);
         Type(QStringLiteral("locked"));
         dialog->cmdOK_Click();
         EXPECT_EQ(dialog->ListPath(), t.dir.path());
         // The same through the directory list.
-        auto* tree = Child<QTreeWidget>("dirDirectory");
+        auto* tree = Find<QTreeWidget>(*dialog, "dirDirectory");
         QTreeWidgetItem* item =
             tree->findItems(QStringLiteral("locked"), Qt::MatchExactly | Qt::MatchRecursive)[0];
         tree->setCurrentItem(item);
@@ -288,7 +284,7 @@ TEST_F(LoadDialog, DeleteAsksAndYesRemovesTheFileWhileNoKeepsIt) {
     const QString path = t.WriteFile(QStringLiteral("old.zrc"), StackBytes("O", {"a", "b"}));
     t.prompts.Expect(QStringLiteral("Delete ") + t.Dir() + QStringLiteral("old.zrc\nAre you sure?"),
                      MsgButtons::YesNo, MsgIcon::Question, yes ? MsgResult::Yes : MsgResult::No);
-    Open(2);
+    Open(FileDialogRole::Delete);
     Pick(QStringLiteral("old.zrc"));
     dialog->cmdOK_Click();
     EXPECT_EQ(QFile::exists(path), !yes);
@@ -301,7 +297,7 @@ TEST_F(LoadDialog, DeleteAsksAndYesRemovesTheFileWhileNoKeepsIt) {
 
 TEST_F(LoadDialog, DeletingAMissingFileSaysSo) {
   ExpectError(kNotFound);
-  Open(2);
+  Open(FileDialogRole::Delete);
   Type(QStringLiteral("gone.zrc"));
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
@@ -313,7 +309,7 @@ TEST_F(LoadDialog, SavingANewStackAsksForItsDescriptionAndAppendsTheExtension) {
     desc.findChild<QLineEdit*>(QStringLiteral("txtDesc"))->setText(QStringLiteral("Animals"));
     desc.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });
-  Open(3);
+  Open(FileDialogRole::SaveNew);
   Type(QStringLiteral("verbs"));
   dialog->cmdOK_Click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -332,12 +328,12 @@ TEST_F(LoadDialog, DecliningToOverwriteKeepsTheOldFileAndTheDialog) {
   });
   t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::Cancel);
   t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::Cancel);
-  Open(3);
+  Open(FileDialogRole::SaveNew);
   Type(QStringLiteral("Verbs"));
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
   // The edited stack's save asks the same; its pre-set name needs no typing.
-  Open(4);
+  Open(FileDialogRole::SaveEdited);
   EXPECT_EQ(ActFile()->text(), "Verbs.ZRC");
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
@@ -358,7 +354,7 @@ TEST_F(LoadDialog, NamesTheFileSystemRefusesAreReportedAndNothingIsWritten) {
   ExpectError(kBadName);
   ExpectError(kBadName);
   ExpectError(QStringLiteral("Path not found"));
-  Open(3);
+  Open(FileDialogRole::SaveNew);
   for (const QString& typed : {longName, QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
                                QStringLiteral("gone/verbs")}) {
     Type(typed);
@@ -382,14 +378,14 @@ TEST_F(LoadDialog, ReadOnlyDirectoryRefusesDeleteAndSave) {
         t.prompts.Expect(QStringLiteral("Delete ") + ro + QStringLiteral("/old.zrc\nAre you sure?"),
                          MsgButtons::YesNo, MsgIcon::Question, MsgResult::Yes);
         ExpectError(QStringLiteral("Permission denied"));
-        Open(2);
+        Open(FileDialogRole::Delete);
         Pick(QStringLiteral("old.zrc"));
         dialog->cmdOK_Click();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(QFile::exists(path));
         MakeCurrentStack(QStringLiteral("New"));
         ExpectError(QStringLiteral("Permission denied"));
-        Open(4);
+        Open(FileDialogRole::SaveEdited);
         dialog->cmdOK_Click();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zrc"});
@@ -411,13 +407,13 @@ TEST_F(LoadDialog, DescriptionShowsTheHeaderOfAFileWithoutLoadingIt) {
       {"plain.zrs", "", "Trevanix Card Set"},
   };
   t.app.StackDescription = QString(64, QLatin1Char('k'));
-  Open(1);
+  Open(FileDialogRole::Load);
   for (const auto& c : cases) {
     Pick(c.file);
     dialog->cmdDesc_Click();
     EXPECT_TRUE(dialog->IsTall()) << c.file.toStdString();
-    EXPECT_EQ(Child<QLineEdit>("txtTopic")->text(), c.topic);
-    EXPECT_EQ(Child<QLineEdit>("txtDesc")->text(), c.description.leftJustified(64, ' '));
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "txtTopic")->text(), c.topic);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "txtDesc")->text(), c.description.leftJustified(64, ' '));
   }
   EXPECT_EQ(t.app.StackDescription, QString(64, QLatin1Char('k')));
   EXPECT_EQ(t.app.LastStack, -1);
@@ -427,7 +423,7 @@ TEST_F(LoadDialog, DescriptionFailureReportsAndARemoteTypedPatternIsUndone) {
   t.WriteFile(QStringLiteral("a.zrc"), "x");
   ExpectError(kNotFound);
   ExpectError(kNotFound);
-  Open(1);
+  Open(FileDialogRole::Load);
   // Unchanged text: the pattern is looked up as a file name.
   dialog->cmdDesc_Click();
   EXPECT_EQ(dialog->Pattern(), "*.ZR?");
@@ -440,33 +436,33 @@ TEST_F(LoadDialog, DescriptionFailureReportsAndARemoteTypedPatternIsUndone) {
 
 TEST_F(LoadDialog, TallDialogShrinksWhenTheFocusLeavesDescription) {
   t.WriteFile(QStringLiteral("stack.zrc"), StackBytes("Animal sounds", {"a", "b"}));
-  Open(1);
+  Open(FileDialogRole::Load);
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   const int normal = dialog->height();
   Pick(QStringLiteral("stack.zrc"));
-  QTest::mouseClick(Child<QPushButton>("cmdDesc"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*dialog, "cmdDesc"), Qt::LeftButton);
   EXPECT_TRUE(dialog->IsTall());
   EXPECT_GT(dialog->height(), normal);
-  EXPECT_TRUE(Child<QWidget>("sspDesc")->isVisible());
+  EXPECT_TRUE(Find<QWidget>(*dialog, "sspDesc")->isVisible());
   Pick(QStringLiteral("stack.zrc"));
   EXPECT_FALSE(dialog->IsTall());
   EXPECT_EQ(dialog->height(), normal);
-  EXPECT_FALSE(Child<QWidget>("sspDesc")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(*dialog, "sspDesc")->isVisible());
 }
 
 TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
   QDir(t.dir.path()).mkdir(QStringLiteral("sub"));
   t.WriteFile(QStringLiteral("sub/a.zrc"), StackBytes("A", {"a", "b"}));
   t.WriteFile(QStringLiteral("sub/b.zrc"), StackBytes("B", {"c", "d"}));
-  Open(1);
+  Open(FileDialogRole::Load);
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   // The name box has the focus when the dialog opens.
   EXPECT_EQ(QApplication::focusWidget(), ActFile());
   ActFile()->setFocus();
-  auto* tree = Child<QTreeWidget>("dirDirectory");
-  auto* files = Child<QListWidget>("filStack");
+  auto* tree = Find<QTreeWidget>(*dialog, "dirDirectory");
+  auto* files = Find<QListWidget>(*dialog, "filStack");
   // Tab order: name, Description, files, drive, directories.
   for (const char* next : {"cmdDesc", "filStack", "drvDrives", "dirDirectory"}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -500,7 +496,7 @@ TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
 TEST_F(LoadDialog, HelpOpensTheDialogsTopic) {
   int shown = -1;
   t.app.Hooks.ShowHelp = [&shown](int context) { shown = context; };
-  Open(1);
+  Open(FileDialogRole::Load);
   dialog->findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
   EXPECT_EQ(shown, 265);
 }
