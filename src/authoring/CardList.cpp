@@ -58,9 +58,7 @@ bool CardList::RowSelectable(int row) const {
   return row >= 0 && row < kListRows && !Caption(row, kFront).isEmpty();
 }
 
-void CardList::SelectRow(int row) {
-  selectedRow_ = row >= 0 && row < kListRows ? row : -1;
-}
+void CardList::SelectRow(int row) { selectedRow_ = row >= 0 && row < kListRows ? row : -1; }
 
 QString CardList::CountText() const {
   return QString::number(selectedRow_ + top_) + QLatin1Char('/') + QString::number(CardCount());
@@ -104,6 +102,24 @@ bool CardList::IsMarked(int card) const {
   return card >= 1 && card <= kMaxCards && marks_[static_cast<size_t>(card)];
 }
 
+int CardList::NextSelectableCard(int card, int step) const {
+  const StackRecord& stack = Stack();
+  for (int n = card + step; n >= 1 && n <= CardCount(); n += step)
+    if (!stack.Text[static_cast<size_t>(n)][kFront].isEmpty()) return n;
+  return 0;
+}
+
+bool CardList::SelectCard(int card) {
+  if (card < 1 || card > CardCount() || Stack().Text[static_cast<size_t>(card)][kFront].isEmpty())
+    return false;
+  if (card < top_)
+    ScrollTo(card);
+  else if (card >= top_ + kListRows)
+    ScrollTo(card - (kListRows - 1));
+  SelectRow(card - top_);
+  return true;
+}
+
 bool CardList::CardsAdded() { return ScrollTo(1); }
 
 void CardList::ShowFound(int card) {
@@ -118,8 +134,8 @@ qint16 CardList::WriteCards(StackFileWriter& writer) const {
     if (marks_[static_cast<size_t>(n)]) continue;
     const auto card = static_cast<size_t>(n);
     for (size_t side = 0; side < 2 && error == 0; ++side)
-      error = writer.WriteLine(
-          EncodeCardLine(stack.Text[card][side], stack.Sound[card][side], stack.Picture[card][side]));
+      error = writer.WriteLine(EncodeCardLine(stack.Text[card][side], stack.Sound[card][side],
+                                              stack.Picture[card][side]));
   }
   return error;
 }

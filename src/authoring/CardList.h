@@ -84,6 +84,13 @@ class CardList {
   // card 1 and keeps the highlighted row. True when the first card changed.
   bool CardsAdded();
 
+  // The next card from `card` on (not counting it) in the direction of `step`
+  // (+1 or -1) whose row could be clicked; 0 when there is none.
+  int NextSelectableCard(int card, int step) const;
+  // Scrolls as little as needed to show `card` and selects its row; false when
+  // the card cannot be selected (nothing changes then).
+  bool SelectCard(int card);
+
   // Positions the list on a hit: the hit in the bottom row, or higher near the
   // top of the stack, and selects it.
   void ShowFound(int card);

@@ -23,8 +23,8 @@ qint16 FindNextCard(const StackRecord& stack, const FindRequest& request, qint16
   for (int card = std::max(1, after + 1); card <= count; ++card) {
     for (int side = firstSide; side <= lastSide; ++side) {
       const QString& text = stack.Text[static_cast<size_t>(card)][static_cast<size_t>(side)];
-      const bool hit = request.caseSensitive ? text.contains(wanted)
-                                             : codepage::ToUpper(text).contains(wanted);
+      const bool hit =
+          request.caseSensitive ? text.contains(wanted) : codepage::ToUpper(text).contains(wanted);
       if (hit) return static_cast<qint16>(card);
     }
   }

@@ -98,10 +98,10 @@ TEST(CardBoxAcceptsKey, EnterNeverBackspaceAlways) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, QLatin1Char('a'), true},     {255, QLatin1Char('a'), true},
-      {256, QLatin1Char('a'), false},  {300, QLatin1Char('a'), false},
-      {256, QLatin1Char('\b'), true},  {300, QLatin1Char('\b'), true},
-      {0, QLatin1Char('\r'), false},   {0, QLatin1Char('^'), true},
+      {0, QLatin1Char('a'), true},    {255, QLatin1Char('a'), true},
+      {256, QLatin1Char('a'), false}, {300, QLatin1Char('a'), false},
+      {256, QLatin1Char('\b'), true}, {300, QLatin1Char('\b'), true},
+      {0, QLatin1Char('\r'), false},  {0, QLatin1Char('^'), true},
       {256, QChar(0xE9), false},
   };
   for (const Case& c : cases)

@@ -25,7 +25,11 @@ TEST(ProposedSaveName, AFileOfTheSameNameInOtherCaseIsProposedItself) {
       {"two others: no guess", {"spanish.zrc", "SPANISH.ZRC"}, {}, "Spanish", "Spanish.ZRC"},
       {"a legacy file is not written over", {"spanish.zrs"}, {}, "Spanish", "Spanish.ZRC"},
       {"a directory is no file", {}, {"spanish.zrc"}, "Spanish", "Spanish.ZRC"},
-      {"accented first letter", {"\xC3\xA9t\xC3\xA9.zrc"}, {}, "\xC3\x89t\xC3\xA9", "\xC3\xA9t\xC3\xA9.zrc"},
+      {"accented first letter",
+       {"\xC3\xA9t\xC3\xA9.zrc"},
+       {},
+       "\xC3\x89t\xC3\xA9",
+       "\xC3\xA9t\xC3\xA9.zrc"},
       {"wildcards are letters", {"what1.zrc"}, {}, "What?", "What?.ZRC"},
   };
   for (const Case& c : cases) {
