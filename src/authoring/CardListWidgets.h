@@ -10,6 +10,7 @@
 // lblCol1(r) / lblCol2(r): one column of one row, its text clipped to the label.
 class CardRowLabel : public QLabel {
   Q_OBJECT
+  Q_PROPERTY(QString caption READ Caption)
  public:
   explicit CardRowLabel(QWidget* parent = nullptr);
   // Card texts keep their line breaks; a row shows what fits.
@@ -40,9 +41,9 @@ class CardListBox : public SSPanel {
   explicit CardListBox(QWidget* parent = nullptr);
 
  Q_SIGNALS:
-  void MoveBy(int cards);     // -1, +1
-  void ScrollBy(int cards);   // -10, +10
-  void GoToEnd(bool last);    // Home (false) or End (true)
+  void MoveBy(int cards);    // -1, +1
+  void ScrollBy(int cards);  // -10, +10
+  void GoToEnd(bool last);   // Home (false) or End (true)
   void EnterPressed();
 
  protected:

@@ -57,7 +57,8 @@ void frmCreate::BuildControls() {
   const int captionWidth = sspCardCount->fontMetrics().horizontalAdvance(sspCardCount->caption());
   countLayout->setContentsMargins(captionWidth + 12, 4, 8, 4);
   countLayout->addWidget(lblCardCount_);
-  lblCardCount_->setMinimumWidth(sspCardCount->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+  lblCardCount_->setMinimumWidth(
+      sspCardCount->fontMetrics().horizontalAdvance(QStringLiteral("000")));
 
   cmdCont_ = NewButton(this, QStringLiteral("cmdCont"), QStringLiteral("Continue"), true);
   connect(cmdCont_, &QPushButton::clicked, this, &frmCreate::cmdCont_Click);

@@ -128,7 +128,8 @@ QWidget* frmEdit::BuildList() {
     rows->setContentsMargins(1, 1, 1, 1);
     rows->setSpacing(0);
     for (int row = 0; row < kListRows; ++row) {
-      auto* label = Named(new CardRowLabel(panel), IndexedName(QStringLiteral("lblCol") + column, row));
+      auto* label =
+          Named(new CardRowLabel(panel), IndexedName(QStringLiteral("lblCol") + column, row));
       connect(label, &CardRowLabel::Click, this, [this, row] { lblCol_Click(row); });
       connect(label, &CardRowLabel::DblClick, this,
               [this, row, side] { lblCol_DblClick(row, side); });

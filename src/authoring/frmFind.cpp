@@ -49,21 +49,21 @@ void frmFind::BuildControls() {
   txtFind_->setFont(CardFont(kDefaultFontName, kDefaultFontSize));
   txtFind_->setMinimumWidth(TwipsToPixels(kBoxWidthTwips));
   auto* findLayout = new QHBoxLayout(sspFind);
-  findLayout->addWidget(NewBuddyLabel(sspFind, QStringLiteral("lblFind"),
-                                      QStringLiteral("Find &What:"), txtFind_));
+  findLayout->addWidget(
+      NewBuddyLabel(sspFind, QStringLiteral("lblFind"), QStringLiteral("Find &What:"), txtFind_));
   findLayout->addWidget(txtFind_, 1);
 
   SSPanel* sspCase = NewPanel(this, QStringLiteral("sspCase"));
-  sscCase_ = Named(new SSCheck(QStringLiteral("  &Case Sensitive"), sspCase),
-                   QStringLiteral("sscCase"));
+  sscCase_ =
+      Named(new SSCheck(QStringLiteral("  &Case Sensitive"), sspCase), QStringLiteral("sscCase"));
   auto* caseLayout = new QHBoxLayout(sspCase);
   caseLayout->addWidget(sscCase_);
 
   SSPanel* sspSides = NewPanel(this, QStringLiteral("sspSides"));
-  sscFront_ = Named(new SSCheck(QStringLiteral("  &Front of Card"), sspSides),
-                    QStringLiteral("sscFront"));
-  sscBack_ = Named(new SSCheck(QStringLiteral("  &Back of Card"), sspSides),
-                   QStringLiteral("sscBack"));
+  sscFront_ =
+      Named(new SSCheck(QStringLiteral("  &Front of Card"), sspSides), QStringLiteral("sscFront"));
+  sscBack_ =
+      Named(new SSCheck(QStringLiteral("  &Back of Card"), sspSides), QStringLiteral("sscBack"));
   sscFront_->setChecked(true);
   sscBack_->setChecked(true);
   connect(sscFront_, &QAbstractButton::clicked, this, [this] { sscSide_Click(true); });
@@ -139,8 +139,8 @@ void frmFind::SetFindFont() {
   font.setBold(false);
   txtFind_->setFont(font);
   // A fifth of an inch, or what a larger font needs to be read whole.
-  txtFind_->setFixedHeight(std::max(TwipsToPixels(kBoxHeightTwips),
-                                    QFontMetrics(font).height() + 8));
+  txtFind_->setFixedHeight(
+      std::max(TwipsToPixels(kBoxHeightTwips), QFontMetrics(font).height() + 8));
 }
 
 authoring::FindRequest frmFind::Request() const {
