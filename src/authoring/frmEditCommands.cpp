@@ -14,6 +14,7 @@
 #include "filedialog/frmDesc.h"
 #include "filedialog/frmLoad.h"
 #include "settings/TopicSettings.h"
+#include "topics/frmConfig.h"
 #include "ui/Window.h"
 
 namespace {
@@ -117,9 +118,13 @@ void frmEdit::mnuTopic_Click() {
   BusyCursor busy;
   CommitTexts();
   const qint16 topic = app_.CurrentTopic;
+  app_.AddingTopic = false;
   app_.TopicFromEdit = true;
-  // The Topic dialog in its Change role sets CurrentTopic to the Topic chosen.
-  if (app_.Hooks.RunTopicDialog) app_.Hooks.RunTopicDialog();
+  {
+    // The Topic dialog in its Change role sets CurrentTopic to the Topic chosen.
+    frmConfig dialog(app_, this);
+    ShowModal(app_, dialog);
+  }
   app_.TopicFromEdit = false;
   if (app_.CurrentTopic != topic && app_.CurrentTopic >= 0 &&
       app_.CurrentTopic < app_.TopicNames.size()) {

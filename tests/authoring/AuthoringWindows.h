@@ -60,7 +60,8 @@ inline void ExpectSaveAs(TestApp& t, const QString& name, bool overwrite = false
 // The stack file dialog is cancelled.
 inline void ExpectSaveCancelled(TestApp& t) {
   t.app.StackFileName = t.dir.path();
-  t.modal.Expect("frmLoad", [](QDialog& dialog) { static_cast<frmLoad&>(dialog).cmdCancel_Click(); });
+  t.modal.Expect("frmLoad",
+                 [](QDialog& dialog) { static_cast<frmLoad&>(dialog).cmdCancel_Click(); });
 }
 
 // The test's directory's file as lines without their CR LF ends.

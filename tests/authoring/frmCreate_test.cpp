@@ -37,7 +37,9 @@ class CreateWindow : public ::testing::Test {
     Find<CardTextEdit>(*window, "txtFront")->SetCardText(front);
     Find<CardTextEdit>(*window, "txtBack")->SetCardText(back);
   }
-  void Click(const char* button) { QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton); }
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton);
+  }
   StackRecord& Stack() { return CurrentRecord(t.app); }
 
   TestApp t;

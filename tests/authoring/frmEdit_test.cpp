@@ -3,7 +3,9 @@
 // cancelling and closing, the Topic and the description.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFont>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -58,7 +60,9 @@ class EditWindow : public ::testing::Test {
     return Row(1, row)->palette().color(QPalette::Window) ==
            QColor::fromRgb(static_cast<QRgb>(t.app.ColorHighlight));
   }
-  void Click(const char* button) { QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton); }
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton);
+  }
   StackRecord& Stack() { return CurrentRecord(t.app); }
 
   TestApp t;
@@ -342,26 +346,30 @@ TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
 
 TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
   MakeNumberedStack(t.app, 2);
-  t.app.TopicNames << "French" << "Spanish";
+  t.app.TopicNames << "French"
+                   << "Spanish";
   t.app.TopicCount = 2;
   t.app.CurrentTopic = 1;
   SetKeys(t.app, {Assign('3', 2, 'A', 0xE0), Assign('3', 2, 'E', 0xE9), Assign('3', 2, 'C', 0xE7),
                   Assign('3', 2, 'U', 0xF9)});
   frmEdit& w = Open();
   ASSERT_NE(w.findChild<QAction*>("mnuFKeys(4)"), nullptr);
-  bool asked = false;
-  t.app.Hooks.RunTopicDialog = [&] {
-    asked = true;
+  // What the Spanish Topic's settings hold: two assignments and a font of its own.
+  t.profile->WriteString("Spanish", "KEYS",
+                         QString::fromLatin1("32N\xF1"
+                                             "32?\xBF"));
+  t.profile->WriteString("Spanish", "FRONTFONT", "Courier New");
+  t.profile->WriteString("Spanish", "FRONTSIZE", "12");
+  t.modal.Expect("frmConfig", [this](QDialog& dialog) {
     EXPECT_TRUE(t.app.TopicFromEdit);
-    t.app.CurrentTopic = 2;
-    // What the Topic's settings hold: two assignments and a font of its own.
-    t.profile->WriteString("Spanish", "KEYS", QString::fromLatin1("32N\xF1" "32?\xBF"));
-    t.profile->WriteString("Spanish", "FRONTFONT", "Courier New");
-    t.profile->WriteString("Spanish", "FRONTSIZE", "12");
-  };
+    EXPECT_EQ(dialog.windowTitle(), "Change Topic");
+    auto* list = Find<QListWidget>(dialog, "lstTopic");
+    list->setCurrentRow(2);
+    Find<QAbstractButton>(dialog, "cmdAction")->click();
+  });
   Find<QAction>(w, "mnuTopic")->trigger();
-  EXPECT_TRUE(asked);
   EXPECT_FALSE(t.app.TopicFromEdit);
+  EXPECT_EQ(t.app.CurrentTopic, 2);
   EXPECT_EQ(Stack().Topic, 2);
   EXPECT_EQ(w.windowTitle(), "Edit Cards: Verbs  (Spanish)");
   QStringList items;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 #include "authoring/frmCreate.h"
@@ -125,8 +126,11 @@ TEST(MainWindowAuthoring, ATopicChangedInTheEditWindowBecomesTheMainWindowsTopic
   WriteStack(t, "a.zrc", "French", 2);
   const auto window = OpenMainWindow(t.app, t.Dir() + "a.zrc");
   ASSERT_EQ(t.app.CurrentTopic, 1);
-  t.app.Hooks.RunTopicDialog = [&t] { t.app.CurrentTopic = 2; };
   t.modal.Expect("frmEdit", [&t](QDialog& edit) {
+    t.modal.Expect("frmConfig", [](QDialog& dialog) {
+      Find<QListWidget>(dialog, "lstTopic")->setCurrentRow(2);
+      Find<QAbstractButton>(dialog, "cmdAction")->click();
+    });
     Find<QAction>(edit, "mnuTopic")->trigger();
     EXPECT_EQ(CurrentRecord(t.app).Topic, 2);
     static_cast<frmEdit&>(edit).cmdCancAll_Click();
@@ -158,8 +162,9 @@ TEST(MainWindowAuthoring, CreateSaveLoadEditSave) {
   });
   window->mnuCreate_Click();
   const QString description = QStringLiteral("Animals").leftJustified(64);
-  const QStringList saved{"General", description, "dog dog.wav dog.bmp",
-                          "le chien^(masculine)  ", "cat  ", "le chat  ", "2^^3  ", "eight  "};
+  const QStringList saved{
+      "General", description, "dog dog.wav dog.bmp", "le chien^(masculine)  ", "cat  ", "le chat  ",
+      "2^^3  ",  "eight  "};
   const auto lines = [&t] {
     QStringList read = QString::fromLatin1(TestApp::ReadBytes(t.Path("animals.ZRC"))).split("\r\n");
     read.removeLast();
