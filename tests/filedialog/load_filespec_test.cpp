@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "filedialog/FileSpec.h"
 #include "platform/FileErrors.h"
-#include "shell/FileSpec.h"
 #include "support/TestApp.h"
 #include "support/Unprivileged.h"
 
