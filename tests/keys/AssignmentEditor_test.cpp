@@ -1,6 +1,6 @@
 // The key assignment dialog's state without its window: choosing, adding,
 // deleting, scrolling, and what reaches the settings file.
-#include "keys/AssignmentEditor.h"
+#include "keys/rules/AssignmentEditor.h"
 
 #include <gtest/gtest.h>
 

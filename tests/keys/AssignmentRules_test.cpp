@@ -1,6 +1,6 @@
 // The key assignment dialog's rules: candidates, combinations, capturing a
 // pressed combination, the working list and the dialog's texts.
-#include "keys/AssignmentRules.h"
+#include "keys/rules/AssignmentRules.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +30,10 @@ TEST(Candidates, EveryCodeFrom1To255OnceInTheListOrder) {
   EXPECT_EQ(*distinct.rbegin(), 255);
   // The first and last code of every run, at its position in the list.
   const std::pair<size_t, int> bounds[] = {
-      {0, 192},   {22, 214},  {23, 216},  {53, 246},  {54, 248},  {61, 255},  {62, 188},
-      {64, 190},  {65, 215},  {66, 247},  {67, 177},  {68, 176},  {69, 185},  {70, 178},
-      {71, 179},  {72, 145},  {73, 146},  {74, 161},  {85, 172},  {86, 174},  {87, 175},
-      {88, 180},  {92, 184},  {93, 186},  {94, 187},  {95, 191},  {96, 173},  {97, 147},
-      {110, 160}, {111, 144}, {199, 56},  {254, 1},
+      {0, 192},  {22, 214}, {23, 216}, {53, 246}, {54, 248},  {61, 255},  {62, 188}, {64, 190},
+      {65, 215}, {66, 247}, {67, 177}, {68, 176}, {69, 185},  {70, 178},  {71, 179}, {72, 145},
+      {73, 146}, {74, 161}, {85, 172}, {86, 174}, {87, 175},  {88, 180},  {92, 184}, {93, 186},
+      {94, 187}, {95, 191}, {96, 173}, {97, 147}, {110, 160}, {111, 144}, {199, 56}, {254, 1},
   };
   for (const auto& [position, code] : bounds) EXPECT_EQ(codes[position], code) << position;
 }
@@ -137,8 +136,8 @@ TEST(WorkingList, OverlapOnACommonSideIsRefused) {
     list.Load(stored, 1);
     // The character plays no part: the combination is what overlaps.
     const AddResult result = list.Add(Assign(c.newSide, c.newMask, c.newKey, 0xE8));
-    EXPECT_EQ(result, c.result) << c.existingSide << c.existingMask << " " << c.newSide
-                                << c.newMask << " " << c.newKey;
+    EXPECT_EQ(result, c.result) << c.existingSide << c.existingMask << " " << c.newSide << c.newMask
+                                << " " << c.newKey;
     EXPECT_EQ(list.Count(), result == AddResult::Added ? 2 : 1);
   }
 }

@@ -2,9 +2,9 @@
 // windows share: rows under a scroll bar, codes and characters as shown.
 #include <gtest/gtest.h>
 
-#include "keys/CharacterChartRules.h"
-#include "keys/KeyRowRules.h"
-#include "keys/KeysWindowRules.h"
+#include "keys/rules/CharacterChartRules.h"
+#include "keys/rules/KeyRowRules.h"
+#include "keys/rules/KeysWindowRules.h"
 #include "platform/Codepage.h"
 
 namespace {
@@ -41,9 +41,9 @@ TEST(KeyRows, ScrollBarOverTheRows) {
     int count, rows, position;
     ListScroll scroll;
   } cases[] = {
-      {0, 7, 1, {false, 1, 1}}, {7, 7, 1, {false, 1, 1}},  {8, 7, 1, {true, 2, 1}},
-      {9, 7, 30, {true, 3, 3}}, {10, 7, 0, {true, 4, 1}},  {30, 7, 30, {true, 24, 24}},
-      {5, 5, 1, {false, 1, 1}}, {6, 5, 1, {true, 2, 1}},   {7, 7, 5, {false, 1, 1}},
+      {0, 7, 1, {false, 1, 1}}, {7, 7, 1, {false, 1, 1}}, {8, 7, 1, {true, 2, 1}},
+      {9, 7, 30, {true, 3, 3}}, {10, 7, 0, {true, 4, 1}}, {30, 7, 30, {true, 24, 24}},
+      {5, 5, 1, {false, 1, 1}}, {6, 5, 1, {true, 2, 1}},  {7, 7, 5, {false, 1, 1}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ScrollForCount(c.count, c.rows, c.position), c.scroll)
@@ -154,8 +154,8 @@ TEST(KeysWindow, SixAssignmentsScrollByOneAndTheHighlightStays) {
 TEST(CharacterChart, PagesOfThirtyTwoInFourRowsOfEight) {
   const struct {
     int page, cell, code, row, column;
-  } cells[] = {{0, 0, 0, 0, 0},     {0, 7, 7, 0, 7},     {0, 8, 8, 1, 0},
-               {2, 1, 65, 0, 1},    {7, 9, 233, 1, 1},   {7, 31, 255, 3, 7}};
+  } cells[] = {{0, 0, 0, 0, 0},  {0, 7, 7, 0, 7},   {0, 8, 8, 1, 0},
+               {2, 1, 65, 0, 1}, {7, 9, 233, 1, 1}, {7, 31, 255, 3, 7}};
   for (const auto& c : cells) {
     EXPECT_EQ(ChartCode(c.page, c.cell), c.code);
     EXPECT_EQ(ChartRow(c.cell), c.row) << c.cell;

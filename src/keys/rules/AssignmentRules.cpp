@@ -1,9 +1,9 @@
-#include "keys/AssignmentRules.h"
+#include "keys/rules/AssignmentRules.h"
 
 #include <algorithm>
 
 #include "core/StackRecord.h"
-#include "keys/KeyProcedures.h"
+#include "keys/rules/KeyRules.h"
 #include "platform/Codepage.h"
 #include "settings/TopicSettings.h"
 
@@ -69,14 +69,13 @@ QStringList CombinationChoices() {
 
 Capture CaptureCombination(int keyCode, int shift) {
   if (shift < 2 || shift > 7) return {};
-  if (IsReserved(keyCode, shift)) return {CaptureKind::Reserved, ModifierText(shift) + KeyName(keyCode)};
+  if (IsReserved(keyCode, shift))
+    return {CaptureKind::Reserved, ModifierText(shift) + KeyName(keyCode)};
   if (keyCode <= 48 || keyCode == kPeriod || keyCode > 255) return {};
   return {CaptureKind::Captured, ModifierText(shift) + KeyCodeToChar(codepage::CodeChar(keyCode))};
 }
 
-QChar SideOfBoxes(bool front, bool back) {
-  return QChar(u'0' + (front ? 1 : 0) + (back ? 2 : 0));
-}
+QChar SideOfBoxes(bool front, bool back) { return QChar(u'0' + (front ? 1 : 0) + (back ? 2 : 0)); }
 
 StoredCombination ParseCombination(const QString& combination) {
   const QString modifierPart = combination.left(combination.size() - 2);

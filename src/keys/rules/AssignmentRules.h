@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "keys/KeyRowRules.h"
+#include "keys/rules/KeyRowRules.h"
 
 // Candidate character codes in the order the list offers them: every code
 // from 1 to 255 once, accented capitals and small letters first.

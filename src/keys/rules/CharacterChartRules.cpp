@@ -1,8 +1,8 @@
-#include "keys/CharacterChartRules.h"
+#include "keys/rules/CharacterChartRules.h"
 
 #include <algorithm>
 
-#include "keys/KeyRowRules.h"
+#include "keys/rules/KeyRowRules.h"
 #include "platform/Codepage.h"
 
 int ChartCode(int page, int cell) { return kChartCells * page + cell; }

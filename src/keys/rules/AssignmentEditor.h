@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "keys/AssignmentRules.h"
+#include "keys/rules/AssignmentRules.h"
 
 // What a row of the two-column list shows.
 struct WorkRow {

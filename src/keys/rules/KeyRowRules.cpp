@@ -1,8 +1,8 @@
-#include "keys/KeyRowRules.h"
+#include "keys/rules/KeyRowRules.h"
 
 #include <algorithm>
 
-#include "keys/KeyProcedures.h"
+#include "keys/rules/KeyRules.h"
 #include "platform/Codepage.h"
 
 ListScroll ScrollForCount(int count, int rows, int position) {

@@ -1,4 +1,4 @@
-#include "keys/KeysWindowRules.h"
+#include "keys/rules/KeysWindowRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "keys/AssignmentEditor.h"
+#include "keys/rules/AssignmentEditor.h"
 
 #include <algorithm>
 

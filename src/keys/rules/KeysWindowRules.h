@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "keys/KeyRowRules.h"
+#include "keys/rules/KeyRowRules.h"
 
 struct KeysRow {
   int entry = 0;        // index in KeyList, 0 for an empty row
