@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "ui/ThreeD.h"
@@ -63,6 +64,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QMainWindow(owner, Qt::Window), owner_(
   browser_->setOpenExternalLinks(false);
   contents_ = new QListWidget(this);
   contents_->setObjectName(QStringLiteral("lstContents"));
+  contents_->setAccessibleName(QStringLiteral("Contents"));
   auto* split = new QSplitter(this);
   split->addWidget(contents_);
   split->addWidget(browser_);
@@ -82,6 +84,10 @@ HelpViewer::HelpViewer(QWidget* owner) : QMainWindow(owner, Qt::Window), owner_(
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   BuildContents();
+  // Tab reads the window as the eye does: the search at the top, the
+  // contents on the left, then the page.
+  setTabOrder(find_, contents_);
+  setTabOrder(contents_, browser_);
   statusBar()->setSizeGripEnabled(true);
   resize(TwipsToPixels(11520), TwipsToPixels(8640));
   // Long headings wrap in the contents so that the page keeps most of the width.
@@ -118,6 +124,8 @@ void HelpViewer::BuildToolBar() {
   find_->setObjectName(QStringLiteral("txtFind"));
   find_->setPlaceholderText(QStringLiteral("a word on this page"));
   find_->setClearButtonEnabled(true);
+  for (QToolButton* clear : find_->findChildren<QToolButton*>())
+    clear->setAccessibleName(QStringLiteral("Clear"));
   findLabel->setBuddy(find_);
   bar->addWidget(findLabel);
   bar->addWidget(find_);

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "study/WrapText.h"
-#include "ui/KeyTyping.h"
 #include "ui/Window.h"
 
 namespace {
@@ -30,7 +29,7 @@ constexpr int kLeastLineRoom = 120;  // pixels a card label may always ask for
 
 frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmStepper"));
-  BuildStudyControls(*this, c_);
+  BuildStudyControls(app_, *this, c_);
 
   keyMenus_ = CreateKeyMenus(app_, *this, *menuBar());
   // The headings open the Keys window in this window's fonts, not the current Topic's.
@@ -58,9 +57,6 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(c_.tmrTimer, &QTimer::timeout, this, &frmStepper::tmrTimer_Timer);
   connect(c_.txtSpell, &SpellBox::GotFocus, this, &frmStepper::txtSpell_GotFocus);
   connect(c_.txtSpell, &SpellBox::LostFocus, this, &frmStepper::txtSpell_LostFocus);
-  c_.txtSpell->KeyDown = [this](QKeyEvent& event) {
-    return InsertAssignedCharacter(app_, *c_.txtSpell, VirtualKeyCode(event), ShiftState(event));
-  };
 
   ResetControls();
 }
@@ -68,7 +64,6 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
 frmStepper::~frmStepper() {
   // The answer box loses its focus while the window's children are destroyed.
   c_.txtSpell->disconnect(this);
-  c_.txtSpell->KeyDown = nullptr;
 }
 
 QString frmStepper::Tag() const { return tag_; }

@@ -14,9 +14,7 @@
 
 namespace {
 
-QString ExamplesDir() {
-  return QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath() + '/';
-}
+QString ExamplesDir() { return QDir(TestApp::Example(QString())).canonicalPath() + '/'; }
 
 struct Example {
   const char* file;

@@ -23,18 +23,12 @@
 
 #include "shell/HelpViewer.h"
 #include "shell/frmAboutBox.h"
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
-
-template <typename T>
-T* Child(QWidget& parent, const char* name) {
-  T* child = parent.findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 std::vector<HelpViewer*> Viewers() {
   std::vector<HelpViewer*> found;
@@ -76,13 +70,13 @@ TEST(frmAboutBox, CaptionsLogoAndButtons) {
   frmAboutBox box(t.app);
   EXPECT_EQ(box.objectName(), QStringLiteral("frmAboutBox"));
   EXPECT_EQ(box.windowTitle(), QStringLiteral("Zerrow 5.50"));
-  EXPECT_EQ(Child<SSPanel>(box, "sspTitle")->caption(), QStringLiteral("Zerrow"));
-  EXPECT_EQ(Child<SSPanel>(box, "lblVersion")->caption(), QStringLiteral("Version 5.50"));
-  EXPECT_EQ(Child<QPushButton>(box, "cmdOverview")->text(), QStringLiteral("&Overview..."));
-  auto* ok = Child<QPushButton>(box, "cmdOK");
+  EXPECT_EQ(Find<SSPanel>(box, "sspTitle")->caption(), QStringLiteral("Zerrow"));
+  EXPECT_EQ(Find<SSPanel>(box, "lblVersion")->caption(), QStringLiteral("Version 5.50"));
+  EXPECT_EQ(Find<QPushButton>(box, "cmdOverview")->text(), QStringLiteral("&Overview..."));
+  auto* ok = Find<QPushButton>(box, "cmdOK");
   EXPECT_EQ(ok->text(), QStringLiteral("OK"));
   EXPECT_TRUE(ok->isDefault());
-  const QLabel* logo = Child<QLabel>(box, "imgLogo");
+  const QLabel* logo = Find<QLabel>(box, "imgLogo");
   EXPECT_FALSE(logo->pixmap().isNull());
 
   // Centred on the screen by its own size.
@@ -99,11 +93,11 @@ TEST(frmAboutBox, OverviewOpensHelpAndKeepsFocusOnOK) {
   frmAboutBox box(t.app);
   t.modal.Expect(QStringLiteral("frmAboutBox"), [&](QDialog& d) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "normal pointer once shown";
-    auto* overview = Child<QPushButton>(d, "cmdOverview");
+    auto* overview = Find<QPushButton>(d, "cmdOverview");
     overview->setFocus();
     QTest::mouseClick(overview, Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<int>{270});
-    EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "cmdOK"));
+    EXPECT_EQ(d.focusWidget(), Find<QPushButton>(d, "cmdOK"));
     EXPECT_TRUE(d.isVisible()) << "the about box stays open";
     QTest::keyClick(&d, Qt::Key_Return);
   });

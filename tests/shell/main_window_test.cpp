@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -21,24 +22,10 @@
 #include "platform/Profile.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
+#include "support/Controls.h"
 #include "ui/ThreeD.h"
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& window, const QString& name) {
-  T* found = window.findChild<T*>(name);
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
-
-// Enabled state of a menu item or a toolbar button, by object name.
-bool Enabled(QWidget& window, const QString& name) {
-  if (auto* action = window.findChild<QAction*>(name)) return action->isEnabled();
-  if (auto* widget = window.findChild<QWidget*>(name)) return widget->isEnabled();
-  ADD_FAILURE() << "no control " << name.toStdString();
-  return false;
-}
 
 const QStringList kStackCommands = {
     "mnuPrint",     "ssrPrint",      "mnuEdit",       "ssrEdit",       "mnuRemove",
@@ -190,6 +177,31 @@ TEST(MainWindowStart, CommandLineFileThatFailsGivesMessageAndEmptyTable) {
     EXPECT_EQ(t.app.CurrentStack, 0);
     ExpectStackCommands(window, false);
   }
+}
+
+TEST(MainWindowStart, UnreadableSettingsAreToldOnceAndNeverReplaced) {
+  TestApp t;
+  const QString path = t.profile->Path();
+  ASSERT_TRUE(QDir().mkpath(path));  // not a file the program can read
+  WriteStack(t, "verbs.zrc", "General", 3);
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
+  frmMain& window = *mainWindow;
+  // The program runs on the defaults, with the stack loaded.
+  EXPECT_EQ(ListEntries(window), QStringList{"Verbs"});
+  EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "General");
+  EXPECT_EQ(PanelCaption(window, "sspFrontFont"), "MS Sans Serif");
+  EXPECT_FALSE(t.prompts.Shown());  // not before the window is up
+  t.prompts.Expect("The settings file\n" + path +
+                       "\ncannot be read (Path/File access error).\n\nZerrow starts with its "
+                       "standard settings, and settings will not be saved this session.",
+                   MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  QTest::qWait(20);
+  t.prompts.ExpectAllShown();
+  // Choosing a Topic again would write its missing fonts: refused, and not told twice.
+  Find<QAction>(window, "mnuTopicName(0)")->trigger();
+  QTest::qWait(20);
+  EXPECT_TRUE(QFileInfo(path).isDir());
+  EXPECT_EQ(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(MainWindowStart, StackNamedNoneKeepsStackCommandsDisabled) {

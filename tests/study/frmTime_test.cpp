@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "ui/Window.h"
 
@@ -29,12 +30,6 @@ class TimerDialog : public ::testing::Test {
     return ShowModal(t.app, dialog);
   }
 
-  template <class T>
-  static T* Find(QDialog& d, const char* name) {
-    T* control = d.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
   // Near the left edge: an option or box is hit on its mark and caption only.
   static void Click(QDialog& d, const char* name) {
     QWidget* control = Find<QWidget>(d, name);
