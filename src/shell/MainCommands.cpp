@@ -7,6 +7,7 @@
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmLoad.h"
+#include "keys/frmAddKey.h"
 #include "settings/Topics.h"
 #include "shell/frmAboutBox.h"
 #include "shell/frmMain.h"
@@ -164,7 +165,8 @@ void frmMain::mnuDeleteTopic_Click() {
 
 void frmMain::mnuChangeTopic_Click() {
   BusyCursor busy;
-  // The key assignment dialog opens here once the program has one.
+  app_.AddingTopic = false;
+  RunKeyAssignmentDialog(app_, this);
   Form_Activate();
 }
 

@@ -3,10 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
+
+#include "settings/TopicSettings.h"
 
 int ShowModal(AppState& app, QDialog& dialog) {
   if (app.Modal != nullptr) return app.Modal->Run(dialog);
@@ -153,4 +157,19 @@ QPalette SelectedRowPalette(const AppState& app, QPalette base) {
 
 void ShowHelp(AppState& app, int context) {
   if (app.Hooks.ShowHelp) app.Hooks.ShowHelp(context);
+}
+
+QFont CardFont(const QString& name, float points) {
+  QFont font = QApplication::font();
+  const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+  if (points <= 0) points = kDefaultFontSize;
+  if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+    font.setFamilies({name});
+    font.setPointSizeF(points);
+  } else {
+    // Sizes were chosen for the default font of 8.25 points: scaled so that
+    // it becomes the system's own reading size, and the others in proportion.
+    font.setPointSizeF(points * std::max<qreal>(1.0, standard / kDefaultFontSize));
+  }
+  return font;
 }

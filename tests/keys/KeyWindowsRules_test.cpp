@@ -60,14 +60,17 @@ TEST(KeyRows, CodesAndCharactersAsShown) {
   EXPECT_EQ(CombinationText(Assign('2', 3, 186, 0xE9)), "Shift+Ctrl+;");
   EXPECT_EQ(CombinationText(Assign('1', 7, 192, 0xE9)), "Shift+Ctrl+Alt+`");
 
-  // Control characters draw as nothing: they get a visible stand-in.
-  const std::pair<int, char16_t> shown[] = {
-      {0, 0x2400},   {9, 0x2409},   {10, 0x240A}, {31, 0x241F}, {127, 0x2421},
-      {129, 0xFFFD}, {157, 0xFFFD}, {32, u' '},   {65, u'A'},   {128, 0x20AC},
-      {160, 0xA0},   {233, 0xE9},   {255, 0xFF},
+  // Control characters draw as nothing: they show as tags any font draws.
+  const std::pair<int, const char16_t*> shown[] = {
+      {0, u"^@"},       {9, u"^I"},       {10, u"^J"},      {13, u"^M"},
+      {27, u"^["},      {31, u"^_"},      {127, u"^?"},     {129, u"81"},
+      {141, u"8D"},     {157, u"9D"},     {32, u" "},       {65, u"A"},
+      {128, u"\u20ac"}, {160, u"\u00a0"}, {233, u"\u00e9"}, {255, u"\u00ff"},
   };
-  for (const auto& [code, character] : shown)
-    EXPECT_EQ(VisibleCharacter(codepage::CodeChar(code)), QString(QChar(character))) << code;
+  for (const auto& [code, text] : shown) {
+    EXPECT_EQ(VisibleCharacter(codepage::CodeChar(code)), QString::fromUtf16(text)) << code;
+    EXPECT_EQ(IsShownAsTag(codepage::CodeChar(code)), QString::fromUtf16(text).size() == 2) << code;
+  }
 }
 
 TEST(KeysWindow, RowsInTheirSidesFontsAndTheOtherSideGreyed) {
@@ -163,7 +166,7 @@ TEST(CharacterChart, PagesOfThirtyTwoInFourRowsOfEight) {
   }
   EXPECT_EQ(ChartCellText(2, 1), "A");
   EXPECT_EQ(ChartCellText(4, 0), QString(QChar(0x20AC)));
-  EXPECT_EQ(ChartCellText(0, 13), QString(QChar(0x240D)));
+  EXPECT_EQ(ChartCellText(0, 13), "^M");
   EXPECT_EQ(ChartRangeText(0), "Codes 0 - 31");
   EXPECT_EQ(ChartRangeText(1), "Codes 32 - 63");
   EXPECT_EQ(ChartRangeText(7), "Codes 224 - 255");

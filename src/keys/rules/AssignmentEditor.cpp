@@ -119,8 +119,19 @@ void KeyAssignmentEditor::ScrollTo(int position) {
 
 void KeyAssignmentEditor::ScrollBarFocused() { combinationEnabled_ = false; }
 
+// Whenever no row is highlighted, not only before the first choice: else the
+// keyboard could choose a row to delete only once.
 void KeyAssignmentEditor::ScrollBarEnter() {
-  if (selectedRow_ == -1) RowClicked(0);
+  if (!highlighted_) RowClicked(0);
+}
+
+bool KeyAssignmentEditor::StepRow(int delta) {
+  const int step = delta < 0 ? -1 : 1;
+  const int entry = highlighted_ ? scroll_.position + selectedRow_ + step : scroll_.position;
+  if (entry < 1 || entry > list_.Count()) return false;
+  const int position = PositionShowing(entry, scroll_, kRows);
+  if (position != scroll_.position) ScrollTo(position);
+  return RowClicked(entry - scroll_.position);
 }
 
 ActionResult KeyAssignmentEditor::Act() {

@@ -60,6 +60,9 @@ class KeyAssignmentEditor {
   void ScrollTo(int position);
   void ScrollBarFocused();
   void ScrollBarEnter();
+  // The arrow keys in the list: the next assignment in that direction (the
+  // first shown when none is highlighted) is chosen as a click would.
+  bool StepRow(int delta);
   void ResetAction();
   ActionResult Act();
 

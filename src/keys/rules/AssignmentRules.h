@@ -86,7 +86,8 @@ QString WorkRowText(const KeyAssignment& assignment);
 // ticked, else the font of the one ticked side.
 QString CandidateFontName(bool front, bool back, const TopicFonts& fonts);
 // The font of a row's character: a one-side entry takes that side's font name
-// and keeps the label's size; a both-sides entry follows the side boxes.
+// (in the window's own size, whatever the row showed before); a both-sides
+// entry follows the side boxes, name and size.
 FontChoice WorkRowFont(QChar side, bool front, bool back, const TopicFonts& fonts);
 
 // The question asked on closing, or none: a new Topic is always asked about,

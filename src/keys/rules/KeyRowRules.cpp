@@ -18,18 +18,27 @@ int EntryOfRow(int position, int row, int count) {
   return entry >= 1 && entry <= count ? entry : 0;
 }
 
+int PositionShowing(int entry, const ListScroll& scroll, int rows) {
+  if (!scroll.enabled) return 1;
+  int position = scroll.position;
+  if (entry < position) position = entry;
+  if (entry > position + rows - 1) position = entry - rows + 1;
+  return std::clamp(position, 1, scroll.maximum);
+}
+
 QString FourDigits(int code) { return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0')); }
 
 QString CombinationText(const KeyAssignment& assignment) {
   return ModifierText(ModifierMask(assignment.Modifiers)) + KeyCodeToChar(assignment.Key);
 }
 
+bool IsShownAsTag(QChar character) { return character.category() == QChar::Other_Control; }
+
 QString VisibleCharacter(QChar character) {
+  if (!IsShownAsTag(character)) return QString(character);
   const char16_t u = character.unicode();
-  if (u < 0x20) return QString(QChar(static_cast<char16_t>(0x2400 + u)));
-  if (u == 0x7F) return QString(QChar(0x2421));
-  if (character.category() == QChar::Other_Control) return QString(QChar(0xFFFD));
-  return QString(character);
+  if (u < 0x20 || u == 0x7F) return QStringLiteral("^") + QChar(u ^ 0x40);
+  return QStringLiteral("%1").arg(static_cast<int>(u), 2, 16, QLatin1Char('0')).toUpper();
 }
 
 TopicFonts FontsOf(const AppState& app) {

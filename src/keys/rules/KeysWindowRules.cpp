@@ -69,7 +69,19 @@ void KeysWindowModel::ScrollTo(int position) {
 }
 
 void KeysWindowModel::ScrollBarEnter() {
-  if (selectedRow_ == -1) RowClicked(0);
+  if (!highlighted_) RowClicked(0);
+}
+
+bool KeysWindowModel::Step(int delta) {
+  const int step = delta < 0 ? -1 : 1;
+  int entry = highlighted_ ? scroll_.position + selectedRow_ + step : scroll_.position;
+  for (; entry >= 1 && entry <= count_; entry += step) {
+    if (!KeysRowEnabled(list_[static_cast<size_t>(entry)].Side, askingSide_)) continue;
+    const int position = PositionShowing(entry, scroll_, kRows);
+    if (position != scroll_.position) ScrollTo(position);
+    return RowClicked(entry - scroll_.position);
+  }
+  return false;
 }
 
 int KeysWindowModel::SendCode() const {

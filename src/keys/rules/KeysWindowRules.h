@@ -41,6 +41,9 @@ class KeysWindowModel {
   bool RowClicked(int row);
   void ScrollTo(int position);
   void ScrollBarEnter();
+  // The arrow keys: the highlight moves to the next assignment offered in
+  // that direction (from the top when none is highlighted), scrolling to it.
+  bool Step(int delta);
   // The code Send chooses, -1 when Send is not possible.
   int SendCode() const;
 
