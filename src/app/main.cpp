@@ -10,6 +10,7 @@
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
+#include "ui/HelpKey.h"
 #include "ui/Window.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   app.Prompts = &prompts;
   app.Modal = &modal;
   app.Sound = &sound;
+  // F1 opens the help of whichever window is active.
+  HelpKey helpKey(app);
 
   const QString commandLine = CommandLineText(QApplication::arguments());
 
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
   splash->Start([&] {
     mainWindow = OpenMainWindow(app, commandLine);
     mainWindow->show();
+    mainWindow->activateWindow();
     // The splash has done its part once the main window is up.
     splash->deleteLater();
   });

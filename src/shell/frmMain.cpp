@@ -18,12 +18,14 @@
 #include "settings/Topics.h"
 #include "shell/CommandLine.h"
 #include "ui/Controls.h"
+#include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
 const QString kNone = QStringLiteral("None");
+constexpr int kMainWindowHelp = 257;
 constexpr int kToolPicture = 32;
 constexpr int kSmallPicture = 16;
 
@@ -31,8 +33,16 @@ constexpr int kSmallPicture = 16;
 
 frmMain::frmMain(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMain"));
+  // F1 here shows the page about this window; its Help menu offers the others.
+  setProperty(kHelpContextProperty, kMainWindowHelp);
   BuildMenus();
   BuildControls();
+  // Designed at a fixed size: no maximise, no resizing. The window still
+  // follows its contents, so a long Topic or font name is shown whole.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmMain::~frmMain() { DeleteStudyWindows(app_); }
@@ -146,8 +156,7 @@ void frmMain::BuildControls() {
   grid->addLayout(BuildTopicRow(), 0, 1);
   grid->addWidget(BuildCardsLoaded(), 1, 0);
   grid->addWidget(BuildFontsFrame(), 1, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 2);
+  // No stretch: at its fixed size each column gets the room its contents ask for.
 
   for (int i = 0; i < 4; ++i)
     connect(ssrAction_[i], &SSRibbon::Click, this, [this, i](bool value) {

@@ -203,7 +203,7 @@ void BuildSoundButtons(QWidget* area, StudyControls& c) {
   c.SSPanelSound = Panel(area, QStringLiteral("SSPanelSound"), kSidebarMinWidth);
   auto* sounds = new QHBoxLayout(c.SSPanelSound);
   Inside(sounds);
-  const QIcon speaker = SoundPicture(area->palette().color(QPalette::WindowText));
+  const QIcon speaker = SoundPicture(area->palette());
   for (int i = 0; i < 2; ++i) {
     c.ssrSound[i] = new SSRibbon(c.SSPanelSound);
     c.ssrSound[i]->setObjectName(IndexedName(QStringLiteral("ssrSound"), i));

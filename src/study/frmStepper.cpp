@@ -49,6 +49,10 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(mnuHelp_, &QAction::triggered, this, &frmStepper::mnuHelp_Click);
 
   connect(c_.cmdNext, &QPushButton::clicked, this, &frmStepper::cmdNext_Click);
+  // Next is the default button and drawn so; Enter on it goes the window's
+  // way, which lets a held key repeat nothing.
+  c_.cmdNext->setDefault(true);
+  c_.cmdNext->installEventFilter(this);
   connect(c_.cmdRedo, &QPushButton::clicked, this, &frmStepper::cmdRedo_Click);
   connect(c_.cmdQuit, &QPushButton::clicked, this, &frmStepper::cmdQuit_Click);
   connect(c_.ssoFront, &QAbstractButton::clicked, this, &frmStepper::ssoFront_Click);
@@ -374,6 +378,17 @@ void frmStepper::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (event->isAutoRepeat()) return;
   if (c_.cmdNext->isEnabled() && c_.cmdNext->isVisible()) c_.cmdNext->click();
+}
+
+bool frmStepper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == c_.cmdNext && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 SSPanel* frmStepper::AnswerPanel() const {

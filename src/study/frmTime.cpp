@@ -97,6 +97,9 @@ void frmTime::BuildControls() {
   connect(oOther, &QRadioButton::toggled, this, [this](bool on) {
     if (on) oOther_Click();
   });
+  // A click on Other when it is already chosen changes nothing, so Qt sends no
+  // toggled: the click itself must move the focus into the box.
+  connect(oOther, &QRadioButton::clicked, this, &frmTime::oOther_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmTime::cmdOK_Click);
   connect(cmdCanc, &QPushButton::clicked, this, &frmTime::cmdCanc_Click);
 }
@@ -144,7 +147,9 @@ void frmTime::txtOther_Click() {
 }
 
 bool frmTime::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtOther && event->type() == QEvent::MouseButtonPress) txtOther_Click();
+  // A greyed box takes no clicks: it chooses Other only once it is enabled.
+  if (watched == txtOther && event->type() == QEvent::MouseButtonPress && txtOther->isEnabled())
+    txtOther_Click();
   return QDialog::eventFilter(watched, event);
 }
 

@@ -250,6 +250,51 @@ TEST(HelpViewer, FindsAWordOnThePage) {
   EXPECT_TRUE(viewer->statusBar()->currentMessage().contains(QStringLiteral("xyzzy-not-there")));
 }
 
+TEST(HelpViewer, FindStartsAtTheSectionOnScreen) {
+  HelpFixture f;
+  HelpViewer* viewer = f.Open(269);  // "Cancel" is on many pages before this one
+  ASSERT_NE(viewer, nullptr);
+  QTextBrowser* browser = viewer->Browser();
+  const QTextBlock section = AnchorBlock(*browser->document(), QStringLiteral("ctx269"));
+  ASSERT_TRUE(section.isValid());
+  auto* find = viewer->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+  find->setText(QStringLiteral("Cancel"));
+  viewer->FindNext();
+  const int first = browser->textCursor().selectionStart();
+  EXPECT_GE(first, section.position());
+  // The next search goes on from there, not from the top of the section.
+  viewer->FindNext();
+  EXPECT_GT(browser->textCursor().selectionStart(), first);
+  // Scrolled back to the top by the reader: the search follows the eye.
+  browser->verticalScrollBar()->setValue(0);
+  viewer->FindNext();
+  EXPECT_LT(browser->textCursor().selectionStart(), section.position());
+}
+
+TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
+  HelpFixture f;
+  HelpViewer* viewer = f.Open(256);
+  ASSERT_NE(viewer, nullptr);
+  auto* contents = viewer->findChild<QListWidget*>(QStringLiteral("lstContents"));
+  ASSERT_NE(contents, nullptr);
+  QStringList listed;
+  for (int row = 1; row < contents->count(); ++row) listed << contents->item(row)->text();
+  QStringList headings;
+  const QTextDocument& document = *viewer->Browser()->document();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (block.blockFormat().headingLevel() == 2) headings << block.text().trimmed();
+  ASSERT_EQ(listed.size(), headings.size());
+  const QString notYet = QStringLiteral(" (not available yet)");
+  for (qsizetype i = 0; i < headings.size(); ++i)
+    EXPECT_TRUE(listed[i] == headings[i] || listed[i] == headings[i] + notYet)
+        << listed[i].toStdString();
+  for (const char* subject : {"Card Stack Files, Sounds and Pictures", "Typing Special Characters",
+                              "Speller", "Setting the Flash Timer"})
+    EXPECT_TRUE(listed.contains(QString::fromUtf8(subject))) << subject;
+  EXPECT_TRUE(listed.contains(QStringLiteral("Creating Cards") + notYet));
+  EXPECT_TRUE(listed.contains(QStringLiteral("The Keys Menu Window") + notYet));
+}
+
 // Help asked for from a modal dialog must be usable beside it, and must not
 // be destroyed with the dialog.
 TEST(HelpViewer, LivesUnderAnOpenModalDialogThenReturnsToItsOwner) {

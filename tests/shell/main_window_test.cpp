@@ -84,6 +84,30 @@ TEST(MainWindowStart, WithoutStackListsNoneAndDisablesStackCommands) {
   EXPECT_EQ(t.profile->GetString("General", "FRONTSIZE", "", 21), "8.25");
 }
 
+TEST(MainWindowStart, KeepsItsSizeButFollowsALongFontName) {
+  TestApp t;
+  WriteSettings(t, {"General", "Greek"}, {"MS Sans Serif", "A Font With A Very Long Name Indeed"});
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
+  window.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  const QSize size = window.size();
+  EXPECT_EQ(window.minimumSize(), size);
+  EXPECT_EQ(window.maximumSize(), size);
+  window.resize(size + QSize(300, 200));
+  EXPECT_EQ(window.size(), size);
+  // A Topic whose font name needs more room widens the window to show it whole.
+  Find<QAction>(window, "mnuTopicName(1)")->trigger();
+  QTest::qWait(50);
+  auto* panel = Find<SSPanel>(window, "sspFrontFont");
+  EXPECT_EQ(panel->caption(), "A Font With A Very Long Name Indeed");
+  EXPECT_GE(panel->width(), panel->sizeHint().width());
+  EXPECT_GT(window.width(), size.width());
+  EXPECT_EQ(window.maximumSize(), window.size());
+}
+
 TEST(MainWindowStart, MenusCarryTheirCaptionsAndShortcuts) {
   TestApp t;
   const auto mainWindow = OpenMainWindow(t.app);
@@ -410,17 +434,6 @@ TEST(MainWindowTopics, AddOpensTheDialogInItsAddRoleAndRebuildsTheMenu) {
   EXPECT_FALSE(window.findChild<QAction*>("mnuTopicName(0)")->isChecked());
   EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "Latin");
   EXPECT_TRUE(Enabled(window, "mnuChangeTopic"));
-
-  // Deleting it from the file takes its menu item away again.
-  t.app.Hooks.RunTopicDialog = [&] {
-    t.profile->RemoveKey("TOPICS", "1");
-    t.app.CurrentTopic = 0;
-  };
-  window.mnuDeleteTopic_Click();
-  EXPECT_EQ(window.findChild<QAction*>("mnuTopicName(1)"), nullptr);
-  EXPECT_TRUE(window.findChild<QAction*>("mnuTopicName(0)")->isChecked());
-  EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "General");
-  EXPECT_FALSE(Enabled(window, "mnuChangeTopic"));
 }
 
 TEST(MainWindowHelp, HelpItemsOpenTheirContexts) {

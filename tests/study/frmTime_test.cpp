@@ -218,6 +218,31 @@ TEST_F(TimerDialog, OtherMovesTheFocusAndAClickInTheBoxSelectsOther) {
   EXPECT_EQ(t.app.FlashTime, 5000);
 }
 
+TEST_F(TimerDialog, AGreyedBoxTakesNoClick) {
+  Run([&](QDialog& d) {
+    ASSERT_FALSE(Other(d)->isEnabled());
+    Click(d, "txtOther");
+    EXPECT_TRUE(Checked(d, "oNone"));
+    EXPECT_FALSE(Checked(d, "oOther"));
+    EXPECT_FALSE(Other(d)->isEnabled());
+    Click(d, "cmdCanc");
+  });
+  EXPECT_EQ(t.app.FlashTime, 0);
+}
+
+TEST_F(TimerDialog, ClickingOtherAgainPutsTheFocusBackIntoTheBox) {
+  t.app.FlashTime = 1500;  // opens with Other chosen
+  Run([&](QDialog& d) {
+    ASSERT_TRUE(Checked(d, "oOther"));
+    Click(d, "DisplayWord");
+    ASSERT_NE(QApplication::focusWidget(), Other(d));
+    Click(d, "oOther");
+    EXPECT_EQ(QApplication::focusWidget(), Other(d));
+    EXPECT_EQ(Other(d)->selectedText(), QStringLiteral("1.5"));
+    Click(d, "cmdCanc");
+  });
+}
+
 TEST_F(TimerDialog, KeyboardAccessKeysEnterAndEsc) {
   EXPECT_EQ(Run([&](QDialog& d) {
               QTest::keyClick(&d, Qt::Key_2, Qt::AltModifier);
