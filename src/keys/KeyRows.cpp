@@ -1,5 +1,6 @@
 #include "keys/KeyRows.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,6 +42,13 @@ SSPanel* ColumnPanel(const AppState& app, QWidget* parent, const QString& name) 
 }
 
 }  // namespace
+
+QFont KeyFonts::Font(const QString& name, float points) {
+  auto known = known_.find(name);
+  if (known == known_.end())
+    known = known_.insert(name, !name.isEmpty() && QFontDatabase::hasFamily(name));
+  return CardFont(name, points, *known);
+}
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
@@ -117,7 +125,7 @@ AssignmentRows::AssignmentRows(const AppState& app, int rows, QWidget* parent)
     auto* label1 = Named(new ClickLabel(sspCol1), IndexedName(QStringLiteral("lblCol1"), r));
     auto* label2 = Named(new ClickLabel(sspCol2), IndexedName(QStringLiteral("lblCol2"), r));
     label1->setAlignment(Qt::AlignCenter);
-    label1->setFont(CardFont(kDefaultFontName, kKeyCharacterPoints));
+    label1->setFont(fonts_.Font(kDefaultFontName, kKeyCharacterPoints));
     label2->setIndent(4);
     for (ClickLabel* label : {label1, label2}) {
       label->setAutoFillBackground(true);
@@ -161,11 +169,11 @@ AssignmentRows::AssignmentRows(const AppState& app, int rows, QWidget* parent)
 
 void AssignmentRows::FitRows(const TopicFonts& fonts) {
   int height = QFontMetrics(font()).height();
-  for (const QFont& shown : {CardFont(fonts.frontName, fonts.frontSize),
-                             CardFont(fonts.backName, fonts.backSize),
-                             CardFont(fonts.frontName, kKeyCharacterPoints),
-                             CardFont(fonts.backName, kKeyCharacterPoints),
-                             CardFont(kDefaultFontName, kKeyCharacterPoints)})
+  for (const QFont& shown :
+       {fonts_.Font(fonts.frontName, fonts.frontSize), fonts_.Font(fonts.backName, fonts.backSize),
+        fonts_.Font(fonts.frontName, kKeyCharacterPoints),
+        fonts_.Font(fonts.backName, kKeyCharacterPoints),
+        fonts_.Font(kDefaultFontName, kKeyCharacterPoints)})
     height = std::max(height, QFontMetrics(shown).height());
   for (size_t r = 0; r < col1_.size(); ++r) {
     col1_[r]->setFixedHeight(height + 2 * kRowPadding);
@@ -180,11 +188,12 @@ void AssignmentRows::ShowRow(int row, const QString& character, const QString& c
   ClickLabel* label2 = col2_[static_cast<size_t>(row)];
   label1->setText(character);
   label2->setText(combination);
-  if (!character.isEmpty()) ApplyFont(*label1, font);
+  if (!character.isEmpty()) label1->setFont(fonts_.Font(font));
   label1->setEnabled(enabled);
   label2->setEnabled(enabled);
   // A screen reader says the whole row, whichever label it meets.
-  const QString spoken = character.isEmpty() ? QString() : character + QLatin1Char(' ') + combination;
+  const QString spoken =
+      character.isEmpty() ? QString() : character + QLatin1Char(' ') + combination;
   label1->setAccessibleName(spoken);
   label2->setAccessibleName(spoken);
 }
@@ -224,8 +233,4 @@ bool AssignmentRows::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return FocusPanel::eventFilter(watched, event);
-}
-
-void ApplyFont(QWidget& label, const FontChoice& font) {
-  label.setFont(CardFont(font.name, font.size.value_or(kKeyCharacterPoints)));
 }

@@ -84,7 +84,9 @@ void frmAddKey::ShowState() {
   cmdAction_->setEnabled(editor_.ActionEnabled());
 }
 
-void frmAddKey::SetCandidateFont() { ApplyFont(*lstAddKey_, {editor_.CandidateFont(), {}}); }
+void frmAddKey::SetCandidateFont() {
+  lstAddKey_->setFont(CardFont(editor_.CandidateFont(), kKeyCharacterPoints));
+}
 
 // Focus coming back with the window (after a message or the chart) is no
 // new visit to the list.
@@ -253,8 +255,7 @@ void frmAddKey::SaveOnClosing() {
              MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
     } else if (!app_.AddingTopic) {
       app_.KeyList = {};
-      for (int i = 1; i <= list.Count(); ++i)
-        app_.KeyList[static_cast<size_t>(i)] = list.Entry(i);
+      for (int i = 1; i <= list.Count(); ++i) app_.KeyList[static_cast<size_t>(i)] = list.Entry(i);
       app_.KeyCount = static_cast<qint16>(list.Count());
     }
     if (app_.AddingTopic) LoadTopicMenu(app_);

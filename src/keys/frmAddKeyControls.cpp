@@ -46,9 +46,9 @@ void frmAddKey::BuildControls() {
   cmdCancel_ = NewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
   cmdDone_ = NewButton(this, QStringLiteral("cmdDone"), QStringLiteral("Done"));
   // The longest caption: "DELETE - 0233 = [F] Shift+Ctrl+Alt+W".
-  cmdAction_->setMinimumWidth(
-      cmdAction_->fontMetrics().horizontalAdvance(QStringLiteral("DELETE - 0233 = [F] Shift+Ctrl+Alt+W")) +
-      24);
+  cmdAction_->setMinimumWidth(cmdAction_->fontMetrics().horizontalAdvance(
+                                  QStringLiteral("DELETE - 0233 = [F] Shift+Ctrl+Alt+W")) +
+                              24);
   connect(cmdAction_, &QPushButton::clicked, this, &frmAddKey::cmdAction_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, &frmAddKey::cmdCancel_Click);
   connect(cmdDone_, &QPushButton::clicked, this, &frmAddKey::cmdDone_Click);
@@ -118,8 +118,8 @@ SSPanel* frmAddKey::BuildControlKeyPanel() {
   sspControlKey_ = NewPanel(this, QStringLiteral("sspControlKey"), SSPanel::Bevel::Raised,
                             QStringLiteral("Control Keys:"));
   sspControlKey_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  SSPanel* outline = NewPanel(sspControlKey_, QStringLiteral("sspControlOutline"),
-                              SSPanel::Bevel::Inset);
+  SSPanel* outline =
+      NewPanel(sspControlKey_, QStringLiteral("sspControlOutline"), SSPanel::Bevel::Inset);
   QPalette window = outline->palette();
   window.setColor(QPalette::Window, QColor::fromRgb(app_.ColorWindow & 0xFFFFFFu));
   outline->setPalette(window);
@@ -131,7 +131,8 @@ SSPanel* frmAddKey::BuildControlKeyPanel() {
   cboControlKey_->lineEdit()->setReadOnly(true);
   cboControlKey_->setInsertPolicy(QComboBox::NoInsert);
   cboControlKey_->addItems(CombinationChoices());
-  cboControlKey_->setMinimumContentsLength(static_cast<int>(QStringLiteral("Shift+Ctrl+Alt+W").size()) + 1);
+  cboControlKey_->setMinimumContentsLength(
+      static_cast<int>(QStringLiteral("Shift+Ctrl+Alt+W").size()) + 1);
   NameAfterPanel(*cboControlKey_, *sspControlKey_);
   cboControlKey_->installEventFilter(this);
   cboControlKey_->lineEdit()->installEventFilter(this);

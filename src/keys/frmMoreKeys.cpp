@@ -144,9 +144,9 @@ void frmMoreKeys::ShowSelection() {
   }
   cmdSend_->setEnabled(chart_.SendEnabled());
   sspStatus_->setCaption(chart_.StatusText());
-  sspKeyFrame_->setAccessibleDescription(
-      selected >= 0 ? chart_.StatusText() + QLatin1Char(' ') + ChartCellText(chart_.Page(), selected)
-                    : QString());
+  sspKeyFrame_->setAccessibleDescription(selected >= 0 ? chart_.StatusText() + QLatin1Char(' ') +
+                                                             ChartCellText(chart_.Page(), selected)
+                                                       : QString());
 }
 
 void frmMoreKeys::hsbBar_Change() {

@@ -113,11 +113,16 @@ TEST_F(AddKeyDialog, OpensWithNothingPending) {
   CurrentTopicWith(1, 2);
   Run([&](frmAddKey& d) {
     EXPECT_EQ(d.windowTitle(), "Key Assignments - Spanish");
-    const std::pair<const char*, const char*> captions[] = {
-        {"sspKeyAss", "Key Assignments:"}, {"sscFront", "Front"},     {"sscBack", "Back"},
-        {"sspAddKey", "Add Key:"},         {"cmdMore", "More..."},    {"sspControlKey", "Control Keys:"},
-        {"cmdAction", "Action: None"},     {"cmdCancel", "Cancel"},   {"cmdDone", "Done"},
-        {"mnuHelp", "&Help"}};
+    const std::pair<const char*, const char*> captions[] = {{"sspKeyAss", "Key Assignments:"},
+                                                            {"sscFront", "Front"},
+                                                            {"sscBack", "Back"},
+                                                            {"sspAddKey", "Add Key:"},
+                                                            {"cmdMore", "More..."},
+                                                            {"sspControlKey", "Control Keys:"},
+                                                            {"cmdAction", "Action: None"},
+                                                            {"cmdCancel", "Cancel"},
+                                                            {"cmdDone", "Done"},
+                                                            {"mnuHelp", "&Help"}};
     for (const auto& [name, caption] : captions) EXPECT_EQ(Caption(d, name), caption) << name;
     EXPECT_TRUE(Find<QAbstractButton>(d, "sscFront")->isChecked());
     EXPECT_TRUE(Find<QAbstractButton>(d, "sscBack")->isChecked());

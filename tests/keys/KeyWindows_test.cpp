@@ -189,7 +189,7 @@ TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
     QWidget* grid = Find<QWidget>(chart, "sspKeyFrame");
     grid->setFocus();
     Find<QScrollBar>(chart, "hsbBar")->setValue(2);  // codes 64 - 95
-    QTest::keyClick(grid, Qt::Key_Down);  // none chosen: from the first cell
+    QTest::keyClick(grid, Qt::Key_Down);             // none chosen: from the first cell
     QTest::keyClick(grid, Qt::Key_Right);
     EXPECT_EQ(Caption(chart, "sspStatus"), "Code - 0073");
     QTest::keyClick(grid, Qt::Key_Return);  // Send Key is the default button
