@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/Picture.h"
-#include "settings/TopicSettings.h"
 #include "study/WrapText.h"
 
 namespace {

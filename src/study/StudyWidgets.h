@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include "ui/CardFont.h"
 #include "ui/CardTextBox.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
