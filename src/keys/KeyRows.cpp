@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "settings/TopicSettings.h"
+#include "ui/CardFont.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 

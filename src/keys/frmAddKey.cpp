@@ -14,6 +14,7 @@
 #include "platform/FileErrors.h"
 #include "settings/TopicSettings.h"
 #include "settings/Topics.h"
+#include "ui/CardFont.h"
 #include "ui/KeyTyping.h"
 #include "ui/Window.h"
 

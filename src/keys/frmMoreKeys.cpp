@@ -12,6 +12,7 @@
 #include "keys/KeyWindows.h"
 #include "keys/rules/KeyRowRules.h"
 #include "platform/Codepage.h"
+#include "ui/CardFont.h"
 #include "ui/Controls.h"
 #include "ui/Window.h"
 

@@ -8,7 +8,6 @@
 #include "ui/CardFont.h"
 #include "ui/CardTextBox.h"
 #include "ui/ThreeD.h"
-#include "ui/Window.h"
 
 // A label for card texts. It keeps the text as the card holds it (line breaks
 // as CR LF) and shows it with plain line breaks. A label that keeps its lines

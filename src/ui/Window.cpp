@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,10 +11,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
-#include <algorithm>
 #include <memory>
-
-#include "settings/TopicSettings.h"
 
 namespace {
 
@@ -249,23 +245,4 @@ QPalette SelectedRowPalette(const AppState& app, QPalette base) {
 
 void ShowHelp(AppState& app, int context) {
   if (app.Hooks.ShowHelp) app.Hooks.ShowHelp(context);
-}
-
-QFont CardFont(const QString& name, float points) {
-  return CardFont(name, points, !name.isEmpty() && QFontDatabase::hasFamily(name));
-}
-
-QFont CardFont(const QString& name, float points, bool systemHasFont) {
-  QFont font = QApplication::font();
-  const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
-  if (points <= 0) points = kDefaultFontSize;
-  if (systemHasFont) {
-    font.setFamilies({name});
-    font.setPointSizeF(points);
-  } else {
-    // Sizes were chosen for the default font of 8.25 points: scaled so that
-    // it becomes the system's own reading size, and the others in proportion.
-    font.setPointSizeF(points * std::max<qreal>(1.0, standard / kDefaultFontSize));
-  }
-  return font;
 }

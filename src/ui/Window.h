@@ -2,7 +2,6 @@
 // Window support shared by every window.
 
 #include <QCursor>
-#include <QFont>
 #include <QPalette>
 #include <QWidget>
 
@@ -70,14 +69,6 @@ int PixelsToTwips(int pixels);
 void ReadSystemColours(AppState& app, const QPalette& palette);
 // A palette whose Base/Text/Highlight/HighlightedText are the state's colours.
 QPalette SelectedRowPalette(const AppState& app, QPalette base);
-
-// The font of a card text: the named font at `points`. A font the system lacks
-// becomes the default sans font, its size scaled so that the Topics' default
-// of 8.25 points reads as the system's default size.
-QFont CardFont(const QString& name, float points);
-// The same when the caller knows already whether the system has the font
-// (asking the system costs a font lookup each time).
-QFont CardFont(const QString& name, float points, bool systemHasFont);
 
 // Opens help at a context number (0: how to use help) through app.Hooks.ShowHelp.
 void ShowHelp(AppState& app, int context);
