@@ -144,7 +144,9 @@ int PrintFloorTable(std::ostream& out, const std::vector<FloorCheck>& checks,
     std::snprintf(line, sizeof line, "%-36s %10s %7s  %-34s %10s %7s  %9s %9s  %s\n", name.c_str(),
                   Time(a).c_str(), spread(figure->second).c_str(), check.floor.c_str(),
                   Time(b).c_str(), spread(floor->second).c_str(), shown.c_str(), target.c_str(),
-                  within ? "within" : "OVER");
+                  !targeted ? ""
+                  : within  ? "within"
+                            : "OVER");
     out << line;
   }
   return missed;

@@ -28,10 +28,14 @@ bool HasFontFamily(const QString& name) {
 }  // namespace
 
 QFont CardFont(const QString& name, float points) {
+  return CardFont(name, points, !name.isEmpty() && HasFontFamily(name));
+}
+
+QFont CardFont(const QString& name, float points, bool systemHasFont) {
   QFont font = QApplication::font();
   const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
   if (points <= 0) points = kDefaultFontSize;
-  if (!name.isEmpty() && HasFontFamily(name)) {
+  if (systemHasFont) {
     font.setFamilies({name});
     font.setPointSizeF(points);
   } else {
