@@ -314,21 +314,7 @@ void frmLoad::DeleteStackFile(QString directory, const QString& file, qint16& er
 }
 
 void frmLoad::ReportFileError(qint16 code) {
-  QString text;
-  switch (code) {
-    case fileerr::kFileNotFound: text = QStringLiteral("The file was not found."); break;
-    case fileerr::kPastEndOfFile: text = QStringLiteral("No Cards in file."); break;
-    case fileerr::kBadFileName:
-    case fileerr::kDeviceUnavailable:
-      text = QStringLiteral(
-          "Only 8 letters are allowed for the file name.\nYour file specification was invalid.");
-      break;
-    case fileerr::kPathFileAccess:
-      text = QStringLiteral("Your path specification was invalid.");
-      break;
-    default: text = fileerr::StandardText(code); break;
-  }
-  MsgBox(app_, text, MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
+  MsgBox(app_, filespec::FileErrorMessage(code), MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
 }
 
 void frmLoad::SetTall(bool tall) {
