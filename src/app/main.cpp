@@ -6,12 +6,10 @@
 #include "core/AppState.h"
 #include "platform/Profile.h"
 #include "platform/Sound.h"
-#include "settings/Topics.h"
 #include "shell/CommandLine.h"
-#include "shell/HelpViewer.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
-#include "study/StudyWindow.h"
 #include "ui/Window.h"
 
 int main(int argc, char** argv) {
@@ -32,16 +30,13 @@ int main(int argc, char** argv) {
   app.Prompts = &prompts;
   app.Modal = &modal;
   app.Sound = &sound;
-  InstallTopicProcedures(app);
-  app.Hooks.CreateStudyWindow = [&app] { return CreateStudyWindow(app); };
 
   const QString commandLine = CommandLineText(QApplication::arguments());
 
   std::unique_ptr<frmMain> mainWindow;
   auto* splash = new frmStartup(app);
   splash->Start([&] {
-    mainWindow = std::make_unique<frmMain>(app, commandLine);
-    InstallHelp(app, mainWindow.get());
+    mainWindow = OpenMainWindow(app, commandLine);
     mainWindow->show();
     // The splash has done its part once the main window is up.
     splash->deleteLater();

@@ -11,11 +11,12 @@
 
 #include "core/KeyAssignment.h"
 #include "core/Prompt.h"
-#include "core/StackFileWriter.h"
+#include "core/Roles.h"
 #include "core/StackRecord.h"
 
 class Profile;
 class SoundPlayer;
+class StackFileWriter;
 
 // What the main window needs of an open study window.
 class StudyWindowHandle {
@@ -29,17 +30,28 @@ class StudyWindowHandle {
   virtual void StackRemoved(qint16 index) = 0;
 };
 
-// Links from procedures that know no windows to the windows that act for them.
-// Each defaults to doing nothing, which is what a test without windows wants.
+// Links from a lower library up to the windows that act for it. The program
+// installs them all in one place (InstallHooks, shell/ProgramStart.h); each
+// defaults to doing nothing, which is what a test without windows wants.
 struct AppHooks {
-  std::function<void()> TopicMenuChanged;                 // rebuild mnuTopicName from TopicNames
-  std::function<void(int)> TopicSelected;                 // check mark, Change Keys, font panels
-  std::function<void()> RunTopicDialog;                   // the Topic dialog, modal
-  std::function<void(int)> ShowHelp;                      // help viewer at a context number
-  std::function<void()> ShowKeysWindow;                   // Keys window, modal (PendingKeyCode)
-  std::function<void()> ShowCharacterChart;               // character chart, modal (PendingKeyCode)
-  std::function<StudyWindowHandle*()> CreateStudyWindow;  // a new study window
-  std::function<qint16(const QString&)> ResolveTopic;     // Topic index for a stack just read
+  // settings -> the main window: rebuild mnuTopicName from TopicNames
+  std::function<void()> TopicMenuChanged;
+  // settings -> the main window: check mark, Change Keys, font panels
+  std::function<void(int)> TopicSelected;
+  // settings -> the Topic dialog, modal
+  std::function<void()> RunTopicDialog;
+  // ui -> the help viewer at a context number
+  std::function<void(int)> ShowHelp;
+  // key menus -> the Keys window, modal (PendingKeyCode)
+  std::function<void()> ShowKeysWindow;
+  // key menus -> the character chart, modal (PendingKeyCode)
+  std::function<void()> ShowCharacterChart;
+  // stack readers -> the Topic index for a stack just read
+  std::function<qint16(const QString&)> ResolveTopic;
+
+  // Not a hook but a seam: a test's stand-in for the study windows that the
+  // main window otherwise creates itself.
+  std::function<StudyWindowHandle*()> CreateStudyWindow;
 };
 
 struct AppState {
@@ -57,8 +69,8 @@ struct AppState {
   QString StackTopicName;
   QString StackDescription = QString(kDescriptionLength, QLatin1Char(' '));
   QString StackFileName;
-  qint16 FileDialogMode = 0;
-  std::unique_ptr<StackFileWriter> FileNumber;  // left open by a mode-4 save
+  FileDialogRole FileDialogMode = FileDialogRole::Load;
+  std::unique_ptr<StackFileWriter> FileNumber;  // left open by a SaveEdited save
   bool NewDescription = false;
 
   // Topics: TopicNames mirrors the captions of mnuTopicName(0..TopicCount).
@@ -80,7 +92,7 @@ struct AppState {
   qint16 PendingKeyCode = 0;
 
   // Study settings, never saved.
-  qint16 StudyMode = 0;
+  StudyKind StudyMode = StudyKind::Stepper;
   qint16 FlashTime = 0;
   bool HideWord = false;
   bool MuteSound = false;
@@ -93,7 +105,7 @@ struct AppState {
   qint16 NewStudyWindow = 0;
 
   // Other hand-over globals.
-  bool PrintMode = false;
+  PrintRole PrintMode = PrintRole::ChangeFonts;
   bool AppendMode = false;
   qint16 FoundCard = 0;
 

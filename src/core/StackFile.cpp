@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "core/LegacyStackFile.h"
+#include "core/StackFileWriter.h"
 #include "core/StackTable.h"
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
@@ -175,7 +176,7 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
   if (error == 0) error = writer->WriteLine(FixedLength(app.StackDescription, kDescriptionLength));
   if (error != 0) return;
 
-  if (app.FileDialogMode != 3) {
+  if (app.FileDialogMode != FileDialogRole::SaveNew) {
     // The edit window writes the cards and commits.
     app.FileNumber = std::move(writer);
     return;

@@ -18,8 +18,8 @@ void LoadStackFile(AppState& app, QString& directory, const QString& fileName, q
 void ReadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
                    int readMode);
 
-// Writes the current stack; 255 when the user declined to overwrite. With
-// FileDialogMode 4 only the header is written and the open writer is left in
+// Writes the current stack; 255 when the user declined to overwrite. In any
+// role but SaveNew only the header is written and the open writer is left in
 // app.FileNumber for the edit window; it reaches the disk on Commit().
 void SaveStack(AppState& app, QString& directory, const QString& fileName, qint16& error);
 

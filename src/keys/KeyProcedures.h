@@ -1,6 +1,8 @@
 #pragma once
-// What key assignments do: display texts, the Front Keys and Back Keys menus,
-// typing a chosen character, and the assigned-combination check of card text boxes.
+// What key assignments do in the windows: the Front Keys and Back Keys menus,
+// their captions, and typing a chosen character. The rules without windows are
+// in keys/rules/KeyRules.h; the assigned-combination check of the card text
+// boxes is in ui/KeyTyping.h.
 
 #include <QAction>
 #include <QMenu>
@@ -8,26 +10,12 @@
 
 #include "core/AppState.h"
 
-class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QMenuBar;
-class QTextEdit;
-class QPlainTextEdit;
 class QWidget;
 
 inline const QString kMoreKeysCaption = QStringLiteral("More Keys...");
 
-// Modifier masks as stored (and as a key event's Shift state): 1 Shift, 2 Ctrl, 4 Alt.
-QString ModifierText(int mask);
-QChar KeyCodeToChar(QChar key);
-QChar CharToKeyCode(QChar character);
-// The numeric value of a Modifiers field: its digit, 0 for anything else.
-int ModifierMask(QChar modifiers);
-// "é = Ctrl+E"
-QString KeyAssignmentText(const KeyAssignment& assignment);
-// "[F] ", "[B] " or "".
-QString SideTag(const KeyAssignment& assignment);
 // Menu captions double '&' so that the character shows instead of an access key.
 void ShowKeyAssignment(QAction& target, const KeyAssignment& assignment);
 void ShowKeyAssignment(QLabel& target, const KeyAssignment& assignment);
@@ -55,20 +43,3 @@ void KeyMenuHeadingClick(AppState& app, qint16 side);
 // the control's own key handling, to `target`, or with no target to the
 // focused control of the active window.
 void TypeCharacter(int code, QWidget* target = nullptr);
-
-// Modifier mask of a Qt key event, as stored in Modifiers.
-int ShiftState(Qt::KeyboardModifiers modifiers);
-// The virtual key code of a key (A..Z 65..90, 0..9 48..57, ';' 186 ...), 0 if none.
-// Shifted symbols count as their key ('@' is the 2 key); a keypad key is told
-// by its native key symbol, or by the keypad modifier in the event form.
-int VirtualKeyCode(int qtKey, quint32 nativeVirtualKey = 0);
-int VirtualKeyCode(const QKeyEvent& event);
-
-// The assigned-combination check of a key-down event in a card text box.
-// Returns true when an assignment matched; its character is then inserted at
-// the caret unless the box's own length limit or validator refuses it.
-bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shift);
-bool InsertAssignedCharacter(AppState& app, QTextEdit& box, int keyCode, int shift);
-bool InsertAssignedCharacter(AppState& app, QPlainTextEdit& box, int keyCode, int shift);
-// The index of the first matching assignment, or 0.
-int MatchKeyAssignment(const AppState& app, int keyCode, int shift);

@@ -128,7 +128,3 @@ qint16 DeleteTopicEntry(AppState& app, qint16 index) {
   LoadTopicMenu(app);
   return error;
 }
-
-void InstallTopicProcedures(AppState& app) {
-  app.Hooks.ResolveTopic = [&app](const QString& name) { return ResolveTopic(app, name); };
-}

@@ -25,5 +25,3 @@ qint16 ResolveTopic(AppState& app, const QString& name);
 // the file error that stopped it; when the section could not be removed,
 // nothing changed. Index 0 (General) or one beyond the list changes nothing.
 qint16 DeleteTopicEntry(AppState& app, qint16 index);
-// Lets the stack readers call ResolveTopic through app.Hooks.
-void InstallTopicProcedures(AppState& app);

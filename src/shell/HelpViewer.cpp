@@ -246,10 +246,10 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void InstallHelp(AppState& app, QWidget* owner) {
+std::function<void(int)> HelpViewerOf(QWidget* owner) {
   const QPointer<QWidget> home(owner);
   const auto viewer = std::make_shared<QPointer<HelpViewer>>();
-  app.Hooks.ShowHelp = [home, viewer](int context) {
+  return [home, viewer](int context) {
     if (home.isNull()) return;
     if (viewer->isNull()) *viewer = new HelpViewer(home);
     (*viewer)->Show(context);

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QUrl>
+#include <functional>
 
 #include "core/AppState.h"
 
@@ -49,5 +50,6 @@ class HelpViewer : public QMainWindow {
   QLineEdit* find_ = nullptr;
 };
 
-// Makes app.Hooks.ShowHelp open the help viewer owned by `owner` (the main window).
-void InstallHelp(AppState& app, QWidget* owner);
+// Opens the help viewer owned by `owner` (one for its lifetime, made when first
+// asked for) at a context number; what app.Hooks.ShowHelp runs in the program.
+std::function<void(int)> HelpViewerOf(QWidget* owner);

@@ -6,10 +6,11 @@
 
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
+#include "filedialog/frmLoad.h"
 #include "settings/Topics.h"
 #include "shell/frmAboutBox.h"
-#include "shell/frmLoad.h"
 #include "shell/frmMain.h"
+#include "study/StudyWindow.h"
 #include "study/frmTime.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
@@ -36,7 +37,8 @@ void OpenStudyWindow(AppState& app) {
   const qint16 slot = FindFreeStudySlot(app);
   app.NewStudyWindow = slot;
   StudyWindowHandle*& window = app.StudyWindows[slot];
-  if (window == nullptr && app.Hooks.CreateStudyWindow) window = app.Hooks.CreateStudyWindow();
+  if (window == nullptr)
+    window = app.Hooks.CreateStudyWindow ? app.Hooks.CreateStudyWindow() : CreateStudyWindow(app);
   if (window == nullptr) {
     app.StudyWindowFree[slot] = true;  // nothing opened: the slot stays free
     return;
@@ -59,7 +61,7 @@ void frmMain::mnuCreate_Click() {
 
 void frmMain::mnuDel_Click() {
   BusyCursor busy;
-  app_.FileDialogMode = 2;
+  app_.FileDialogMode = FileDialogRole::Delete;
   OpenStackFileDialog(app_, this);
   Form_Activate();
 }
@@ -67,7 +69,7 @@ void frmMain::mnuDel_Click() {
 void frmMain::mnuLoad_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  app_.FileDialogMode = 1;
+  app_.FileDialogMode = FileDialogRole::Load;
   OpenStackFileDialog(app_, this);
   if (app_.LastStack > old)
     ListNewStack(true);
@@ -96,14 +98,16 @@ void frmMain::mnuRemove_Click() {
 void frmMain::mnuEdit_Click() {
   BusyCursor busy;
   const qint16 topic = app_.CurrentTopic;
-  // The edit window opens here once the program has one.
+  // The edit window opens here once the program has one. A save there may
+  // rename the stack: the list shows the table as the window left it.
+  ShowStackNames();
   if (app_.CurrentTopic != topic) mnuTopicName_Click(app_, app_.CurrentTopic);
   Form_Activate();
 }
 
 void frmMain::mnuPrint_Click() {
   BusyCursor busy;
-  app_.PrintMode = true;
+  app_.PrintMode = PrintRole::Print;
   // The font dialog opens here, in its print role, once the program has one.
   Form_Activate();
 }
@@ -112,8 +116,9 @@ void frmMain::mnuQuit_Click() { close(); }
 
 void frmMain::mnuRunItem_Click(int index) {
   BusyCursor busy;
-  app_.StudyMode = static_cast<qint16>(index + 1);
-  if (app_.StudyMode == 3 && CurrentRecord(app_).CardCount < 4) {
+  // The menu's items follow the modes: Stepper (the toolbar's -1), Flasher, Speller, Chooser.
+  app_.StudyMode = static_cast<StudyKind>(index + 1);
+  if (app_.StudyMode == StudyKind::Chooser && CurrentRecord(app_).CardCount < 4) {
     MsgBox(app_, QStringLiteral("Not enough cards to run Chooser"), MsgButtons::OK,
            MsgIcon::Information);
     Form_Activate();
@@ -165,7 +170,7 @@ void frmMain::mnuChangeTopic_Click() {
 
 void frmMain::mnuChangeFont_Click() {
   BusyCursor busy;
-  app_.PrintMode = false;
+  app_.PrintMode = PrintRole::ChangeFonts;
   // The font dialog opens here, in its font role, once the program has one.
   ShowFonts();
   Form_Activate();

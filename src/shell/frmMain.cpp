@@ -51,21 +51,13 @@ QLabel* MakeLabel(QWidget* parent, int index, const QString& caption) {
 
 }  // namespace
 
-frmMain::frmMain(AppState& app, const QString& commandLine, QWidget* parent)
-    : QMainWindow(parent), app_(app) {
+frmMain::frmMain(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMain"));
   BuildMenus();
   BuildControls();
-  app_.Hooks.TopicMenuChanged = [this] { RebuildTopicMenu(); };
-  app_.Hooks.TopicSelected = [this](int index) { ShowTopic(index); };
-  Form_Load(commandLine);
 }
 
-frmMain::~frmMain() {
-  app_.Hooks.TopicMenuChanged = nullptr;
-  app_.Hooks.TopicSelected = nullptr;
-  DeleteStudyWindows(app_);
-}
+frmMain::~frmMain() { DeleteStudyWindows(app_); }
 
 void frmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -402,4 +394,10 @@ void frmMain::ListNewStack(bool reloadTopic) {
   // the one already shown.
   if (reloadTopic) app_.CurrentTopic = -1;
   SelectListEntry(cboStacks_->count() - 1);
+}
+
+void frmMain::ShowStackNames() {
+  const int count = std::min(cboStacks_->count(), static_cast<int>(app_.Stacks.size()));
+  for (int i = 0; i < count; ++i)
+    cboStacks_->setItemText(i, app_.Stacks[static_cast<size_t>(i)].TrimmedName());
 }

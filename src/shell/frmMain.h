@@ -20,11 +20,19 @@ class SSRibbon;
 class frmMain : public QMainWindow {
   Q_OBJECT
  public:
-  // Runs the window's load: the table, the Topics, and the stack named by
-  // `commandLine` when it is not empty.
-  explicit frmMain(AppState& app, const QString& commandLine = QString(),
-                   QWidget* parent = nullptr);
+  // Builds the window; Form_Load then loads it (OpenMainWindow does both, with
+  // the hooks installed between).
+  explicit frmMain(AppState& app, QWidget* parent = nullptr);
   ~frmMain() override;
+
+  // The window's load: the table, the Topics, and the stack named by
+  // `commandLine` when it is not empty.
+  void Form_Load(const QString& commandLine);
+
+  // The window's part of rebuilding the Topics menu and of choosing a Topic,
+  // run through app.Hooks by the Topic procedures.
+  void RebuildTopicMenu();
+  void ShowTopic(int index);
 
  public Q_SLOTS:
   // The user picked a stack, or the program selected one.
@@ -64,11 +72,7 @@ class frmMain : public QMainWindow {
   QWidget* BuildToolButton(SSRibbon*& button, const QString& name, const QString& picture,
                            int labelIndex, const QString& caption);
   void ConnectRibbon(SSRibbon* button, void (frmMain::*command)());
-  void Form_Load(const QString& commandLine);
 
-  // The window's part of choosing a Topic and of rebuilding the Topics menu.
-  void RebuildTopicMenu();
-  void ShowTopic(int index);
   void ShowFonts();
 
   bool StackIsCurrent() const;
@@ -80,6 +84,8 @@ class frmMain : public QMainWindow {
   void KeepCurrentStackInTable();
   // A new entry was kept by the create window or the file dialog.
   void ListNewStack(bool reloadTopic);
+  // Every list entry shows the Name of its table entry again.
+  void ShowStackNames();
 
   AppState& app_;
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "study/WrapText.h"
+#include "ui/KeyTyping.h"
 #include "ui/Window.h"
 
 namespace {
@@ -58,8 +59,7 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(c_.txtSpell, &SpellBox::GotFocus, this, &frmStepper::txtSpell_GotFocus);
   connect(c_.txtSpell, &SpellBox::LostFocus, this, &frmStepper::txtSpell_LostFocus);
   c_.txtSpell->KeyDown = [this](QKeyEvent& event) {
-    return InsertAssignedCharacter(app_, *c_.txtSpell, VirtualKeyCode(event),
-                                   ShiftState(event.modifiers()));
+    return InsertAssignedCharacter(app_, *c_.txtSpell, VirtualKeyCode(event), ShiftState(event));
   };
 
   ResetControls();
@@ -146,15 +146,17 @@ void frmStepper::Form_Load() {
   state_.FrontSize = app_.FrontFontSize;
   state_.BackSize = app_.BackFontSize;
 
-  state_.StudyMode = (app_.StudyMode >= 0 && app_.StudyMode <= 3) ? app_.StudyMode : 0;
+  const int requested = StudyIndex(app_.StudyMode);
+  state_.StudyMode =
+      requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
   state_.Mode = state_.StudyMode;
-  c_.imgPicture[state_.StudyMode]->show();
+  c_.imgPicture[static_cast<size_t>(StudyIndex(state_.StudyMode))]->show();
   SwapSides(1, true);
 
   switch (state_.StudyMode) {
-    case 0: app_.HideWord = false; break;
-    case 1: state_.Mode = 0; break;
-    case 2:
+    case StudyKind::Stepper: app_.HideWord = false; break;
+    case StudyKind::Flasher: state_.Mode = StudyKind::Stepper; break;
+    case StudyKind::Speller:
       c_.sspRightWrong->show();
       // No access keys here: letters typed in the answer box must stay letters.
       c_.cmdNext->setText(QStringLiteral("Next"));
@@ -164,7 +166,7 @@ void frmStepper::Form_Load() {
       c_.ssrSound[1]->hide();
       app_.HideWord = false;
       break;
-    case 3:
+    case StudyKind::Chooser:
       state_.ChoicePending = true;
       c_.sspRightWrong->show();
       for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
@@ -193,8 +195,8 @@ void frmStepper::ShowCaptionAndTag() {
   const bool topicKnown =
       app_.CurrentTopic >= 0 && app_.CurrentTopic < static_cast<qint16>(app_.TopicNames.size());
   const QString topic = topicKnown ? app_.TopicNames.at(app_.CurrentTopic) : QString();
-  setWindowTitle(QLatin1String(kModeWords[state_.StudyMode]) + QStringLiteral(" - ") + name +
-                 QStringLiteral(" (") + topic + QStringLiteral(")"));
+  setWindowTitle(QLatin1String(kModeWords[StudyIndex(state_.StudyMode)]) + QStringLiteral(" - ") +
+                 name + QStringLiteral(" (") + topic + QStringLiteral(")"));
   tag_ = name + topic;
 }
 
@@ -261,7 +263,7 @@ void frmStepper::cmdRedo_Click() {
   state_.RedoPending = true;
   NextStep();
   if (!open_) return;
-  (state_.Mode == 3 ? c_.cmdQuit : c_.cmdNext)->setFocus();
+  (state_.Mode == StudyKind::Chooser ? c_.cmdQuit : c_.cmdNext)->setFocus();
 }
 
 void frmStepper::NextStep() {
@@ -270,10 +272,10 @@ void frmStepper::NextStep() {
     Draw();
     return;
   }
-  if (state_.Mode == 2) {
+  if (state_.Mode == StudyKind::Speller) {
     CheckAnswer();
     c_.cmdNext->setFocus();
-  } else if (state_.Mode == 0) {
+  } else if (state_.Mode == StudyKind::Stepper) {
     c_.tmrTimer->stop();
     ShowSide(2);
   }
@@ -304,7 +306,7 @@ void frmStepper::Draw() {
   RepaintNow();
   ShowSide(1);
 
-  if (state_.Mode == 3) {
+  if (state_.Mode == StudyKind::Chooser) {
     state_.ChoicePending = true;
     for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
     state_.Choices = PickChoices(state_.Run.CurrentCard(), count, app_.Rng);
@@ -318,7 +320,7 @@ void frmStepper::Draw() {
   EnableSideChoice(false);
   if (c_.tmrTimer->interval() > 0) c_.tmrTimer->start();
   if (app_.HideWord) c_.lblTop->setCaption(QString());
-  if (state_.Mode == 2) {
+  if (state_.Mode == StudyKind::Speller) {
     c_.txtSpell->clear();
     c_.lblSpellAnswer->setCaption(QString());
     c_.txtSpell->setFocus();
@@ -345,7 +347,7 @@ void frmStepper::AskRestart() {
   c_.ssrSound[0]->setEnabled(false);
   c_.ssrSound[1]->setEnabled(false);
   state_.ReadyForNext = true;
-  if (state_.Mode == 2 || state_.Mode == 3) {
+  if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
     c_.txtSpell->clear();
     c_.lblSpellAnswer->setCaption(QString());
     c_.lblRight->setText(QStringLiteral("0"));
@@ -356,7 +358,9 @@ void frmStepper::AskRestart() {
 // Help and the keyboard ------------------------------------------------------
 
 void frmStepper::mnuHelp_Click() {
-  ShowHelp(app_, state_.Mode == 2 ? kHelpSpeller : state_.Mode == 3 ? kHelpChooser : kHelpStepper);
+  ShowHelp(app_, state_.Mode == StudyKind::Speller   ? kHelpSpeller
+                 : state_.Mode == StudyKind::Chooser ? kHelpChooser
+                                                     : kHelpStepper);
 }
 
 void frmStepper::keyPressEvent(QKeyEvent* event) {
@@ -372,6 +376,6 @@ void frmStepper::keyPressEvent(QKeyEvent* event) {
 }
 
 SSPanel* frmStepper::AnswerPanel() const {
-  SSPanel* panel = c_.sspBottom[static_cast<size_t>(state_.Mode)];
+  SSPanel* panel = c_.sspBottom[static_cast<size_t>(StudyIndex(state_.Mode))];
   return panel ? panel : c_.sspBottom[0];
 }

@@ -17,8 +17,8 @@ class QAction;
 struct StepperState {
   qint16 WindowSlot = 0;
   qint16 StackIndex = 0;
-  qint16 StudyMode = 0;  // as requested: 0 Stepper, 1 Flasher, 2 Speller, 3 Chooser
-  qint16 Mode = 0;       // 0 Stepper and Flasher, 2 Speller, 3 Chooser
+  StudyKind StudyMode = StudyKind::Stepper;  // as requested
+  StudyKind Mode = StudyKind::Stepper;       // Flasher runs as the Stepper does
   QString FrontFont;
   QString BackFont;
   float FrontSize = 0;

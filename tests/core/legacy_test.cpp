@@ -225,7 +225,7 @@ TEST(LegacyStack, SavedAsCardFileWithTheCurrentTopic) {
   t.app.TopicNames << "French";
   t.app.TopicCount = 1;
   t.app.CurrentTopic = 1;
-  t.app.FileDialogMode = 3;
+  t.app.FileDialogMode = FileDialogRole::SaveNew;
   QString dir = t.Dir();
   qint16 error = -1;
   SaveStack(t.app, dir, "cards.zrc", error);

@@ -9,6 +9,7 @@
 
 #include "CoreTestSupport.h"
 #include "core/StackFile.h"
+#include "core/StackFileWriter.h"
 #include "core/StackTable.h"
 #include "support/TestApp.h"
 #include "support/Unprivileged.h"
@@ -33,7 +34,7 @@ void MakeAnimals(AppState& app) {
   r.CardCount = 3;
   app.StackDescription = QStringLiteral("Animal sounds").leftJustified(64);
   app.CurrentTopic = 0;
-  app.FileDialogMode = 3;
+  app.FileDialogMode = FileDialogRole::SaveNew;
 }
 
 // The files in the test directory other than the settings file.
@@ -74,7 +75,7 @@ TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
   qint16 error = -1;
   LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
   ASSERT_EQ(error, 0);
-  t.app.FileDialogMode = 3;
+  t.app.FileDialogMode = FileDialogRole::SaveNew;
   ASSERT_EQ(Save(t, "again.zrc"), 0);
   const QList<QByteArray> lines = TestApp::ReadBytes(t.Path("again.zrc")).split('\n');
   ASSERT_EQ(lines.size(), 9);
@@ -107,7 +108,7 @@ TEST(SaveStack, OverwriteIsAskedOnce) {
 TEST(SaveStack, EditedStackLeavesTheFileOpen) {
   TestApp t;
   MakeAnimals(t.app);
-  t.app.FileDialogMode = 4;
+  t.app.FileDialogMode = FileDialogRole::SaveEdited;
   t.app.TopicNames << "Spanish";
   t.app.TopicCount = 1;
   t.app.CurrentTopic = 1;
@@ -129,7 +130,7 @@ TEST(SaveStack, EditedStackLeavesTheFileOpen) {
 TEST(SaveStack, AbandonedEditKeepsTheOldFile) {
   TestApp t;
   MakeAnimals(t.app);
-  t.app.FileDialogMode = 4;
+  t.app.FileDialogMode = FileDialogRole::SaveEdited;
   const QByteArray old = "old\r\n";
   t.WriteFile("edit.zrc", old);
   t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
@@ -225,23 +226,24 @@ TEST(SaveStack, FailureHalfWayKeepsTheOldFile) {
   AlwaysOK ok;
   t.app.Prompts = &ok;
 
-  for (qint16 mode : {qint16(3), qint16(4)}) {
+  for (FileDialogRole mode : {FileDialogRole::SaveNew, FileDialogRole::SaveEdited}) {
     t.app.FileDialogMode = mode;
     RunInChild([&] {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{600, 600};
       ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
       qint16 error = Save(t, "big.zrc");
-      if (error == 0 && mode == 4) {
+      if (error == 0 && mode == FileDialogRole::SaveEdited) {
         for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
           error = t.app.FileNumber->WriteLine(EncodeCardLine(r.Text[card][0], "", ""));
         if (error == 0) error = t.app.FileNumber->Commit();
       }
-      EXPECT_NE(error, 0) << "mode " << mode;
-      EXPECT_NE(error, -1) << "mode " << mode;
+      EXPECT_NE(error, 0) << "mode " << static_cast<int>(mode);
+      EXPECT_NE(error, -1) << "mode " << static_cast<int>(mode);
     });
-    EXPECT_EQ(TestApp::ReadBytes(t.Path("big.zrc")), old) << "mode " << mode;
-    EXPECT_EQ(StackFiles(t), QStringList{"big.zrc"}) << "no temporary file left, mode " << mode;
+    EXPECT_EQ(TestApp::ReadBytes(t.Path("big.zrc")), old) << "mode " << static_cast<int>(mode);
+    EXPECT_EQ(StackFiles(t), QStringList{"big.zrc"})
+        << "no temporary file left, mode " << static_cast<int>(mode);
   }
 }
 

@@ -1,4 +1,6 @@
 #include "keys/KeyProcedures.h"
+#include "keys/rules/KeyRules.h"
+#include "ui/KeyTyping.h"
 
 #include <gtest/gtest.h>
 

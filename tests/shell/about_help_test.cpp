@@ -58,7 +58,7 @@ struct HelpFixture {
   HelpFixture() {
     owner.resize(300, 200);
     owner.show();
-    InstallHelp(t.app, &owner);
+    t.app.Hooks.ShowHelp = HelpViewerOf(&owner);
   }
   ~HelpFixture() { RestoreNormalCursor(); }
   HelpViewer* Open(int context) {

@@ -12,6 +12,7 @@
 
 #include "core/StudySlots.h"
 #include "main_test_support.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "study/StudyWindow.h"
 #include "ui/ThreeD.h"
@@ -47,7 +48,8 @@ struct StudyFixture {
 TEST(MainStudy, ClosedSlotIsReusedAndTheArraysKeepTheirBound) {
   StudyFixture f;
   WriteStack(f.t, "animals.zrc", "General", 5);
-  frmMain window(f.t.app, f.t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   for (int i = 0; i < 3; ++i) RunWithOK(f.t, window, 0);
   ASSERT_EQ(f.created.size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -73,7 +75,8 @@ TEST(MainStudy, ClosedSlotIsReusedAndTheArraysKeepTheirBound) {
 TEST(MainStudy, ToolbarButtonsRunTheirModes) {
   StudyFixture f;
   WriteStack(f.t, "animals.zrc", "General", 5);
-  frmMain window(f.t.app, f.t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   for (int i = 0; i < 4; ++i) {
     f.t.modal.Expect("frmTime", PressTimerOK);
     auto* button = window.findChild<SSRibbon*>(QString("ssrAction(%1)").arg(i));
@@ -87,7 +90,8 @@ TEST(MainStudy, ToolbarButtonsRunTheirModes) {
 TEST(MainStudy, ChooserNeedsFourCardsOtherModesDoNot) {
   StudyFixture f;
   WriteStack(f.t, "three.zrc", "General", 3);
-  frmMain window(f.t.app, f.t.Dir() + "three.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "three.zrc");
+  frmMain& window = *mainWindow;
   f.t.prompts.Expect("Not enough cards to run Chooser", MsgButtons::OK, MsgIcon::Information,
                      MsgResult::OK);
   window.mnuRunItem_Click(2);  // no timer dialog is expected
@@ -102,7 +106,8 @@ TEST(MainStudy, ChooserNeedsFourCardsOtherModesDoNot) {
 TEST(MainStudy, CancelledTimerDialogOpensNothingAndUsesNoSlot) {
   StudyFixture f;
   WriteStack(f.t, "animals.zrc", "General", 5);
-  frmMain window(f.t.app, f.t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   f.t.modal.Expect("frmTime", PressTimerCancel);
   window.mnuRunItem_Click(0);
   EXPECT_TRUE(f.created.empty());
@@ -120,7 +125,8 @@ TEST(MainStudy, RemoveClosesTheStacksWindowsAndLaterOnesFollow) {
   // "aNIMALS.zrc" is named "ANIMALS": the same name in other letters.
   const char* files[] = {"animals.zrc", "birds.zrc", "aNIMALS.zrc", "cats.zrc"};
   for (const char* file : files) WriteStack(f.t, file, "General", 4);
-  frmMain window(f.t.app, f.t.Dir() + files[0]);
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + files[0]);
+  frmMain& window = *mainWindow;
   for (int i = 1; i < 4; ++i) {
     f.t.app.StackFileName = f.t.Dir();
     f.t.modal.Expect("frmLoad", [file = QString(files[i])](QDialog& dialog) {
@@ -158,7 +164,8 @@ TEST(MainStudy, CloseStudyWindowsOfMatchesAnywhereInTheTagIgnoringCase) {
   StudyFixture f;
   WriteStack(f.t, "animals.zrc", "General", 4);
   WriteStack(f.t, "birds.zrc", "General", 4);
-  frmMain window(f.t.app, f.t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   RunWithOK(f.t, window, 0);
   f.t.app.StackFileName = f.t.Dir();
   f.t.modal.Expect("frmLoad", [](QDialog& dialog) {
@@ -182,7 +189,8 @@ TEST(MainStudy, CloseStudyWindowsOfMatchesAnywhereInTheTagIgnoringCase) {
 TEST(MainStudy, ExitClosesTheStudyWindows) {
   StudyFixture f;
   WriteStack(f.t, "animals.zrc", "General", 5);
-  frmMain window(f.t.app, f.t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   window.show();
   RunWithOK(f.t, window, 0);
   RunWithOK(f.t, window, 1);
@@ -194,9 +202,9 @@ TEST(MainStudy, ExitClosesTheStudyWindows) {
 
 TEST(MainStudy, RealStudyWindowOpensOverTheStackAndRemoveClosesIt) {
   TestApp t;
-  t.app.Hooks.CreateStudyWindow = [&t] { return CreateStudyWindow(t.app); };
   WriteStack(t, "animals.zrc", "General", 5);
-  frmMain window(t.app, t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   RunWithOK(t, window, 0);
   ASSERT_EQ(t.app.StudyWindows.size(), 2u);
   auto* study = dynamic_cast<QWidget*>(t.app.StudyWindows[1]);
@@ -213,7 +221,8 @@ TEST(MainStudy, RealStudyWindowOpensOverTheStackAndRemoveClosesIt) {
 TEST(MainStudy, RunShortcutsWorkFromTheKeyboard) {
   StudyFixture f;
   WriteStack(f.t, "three.zrc", "General", 3);
-  frmMain window(f.t.app, f.t.Dir() + "three.zrc");
+  const auto mainWindow = OpenMainWindow(f.t.app, f.t.Dir() + "three.zrc");
+  frmMain& window = *mainWindow;
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

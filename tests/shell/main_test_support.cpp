@@ -30,7 +30,7 @@ void WriteSettings(const TestApp& t, const QStringList& topics, const QStringLis
 void FakeStudyWindow::ShowStudyWindow() {
   slot = app_.NewStudyWindow;
   stackIndex = app_.CurrentStack;
-  mode = app_.StudyMode;
+  mode = static_cast<qint16>(app_.StudyMode);
   tag = app_.Stacks[stackIndex].Name + app_.TopicNames.value(app_.CurrentTopic);
   open = true;
   ++shown;

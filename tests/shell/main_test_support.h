@@ -29,7 +29,7 @@ class FakeStudyWindow : public StudyWindowHandle {
 
   qint16 slot = 0;
   qint16 stackIndex = -1;
-  qint16 mode = -1;
+  qint16 mode = -1;  // the StudyMode it was shown in, as its number
   QString tag;
   bool open = false;
   int shown = 0;

@@ -16,9 +16,10 @@
 #include <memory>
 
 #include "core/StackTable.h"
+#include "filedialog/frmLoad.h"
 #include "main_test_support.h"
 #include "platform/Profile.h"
-#include "shell/frmLoad.h"
+#include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "ui/ThreeD.h"
 
@@ -79,7 +80,8 @@ void LoadThroughDialog(TestApp& t, frmMain& window, const QString& fileName) {
 
 TEST(MainWindowStart, WithoutStackListsNoneAndDisablesStackCommands) {
   TestApp t;
-  frmMain window(t.app);
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
 
   EXPECT_EQ(window.windowTitle(), "Zerrow 5.50");
   EXPECT_EQ(ListEntries(window), QStringList{"None"});
@@ -97,7 +99,8 @@ TEST(MainWindowStart, WithoutStackListsNoneAndDisablesStackCommands) {
 
 TEST(MainWindowStart, MenusCarryTheirCaptionsAndShortcuts) {
   TestApp t;
-  frmMain window(t.app);
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
   const std::pair<const char*, const char*> items[] = {{"mnuCreate", "&Create Cards..."},
                                                        {"mnuDel", "&Delete Cards..."},
                                                        {"mnuLoad", "&Load Cards..."},
@@ -141,7 +144,8 @@ TEST(MainWindowStart, CommandLineStackIsCurrentWithItsTopic) {
   WriteSettings(t, {"General", "French"}, {"Arial", "Courier New"});
   // No extension given: ".ZRC" is added.
   WriteStack(t, "verbs.ZRC", "French", 5);
-  frmMain window(t.app, t.Dir() + "verbs");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "verbs");
+  frmMain& window = *mainWindow;
 
   EXPECT_EQ(ListEntries(window), QStringList{"Verbs"});
   EXPECT_EQ(t.app.LastStack, 0);
@@ -179,7 +183,8 @@ TEST(MainWindowStart, CommandLineFileThatFailsGivesMessageAndEmptyTable) {
     t.WriteFile("broken.zrc", "General\r\nNo cards\r\n");
     QDir(t.Dir()).mkdir("adir.zrc");
     t.prompts.Expect(message, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
-    frmMain window(t.app, t.Dir() + argument);
+    const auto mainWindow = OpenMainWindow(t.app, t.Dir() + argument);
+    frmMain& window = *mainWindow;
     EXPECT_EQ(ListEntries(window), QStringList{"None"}) << argument;
     EXPECT_EQ(t.app.LastStack, -1);
     EXPECT_EQ(t.app.CurrentStack, 0);
@@ -190,7 +195,8 @@ TEST(MainWindowStart, CommandLineFileThatFailsGivesMessageAndEmptyTable) {
 TEST(MainWindowStart, StackNamedNoneKeepsStackCommandsDisabled) {
   TestApp t;
   WriteStack(t, "none.zrc", "General", 2);
-  frmMain window(t.app, t.Dir() + "none.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "none.zrc");
+  frmMain& window = *mainWindow;
   EXPECT_EQ(t.app.LastStack, 0);
   EXPECT_EQ(ListEntries(window), QStringList{"None"});
   ExpectStackCommands(window, false);
@@ -202,7 +208,8 @@ TEST(MainWindowStackList, ChoosingAStackOfAnotherTopicChangesTopicAndFonts) {
   WriteStack(t, "verbs.zrc", "French", 4);
   WriteStack(t, "nouns.zrc", "French", 4);
   WriteStack(t, "zahlen.zrc", "German", 4);
-  frmMain window(t.app, t.Dir() + "verbs.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
+  frmMain& window = *mainWindow;
   LoadThroughDialog(t, window, "nouns.zrc");
   LoadThroughDialog(t, window, "zahlen.zrc");
   ASSERT_EQ(ListEntries(window), QStringList({"Verbs", "Nouns", "Zahlen"}));
@@ -234,7 +241,8 @@ TEST(MainWindowStackList, LoadingAStackOfTheShownTopicRereadsItsFonts) {
   WriteSettings(t, {"General", "French"}, {"Arial", "Courier New"});
   WriteStack(t, "verbs.zrc", "French", 4);
   WriteStack(t, "nouns.zrc", "French", 4);
-  frmMain window(t.app, t.Dir() + "verbs.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
+  frmMain& window = *mainWindow;
   t.profile->WriteString("French", "FRONTFONT", "Changed");
   LoadThroughDialog(t, window, "nouns.zrc");
   EXPECT_EQ(t.app.CurrentStack, 1);
@@ -246,7 +254,8 @@ TEST(MainWindowStackList, LoadingAStackOfTheShownTopicRereadsItsFonts) {
 TEST(MainWindowStackList, FirstStackLoadedReplacesNone) {
   TestApp t;
   WriteStack(t, "animals.zrc", "General", 3);
-  frmMain window(t.app);
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
   LoadThroughDialog(t, window, "animals.zrc");
   EXPECT_EQ(ListEntries(window), QStringList{"Animals"});
   EXPECT_EQ(t.app.LastStack, 0);
@@ -256,18 +265,35 @@ TEST(MainWindowStackList, FirstStackLoadedReplacesNone) {
 TEST(MainWindowStackList, CancelledLoadLeavesListAndCurrentStack) {
   TestApp t;
   WriteStack(t, "animals.zrc", "General", 3);
-  frmMain window(t.app, t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   t.modal.Expect("frmLoad", [](QDialog& dialog) { dialog.reject(); });
   window.mnuLoad_Click();
   EXPECT_EQ(ListEntries(window), QStringList{"Animals"});
   EXPECT_EQ(t.app.CurrentStack, 0);
-  EXPECT_EQ(t.app.FileDialogMode, 1);
+  EXPECT_EQ(t.app.FileDialogMode, FileDialogRole::Load);
+}
+
+// The edit window renames the current entry when it saves under another name;
+// the list follows the table once the window has closed.
+TEST(MainWindowStackList, EditShowsTheNameTheTableHoldsAfterwards) {
+  TestApp t;
+  WriteStack(t, "a.zrc", "General", 1);
+  WriteStack(t, "b.zrc", "General", 2);
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "a.zrc");
+  frmMain& window = *mainWindow;
+  LoadThroughDialog(t, window, "b.zrc");
+  t.app.Stacks[1].SetName("Verbs");
+  window.mnuEdit_Click();
+  EXPECT_EQ(ListEntries(window), QStringList({"A", "Verbs"}));
+  EXPECT_EQ(t.app.CurrentStack, 1);
 }
 
 TEST(MainWindowRemove, OnlyStackBringsBackNoneAndDisablesCommands) {
   TestApp t;
   WriteStack(t, "animals.zrc", "General", 3);
-  frmMain window(t.app, t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   ExpectStackCommands(window, true);
   window.mnuRemove_Click();
   EXPECT_EQ(ListEntries(window), QStringList{"None"});
@@ -284,7 +310,8 @@ TEST(MainWindowRemove, MiddleEntryMovesLaterOnesDownAndSelectsThePrevious) {
   WriteStack(t, "a.zrc", "General", 1);
   WriteStack(t, "b.zrc", "General", 2);
   WriteStack(t, "c.zrc", "French", 3);
-  frmMain window(t.app, t.Dir() + "a.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "a.zrc");
+  frmMain& window = *mainWindow;
   LoadThroughDialog(t, window, "b.zrc");
   LoadThroughDialog(t, window, "c.zrc");
   auto* list = Find<QComboBox>(window, "cboStacks");
@@ -308,7 +335,8 @@ TEST(MainWindowRemove, MiddleEntryMovesLaterOnesDownAndSelectsThePrevious) {
 TEST(MainWindowRemove, RibbonActsOnlyWhenItsValueTurnsTrue) {
   TestApp t;
   WriteStack(t, "animals.zrc", "General", 3);
-  frmMain window(t.app, t.Dir() + "animals.zrc");
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
   auto* unload = Find<SSRibbon>(window, "ssrUnLoad");
   emit unload->Click(false);
   EXPECT_EQ(t.app.LastStack, 0);
@@ -325,7 +353,8 @@ TEST(MainWindowTopics, AddAtElevenTopicsAndDeleteWithOnlyGeneralRefuse) {
     WriteSettings(t, topics);
     bool opened = false;
     t.app.Hooks.RunTopicDialog = [&] { opened = true; };
-    frmMain window(t.app);
+    const auto mainWindow = OpenMainWindow(t.app);
+    frmMain& window = *mainWindow;
     EXPECT_NE(window.findChild<QAction*>("mnuTopicName(10)"), nullptr);
     t.prompts.Expect("Cannot Add.  Maximum of 10 Topics", MsgButtons::OK, MsgIcon::Exclamation,
                      MsgResult::OK);
@@ -337,7 +366,8 @@ TEST(MainWindowTopics, AddAtElevenTopicsAndDeleteWithOnlyGeneralRefuse) {
     TestApp t;
     bool opened = false;
     t.app.Hooks.RunTopicDialog = [&] { opened = true; };
-    frmMain window(t.app);
+    const auto mainWindow = OpenMainWindow(t.app);
+    frmMain& window = *mainWindow;
     t.prompts.Expect("Nothing to Delete.", MsgButtons::OK, MsgIcon::Question, MsgResult::OK);
     window.mnuDeleteTopic_Click();
     EXPECT_FALSE(opened);
@@ -346,7 +376,8 @@ TEST(MainWindowTopics, AddAtElevenTopicsAndDeleteWithOnlyGeneralRefuse) {
 
 TEST(MainWindowTopics, AddOpensTheDialogInItsAddRoleAndRebuildsTheMenu) {
   TestApp t;
-  frmMain window(t.app);
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
   bool adding = false;
   t.app.Hooks.RunTopicDialog = [&] {
     adding = t.app.AddingTopic && t.app.NewTopicName.isEmpty();
@@ -383,8 +414,9 @@ TEST(MainWindowTopics, AddOpensTheDialogInItsAddRoleAndRebuildsTheMenu) {
 TEST(MainWindowHelp, HelpItemsOpenTheirContexts) {
   TestApp t;
   std::vector<int> contexts;
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
   t.app.Hooks.ShowHelp = [&](int context) { contexts.push_back(context); };
-  frmMain window(t.app);
   for (const char* name : {"mnuUsing", "mnuHlp_Index", "mnuMMHelp"})
     Find<QAction>(window, name)->trigger();
   EXPECT_EQ(contexts, (std::vector<int>{0, 256, 259}));
@@ -392,14 +424,16 @@ TEST(MainWindowHelp, HelpItemsOpenTheirContexts) {
 
 TEST(MainWindowHelp, AboutOpensTheAboutBox) {
   TestApp t;
-  frmMain window(t.app);
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
   t.modal.Expect("frmAboutBox", [](QDialog& dialog) { dialog.accept(); });
   Find<QAction>(window, "mnuAbout")->trigger();
 }
 
 TEST(MainWindowActivation, RestoresTheNormalPointer) {
   TestApp t;
-  frmMain window(t.app);
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QEvent activate(QEvent::WindowActivate);

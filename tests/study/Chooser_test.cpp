@@ -24,7 +24,7 @@ class Chooser : public StudyTest {
 
 TEST_F(Chooser, NextWaitsForAChoiceAndOnlyTheRightOneStays) {
   AddNumberedStack(QStringLiteral("Six"), 6);
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(Option(w, i)->isEnabled());
   Next(w);
   EXPECT_FALSE(Enabled(w, "cmdNext"));
@@ -89,7 +89,7 @@ TEST_F(Chooser, FourCardsAreAllOfferedAndAnswersStayWhole) {
                                     {QStringLiteral("q2"), QStringLiteral("two")},
                                     {QStringLiteral("q3"), QStringLiteral("three")},
                                     {QStringLiteral("q4"), QStringLiteral("four")}});
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   std::array<int, 4> rightAt{};
   for (int round = 0; round < 3; ++round) {
     for (int draw = 0; draw < 4; ++draw) {
@@ -117,7 +117,7 @@ TEST_F(Chooser, SameAnswerTextOnlyTheCardOnDisplayCounts) {
                                      {QStringLiteral("la chatte"), QStringLiteral("cat")},
                                      {QStringLiteral("le chien"), QStringLiteral("dog")},
                                      {QStringLiteral("le loup"), QStringLiteral("wolf")}});
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   bool tested = false;
   for (int draw = 0; draw < 4; ++draw) {
     Next(w);
@@ -141,7 +141,7 @@ TEST_F(Chooser, SameAnswerTextOnlyTheCardOnDisplayCounts) {
 
 TEST_F(Chooser, AltDigitPicksAChoice) {
   AddNumberedStack(QStringLiteral("Keys"), 5);
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   Next(w);
   EXPECT_EQ(Option(w, 2)->text(), QStringLiteral("&3"));
   QTest::keyClick(&w, Qt::Key_3, Qt::AltModifier);
@@ -160,7 +160,7 @@ TEST_F(Chooser, ChoiceBringsBackWhatTheFlashTookAway) {
   }
   AddStack(QStringLiteral("Flash"), cards);
   app.FlashTime = 500;
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   Next(w);
   const QString asked = QStringLiteral("f%1").arg(w.State().Run.CurrentCard());
   EXPECT_EQ(Caption(w, "lblTop"), asked);
@@ -182,7 +182,7 @@ TEST_F(Chooser, HiddenWordIsNeverShown) {
   }
   AddStack(QStringLiteral("Hidden"), cards);
   app.HideWord = true;
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   EXPECT_TRUE(app.HideWord);
   Next(w);
   EXPECT_EQ(Caption(w, "lblTop"), QString());

@@ -16,7 +16,7 @@ TEST_F(Flasher, HiddenWordComesOnlyWithTheAnswer) {
   AddStack(QStringLiteral("Plain"), {{QStringLiteral("la maison"), QStringLiteral("the house")}});
   app.HideWord = true;
   app.FlashTime = 250;
-  frmStepper& w = Open(1);
+  frmStepper& w = Open(StudyKind::Flasher);
   EXPECT_TRUE(app.HideWord);
   Next(w);
   EXPECT_EQ(Caption(w, "lblTop"), QString());
@@ -30,7 +30,7 @@ TEST_F(Flasher, HiddenWordComesOnlyWithTheAnswer) {
 TEST_F(Flasher, StepperAlwaysShowsTheWord) {
   AddStack(QStringLiteral("Plain"), {{QStringLiteral("la maison"), QStringLiteral("the house")}});
   app.HideWord = true;
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   EXPECT_FALSE(app.HideWord);
   Next(w);
   EXPECT_EQ(Caption(w, "lblTop"), QStringLiteral("la maison"));
@@ -41,7 +41,7 @@ TEST_F(Flasher, FlashTimeTakesWordAndPictureAway) {
   AddStack(QStringLiteral("Pictures"), {{QStringLiteral("la maison"), QStringLiteral("the house"),
                                          t.Path("maison.wav"), QString(), picture}});
   app.FlashTime = 250;
-  frmStepper& w = Open(1);
+  frmStepper& w = Open(StudyKind::Flasher);
   Next(w);
   EXPECT_EQ(Caption(w, "lblTop"), QStringLiteral("la maison"));
   EXPECT_TRUE(HasPicture(w));
@@ -70,7 +70,7 @@ TEST_F(Flasher, FlashTimeCountsFromTheEndOfTheSound) {
     QThread::msleep(300);  // a sound of 0.3 s, played to its end
     clock.start();
   };
-  frmStepper& w = Open(1);
+  frmStepper& w = Open(StudyKind::Flasher);
   Next(w);
   ASSERT_EQ(sound.played.size(), 1u);
   QTRY_VERIFY_WITH_TIMEOUT(Caption(w, "lblTop").isEmpty(), 3000);
@@ -87,7 +87,7 @@ TEST_F(Flasher, SoundsOfBothSides) {
     onScreen.push_back(Caption(*window, "lblTop") + QStringLiteral("|") +
                        Caption(*window, "lblBottom"));
   };
-  window = &Open(0);
+  window = &Open(StudyKind::Stepper);
   frmStepper& w = *window;
   for (int i = 0; i < 2; ++i) {
     Next(w);
@@ -124,7 +124,7 @@ TEST_F(Flasher, MutedSoundKeepsTheButtons) {
   AddStack(QStringLiteral("Sound"), {{QStringLiteral("le chat"), QStringLiteral("the cat"),
                                       t.Path("chat.wav"), t.Path("cat.wav")}});
   app.MuteSound = true;
-  frmStepper& w = Open(1);
+  frmStepper& w = Open(StudyKind::Flasher);
   Next(w);
   Next(w);
   EXPECT_TRUE(Enabled(w, "ssrSound(0)"));
@@ -145,7 +145,7 @@ TEST_F(Flasher, PicturesThatCannotBeShown) {
             {QStringLiteral("missing"), QStringLiteral("m"), QString(), QString(),
              t.Path("missing.bmp")},
             {QStringLiteral("good"), QStringLiteral("g"), QString(), QString(), good}});
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   for (int i = 0; i < 3; ++i) {
     Next(w);
     const QString asked = Caption(w, "lblTop");
@@ -169,7 +169,7 @@ TEST_F(Flasher, LargePictureFitsTheBoxKeepingItsShape) {
   const QString wide = Picture(QStringLiteral("wide.bmp"), 1600, 400);
   AddStack(QStringLiteral("Wide"),
            {{QStringLiteral("wide"), QStringLiteral("w"), QString(), QString(), wide}});
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   Next(w);
   auto* box = Find<PictureBox>(w, "picTop");
   ASSERT_TRUE(HasPicture(w));

@@ -43,7 +43,7 @@ TEST_F(Speller, ChecksTypedAnswers) {
   for (const Case& c : cases)
     cards.push_back({QStringLiteral("question"), QString::fromUtf16(c.answer)});
   AddStack(QStringLiteral("Spell"), cards);
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   EXPECT_EQ(Button(w, "cmdNext")->text(), QStringLiteral("Next"));
   int right = 0;
   int wrong = 0;
@@ -78,7 +78,7 @@ TEST_F(Speller, ChecksTypedAnswers) {
 TEST_F(Speller, CtrlEnterBreaksTheLine) {
   AddStack(QStringLiteral("Lines"), {{QStringLiteral("q1"), QStringLiteral("un\r\ndeux")},
                                      {QStringLiteral("q2"), QStringLiteral("un\r\ndeux")}});
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   QTest::keyClicks(Box(w), QStringLiteral("un"));
   QTest::keyClick(Box(w), Qt::Key_Return, Qt::ControlModifier);
@@ -96,7 +96,7 @@ TEST_F(Speller, CtrlEnterBreaksTheLine) {
 
 TEST_F(Speller, RedoPutsTheCardBackWithoutCounting) {
   AddNumberedStack(QStringLiteral("Redo"), 3);
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   QTest::keyClicks(Box(w), QStringLiteral("b%1").arg(w.State().Run.CurrentCard()));
   Next(w);
@@ -113,7 +113,7 @@ TEST_F(Speller, RedoPutsTheCardBackWithoutCounting) {
 TEST_F(Speller, RevealLeavesTheFlashTimerRunning) {
   AddNumberedStack(QStringLiteral("Timer"), 2);
   app.FlashTime = 250;
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   Next(w);
   EXPECT_TRUE(Find<QTimer>(w, "tmrTimer")->isActive());
@@ -127,7 +127,7 @@ TEST_F(Speller, TurningACardShowsNoPictureOfAnEarlierCard) {
   AddStack(QStringLiteral("Turns"),
            {{QStringLiteral("a"), QStringLiteral("A"), QString(), QString(), picture},
             {QStringLiteral("b"), QStringLiteral("B")}});
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   while (w.State().Run.CurrentCard() != 1) {  // start with the card that has the picture
     Next(w);
@@ -147,7 +147,7 @@ TEST_F(Speller, TurningACardShowsNoPictureOfAnEarlierCard) {
 
 TEST_F(Speller, KeyHeadingOfTheAnsweredSideFollowsTheFocus) {
   AddNumberedStack(QStringLiteral("Keys"), 3);
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   ASSERT_TRUE(Box(w)->hasFocus());
   EXPECT_TRUE(HeadingEnabled(w, "mnuBKeysHead"));
@@ -167,7 +167,7 @@ TEST_F(Speller, AssignedCombinationTypesItsCharacter) {
   AssignCtrlE();
   AddStack(QStringLiteral("Accents"),
            {{QStringLiteral("summer"), QStringLiteral("\u00e9t\u00e9")}});
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   Next(w);
   QTest::keyClicks(Box(w), QStringLiteral("abcd"));
   QTextCursor cursor = Box(w)->textCursor();
@@ -190,7 +190,7 @@ TEST_F(Speller, KeyMenusListTheAssignmentsInTheDefaultFont) {
   AddNumberedStack(QStringLiteral("Menus"), 2);
   int keysWindow = 0;
   app.Hooks.ShowKeysWindow = [&keysWindow] { ++keysWindow; };
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   auto* item = w.findChild<QAction*>(QStringLiteral("mnuBKeys(1)"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("\u00e9 = Ctrl+E"));
@@ -215,7 +215,7 @@ TEST_F(Speller, KeyHeadingOpensTheKeysWindowInTheWindowsFont) {
     EXPECT_EQ(app.PendingKeyCode, -2);
     app.PendingKeyCode = 0xDF;  // ß
   };
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("mnuBKeys(1)")), nullptr);
   app.BackFontName = QStringLiteral("Another Topic's Font");
   Next(w);

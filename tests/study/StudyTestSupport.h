@@ -75,7 +75,7 @@ class StudyTest : public ::testing::Test {
   }
 
   // Opens a study window over the current stack as the main window does.
-  frmStepper& Open(qint16 mode) {
+  frmStepper& Open(StudyKind mode) {
     app.StudyMode = mode;
     const qint16 slot = FindFreeStudySlot(app);
     app.NewStudyWindow = slot;

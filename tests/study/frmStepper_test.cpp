@@ -17,7 +17,7 @@ class StudyWindow : public StudyTest {};
 
 TEST_F(StudyWindow, OneCardStackCycle) {
   AddStack(QStringLiteral("Single"), {{QStringLiteral("chat"), QStringLiteral("cat")}});
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("0/1"));
   EXPECT_EQ(Caption(w, "lblTop"), QString());
 
@@ -49,7 +49,7 @@ TEST_F(StudyWindow, RestartClearsTheWindow) {
   const QString picture = Picture(QStringLiteral("p.bmp"), 40, 30);
   AddStack(QStringLiteral("Single"), {{QStringLiteral("chat"), QStringLiteral("cat"),
                                        t.Path("chat.wav"), QString(), picture}});
-  frmStepper& w = Open(1);
+  frmStepper& w = Open(StudyKind::Flasher);
   Next(w);
   Next(w);
   ExpectRestart(MsgResult::Yes);
@@ -69,7 +69,7 @@ TEST_F(StudyWindow, RestartClearsTheWindow) {
 
 TEST_F(StudyWindow, EmptyStackAsksAtOnce) {
   AddStack(QStringLiteral("Empty"), {});
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("0/0"));
   ExpectRestart(MsgResult::Yes);
   Next(w);
@@ -86,7 +86,7 @@ TEST_F(StudyWindow, EmptyStackAsksAtOnce) {
 TEST_F(StudyWindow, EveryCardOncePerRunAlsoAfterRedoAndRestart) {
   constexpr int kCards = 7;
   AddNumberedStack(QStringLiteral("Seven"), kCards);
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   for (int run = 0; run < 2; ++run) {
     std::map<int, int> kept;
     int redos = 0;
@@ -124,7 +124,7 @@ TEST_F(StudyWindow, EveryCardOncePerRunAlsoAfterRedoAndRestart) {
 
 TEST_F(StudyWindow, OpensEachModeAsItsOwn) {
   struct Mode {
-    qint16 mode;
+    StudyKind mode;
     const char* word;
     const char* next;
     const char* redo;
@@ -136,10 +136,10 @@ TEST_F(StudyWindow, OpensEachModeAsItsOwn) {
     int help;
   };
   const Mode modes[] = {
-      {0, "Stepper", "&Next", "&Redo", "&Quit", 0, false, true, false, 268},
-      {1, "Flasher", "&Next", "&Redo", "&Quit", 0, false, true, true, 268},
-      {2, "Speller", "Next", "Redo", "Quit", 2, true, false, false, 263},
-      {3, "Chooser", "&Next", "&Redo", "&Quit", 3, true, false, true, 272},
+      {StudyKind::Stepper, "Stepper", "&Next", "&Redo", "&Quit", 0, false, true, false, 268},
+      {StudyKind::Flasher, "Flasher", "&Next", "&Redo", "&Quit", 0, false, true, true, 268},
+      {StudyKind::Speller, "Speller", "Next", "Redo", "Quit", 2, true, false, false, 263},
+      {StudyKind::Chooser, "Chooser", "&Next", "&Redo", "&Quit", 3, true, false, true, 272},
   };
   AddNumberedStack(QStringLiteral("Verbs"), 5);
   app.TopicNames = QStringList{QStringLiteral("General"), QStringLiteral("French")};
@@ -166,7 +166,8 @@ TEST_F(StudyWindow, OpensEachModeAsItsOwn) {
     EXPECT_EQ(Shown(w, "sspRightWrong"), m.counters);
     EXPECT_EQ(Shown(w, "ssrSound(1)"), m.answerSound);
     for (int picture = 0; picture < 6; ++picture) {
-      EXPECT_EQ(Shown(w, QStringLiteral("imgPicture(%1)").arg(picture)), picture == m.mode);
+      EXPECT_EQ(Shown(w, QStringLiteral("imgPicture(%1)").arg(picture)),
+                picture == StudyIndex(m.mode));
     }
     EXPECT_EQ(app.HideWord, m.keepsHideWord);
     EXPECT_EQ(Find<SSPanel>(w, "sspTop")->caption(), QStringLiteral("Front"));
@@ -189,8 +190,8 @@ TEST_F(StudyWindow, OpensEachModeAsItsOwn) {
 
 TEST_F(StudyWindow, ClosingFreesTheSlotAndReopeningStartsAfresh) {
   AddNumberedStack(QStringLiteral("Five"), 5);
-  frmStepper& first = Open(2);
-  frmStepper& second = Open(0);
+  frmStepper& first = Open(StudyKind::Speller);
+  frmStepper& second = Open(StudyKind::Stepper);
   ASSERT_EQ(first.State().WindowSlot, 1);
   ASSERT_EQ(second.State().WindowSlot, 2);
   Next(first);
@@ -209,7 +210,7 @@ TEST_F(StudyWindow, ClosingFreesTheSlotAndReopeningStartsAfresh) {
   EXPECT_FALSE(second.isVisible());
 
   // Slot 1 is reused by the same window, now a Stepper with nothing left over.
-  frmStepper& again = Open(0);
+  frmStepper& again = Open(StudyKind::Stepper);
   EXPECT_EQ(&again, &first);
   EXPECT_TRUE(again.isVisible());
   EXPECT_FALSE(app.StudyWindowFree[1]);
@@ -227,7 +228,7 @@ TEST_F(StudyWindow, FollowsTheTableWhenAStackIsRemoved) {
   AddNumberedStack(QStringLiteral("First"), 3);
   std::vector<Card> words = {{QStringLiteral("un"), QStringLiteral("one")}};
   AddStack(QStringLiteral("Second"), words);
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   ASSERT_EQ(w.State().StackIndex, 1);
 
   RemoveStackEntry(app, 0);
@@ -247,7 +248,7 @@ TEST_F(StudyWindow, FollowsTheTableWhenAStackIsRemoved) {
 
 TEST_F(StudyWindow, StackThatChangesUnderTheWindowNeverHangs) {
   const qint16 index = AddNumberedStack(QStringLiteral("Changing"), 6);
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   StackRecord& stack = app.Stacks[static_cast<size_t>(index)];
   std::set<int> seen;
   for (int i = 0; i < 4; ++i) {
@@ -301,7 +302,7 @@ TEST_F(StudyWindow, TurningTheCardWhileItsAnswerShows) {
   AddStack(QStringLiteral("Pictures"),
            {{QStringLiteral("le chien"), QStringLiteral("the dog"), t.Path("chien.wav"), QString(),
              frontPicture, backPicture}});
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   Next(w);
   ASSERT_TRUE(HasPicture(w));
   EXPECT_EQ(Find<PictureBox>(w, "picTop")->picture().size(), QSize(60, 30));
@@ -365,7 +366,7 @@ TEST_F(StudyWindow, FontsFollowTheAskedSide) {
   app.FrontFontSize = 8.25f;
   app.BackFontName = QFontInfo(QApplication::font()).family();  // one the system has
   app.BackFontSize = 20.0f;
-  frmStepper& w = Open(2);
+  frmStepper& w = Open(StudyKind::Speller);
   const qreal scale = std::max<qreal>(1.0, QApplication::font().pointSizeF() / 8.25);
   // Opening takes the fonts: a later change of the Topic does not reach it.
   app.BackFontSize = 30.0f;
@@ -400,7 +401,7 @@ TEST_F(StudyWindow, LongTextsAreWrapped) {
   const QString longFront =
       QStringLiteral("the quick brown fox jumps over the lazy dog and runs away");
   AddStack(QStringLiteral("Long"), {{longFront, QStringLiteral("short")}});
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   Next(w);
   EXPECT_EQ(Caption(w, "lblTop"), WrapText(longFront));
   EXPECT_EQ(Text(w, "lblTop"),
@@ -458,7 +459,7 @@ TEST_F(StudyWindow, WrappedLinesShowWholeBesideAPicture) {
     frmStepper* window = nullptr;
     std::vector<Clipping> seen;
     sound.onPlay = [&](const QString&) { seen.push_back(ClippingOf(*window)); };
-    window = &Open(0);
+    window = &Open(StudyKind::Stepper);
     Next(*window);
     Next(*window);
     ASSERT_EQ(seen.size(), 2u);
@@ -477,7 +478,7 @@ TEST_F(StudyWindow, WrappedLinesShowWholeBesideAPicture) {
 
 TEST_F(StudyWindow, EnterPressesNext) {
   AddNumberedStack(QStringLiteral("Keys"), 3);
-  frmStepper& w = Open(0);
+  frmStepper& w = Open(StudyKind::Stepper);
   QTest::keyClick(&w, Qt::Key_Return);
   EXPECT_EQ(w.State().Run.CardsDrawn(), 1);
   // Also while another button has the focus; a held key repeats nothing.
@@ -504,7 +505,7 @@ TEST_F(StudyWindow, EnterPressesNext) {
 
 TEST_F(StudyWindow, FitsOnTheScreen) {
   AddNumberedStack(QStringLiteral("Size"), 3);
-  frmStepper& w = Open(3);
+  frmStepper& w = Open(StudyKind::Chooser);
   const QRect area = w.screen()->availableGeometry();
   EXPECT_LE(w.width(), area.width());
   EXPECT_LE(w.height(), area.height());

@@ -12,7 +12,8 @@ TestApp::TestApp() {
   app.Rng.seed(12345);
   app.SplashDelayMs = 0;
   app.StackFileName = dir.path();
-  InstallTopicProcedures(app);
+  // The stack readers ask for a Topic as in the program (its InstallHooks).
+  app.Hooks.ResolveTopic = [this](const QString& name) { return ResolveTopic(app, name); };
 }
 
 TestApp::~TestApp() = default;

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <climits>
 
+#include "filedialog/FileSpec.h"
 #include "platform/FileErrors.h"
-#include "shell/FileSpec.h"
 #include "support/TestApp.h"
 #include "support/Unprivileged.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/StackTable.h"
-#include "shell/frmLoad.h"
+#include "filedialog/frmLoad.h"
 #include "support/TestApp.h"
 #include "support/Unprivileged.h"
 #include "ui/Window.h"
@@ -42,7 +42,7 @@ class LoadDialog : public ::testing::Test {
  protected:
   void TearDown() override { RestoreNormalCursor(); }
 
-  frmLoad& Open(qint16 mode) {
+  frmLoad& Open(FileDialogRole mode) {
     t.app.FileDialogMode = mode;
     dialog = std::make_unique<frmLoad>(t.app);
     dialog->show();
@@ -93,15 +93,16 @@ TEST_F(LoadDialog, EachRoleSetsCaptionsPatternTextAndDescriptionButton) {
   t.WriteFile(QStringLiteral("a.zrc"), "x");
   t.WriteFile(QStringLiteral("b.ZRS"), "x");
   struct Case {
-    qint16 mode;
+    FileDialogRole mode;
     QString caption, select, pattern, text;
     bool desc;
   };
   const Case cases[] = {
-      {1, "Load Stack of Cards", "Select &File:", "*.ZR?", "*.ZR?", true},
-      {2, "Delete Card Stack", "Delete &File:", "*.ZR?", "", true},
-      {3, "Save Stack of Cards", "Save &File:", "*.ZRC", "*.ZRC", false},
-      {4, "Save Stack of Cards", "Save &File:", "*.ZRC", "Spanish.ZRC", false},
+      {FileDialogRole::Load, "Load Stack of Cards", "Select &File:", "*.ZR?", "*.ZR?", true},
+      {FileDialogRole::Delete, "Delete Card Stack", "Delete &File:", "*.ZR?", "", true},
+      {FileDialogRole::SaveNew, "Save Stack of Cards", "Save &File:", "*.ZRC", "*.ZRC", false},
+      {FileDialogRole::SaveEdited, "Save Stack of Cards", "Save &File:", "*.ZRC", "Spanish.ZRC",
+       false},
   };
   MakeCurrentStack(QStringLiteral("Spanish"));
   for (const Case& c : cases) {
@@ -120,7 +121,7 @@ TEST_F(LoadDialog, EachRoleSetsCaptionsPatternTextAndDescriptionButton) {
 
 TEST_F(LoadDialog, OpensInTheCurrentDirectoryWhenTheLastOneIsGone) {
   t.app.StackFileName = t.Path(QStringLiteral("removed"));
-  Open(1);
+  Open(FileDialogRole::Load);
   EXPECT_EQ(dialog->ListPath(), QDir::cleanPath(QDir::currentPath()));
 }
 
@@ -128,7 +129,7 @@ TEST_F(LoadDialog, OkWithAPatternFiltersCaseBlindAndLoadsNothing) {
   t.WriteFile(QStringLiteral("spanish.zrc"), StackBytes("S", {"a", "b"}));
   t.WriteFile(QStringLiteral("SPANISH.ZRC"), StackBytes("S", {"a", "b"}));
   t.WriteFile(QStringLiteral("old.zrs"), "[Trevanix]\r\nQ1=a\r\nA1=b\r\n");
-  Open(1);
+  Open(FileDialogRole::Load);
   EXPECT_EQ(Files(), (QStringList{"old.zrs", "SPANISH.ZRC", "spanish.zrc"}));
   for (const QString& pattern : {QStringLiteral("*.zrc"), QStringLiteral("OLD.ZR?")}) {
     Type(pattern);
@@ -149,7 +150,7 @@ TEST_F(LoadDialog, TypedDirectoryMovesTheListsWithoutAnError) {
     QString typed;
     QString path;
   } cases[] = {{"sub", sub}, {"..", t.dir.path()}, {sub + "/", sub}, {"deeper/..", sub}};
-  Open(1);
+  Open(FileDialogRole::Load);
   for (const auto& c : cases) {
     Type(c.typed);
     dialog->cmdOK_Click();
@@ -171,7 +172,7 @@ TEST_F(LoadDialog, LoadingNamesTheStackAndOkRemembersTheDirectoryButDoubleClickD
   const QString sub = t.dir.path() + QStringLiteral("/sub");
   for (const bool doubleClick : {false, true}) {
     t.app.StackFileName = t.dir.path();
-    Open(1);
+    Open(FileDialogRole::Load);
     Type(QStringLiteral("sub"));
     dialog->cmdOK_Click();
     Pick(QStringLiteral("spanish.zrc"));
@@ -199,7 +200,7 @@ TEST_F(LoadDialog, TypedPathToAFileLoadsItFromThatDirectory) {
   for (const QString& typed :
        {QStringLiteral("sub/french.zrc"), t.dir.path() + QStringLiteral("/sub/french.zrc")}) {
     t.app.StackFileName = t.dir.path();
-    Open(1);
+    Open(FileDialogRole::Load);
     Type(typed);
     dialog->cmdOK_Click();
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << typed.toStdString();
@@ -227,7 +228,7 @@ TEST_F(LoadDialog, FailedLoadsReportAndLeaveEverythingAsItWas) {
       {longName, kBadName},
   };
   for (const auto& c : cases) ExpectError(c.message);
-  Open(1);
+  Open(FileDialogRole::Load);
   const QStringList before = Files();
   for (const auto& c : cases) {
     Type(c.typed);
@@ -247,7 +248,7 @@ TEST_F(LoadDialog, FileWithoutReadPermissionReportsAndLoadsNothing) {
       [&] {
         QFile::setPermissions(path, QFileDevice::WriteOwner);
         ExpectError(QStringLiteral("Permission denied"));
-        Open(1);
+        Open(FileDialogRole::Load);
         Type(QStringLiteral("locked.zrc"));
         dialog->cmdOK_Click();
         EXPECT_TRUE(dialog->isVisible());
@@ -265,7 +266,7 @@ TEST_F(LoadDialog, DirectoryThatCannotBeReadReportsAndKeepsTheLists) {
         QFile::setPermissions(locked, QFileDevice::Permissions());
         ExpectError(QStringLiteral("Permission denied"));
         ExpectError(QStringLiteral("Permission denied"));
-        Open(1);
+        Open(FileDialogRole::Load);
         Type(QStringLiteral("locked"));
         dialog->cmdOK_Click();
         EXPECT_EQ(dialog->ListPath(), t.dir.path());
@@ -288,7 +289,7 @@ TEST_F(LoadDialog, DeleteAsksAndYesRemovesTheFileWhileNoKeepsIt) {
     const QString path = t.WriteFile(QStringLiteral("old.zrc"), StackBytes("O", {"a", "b"}));
     t.prompts.Expect(QStringLiteral("Delete ") + t.Dir() + QStringLiteral("old.zrc\nAre you sure?"),
                      MsgButtons::YesNo, MsgIcon::Question, yes ? MsgResult::Yes : MsgResult::No);
-    Open(2);
+    Open(FileDialogRole::Delete);
     Pick(QStringLiteral("old.zrc"));
     dialog->cmdOK_Click();
     EXPECT_EQ(QFile::exists(path), !yes);
@@ -301,7 +302,7 @@ TEST_F(LoadDialog, DeleteAsksAndYesRemovesTheFileWhileNoKeepsIt) {
 
 TEST_F(LoadDialog, DeletingAMissingFileSaysSo) {
   ExpectError(kNotFound);
-  Open(2);
+  Open(FileDialogRole::Delete);
   Type(QStringLiteral("gone.zrc"));
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
@@ -313,7 +314,7 @@ TEST_F(LoadDialog, SavingANewStackAsksForItsDescriptionAndAppendsTheExtension) {
     desc.findChild<QLineEdit*>(QStringLiteral("txtDesc"))->setText(QStringLiteral("Animals"));
     desc.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });
-  Open(3);
+  Open(FileDialogRole::SaveNew);
   Type(QStringLiteral("verbs"));
   dialog->cmdOK_Click();
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -332,12 +333,12 @@ TEST_F(LoadDialog, DecliningToOverwriteKeepsTheOldFileAndTheDialog) {
   });
   t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::Cancel);
   t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::Cancel);
-  Open(3);
+  Open(FileDialogRole::SaveNew);
   Type(QStringLiteral("Verbs"));
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
   // The edited stack's save asks the same; its pre-set name needs no typing.
-  Open(4);
+  Open(FileDialogRole::SaveEdited);
   EXPECT_EQ(ActFile()->text(), "Verbs.ZRC");
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
@@ -358,7 +359,7 @@ TEST_F(LoadDialog, NamesTheFileSystemRefusesAreReportedAndNothingIsWritten) {
   ExpectError(kBadName);
   ExpectError(kBadName);
   ExpectError(QStringLiteral("Path not found"));
-  Open(3);
+  Open(FileDialogRole::SaveNew);
   for (const QString& typed : {longName, QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
                                QStringLiteral("gone/verbs")}) {
     Type(typed);
@@ -382,14 +383,14 @@ TEST_F(LoadDialog, ReadOnlyDirectoryRefusesDeleteAndSave) {
         t.prompts.Expect(QStringLiteral("Delete ") + ro + QStringLiteral("/old.zrc\nAre you sure?"),
                          MsgButtons::YesNo, MsgIcon::Question, MsgResult::Yes);
         ExpectError(QStringLiteral("Permission denied"));
-        Open(2);
+        Open(FileDialogRole::Delete);
         Pick(QStringLiteral("old.zrc"));
         dialog->cmdOK_Click();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(QFile::exists(path));
         MakeCurrentStack(QStringLiteral("New"));
         ExpectError(QStringLiteral("Permission denied"));
-        Open(4);
+        Open(FileDialogRole::SaveEdited);
         dialog->cmdOK_Click();
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(QDir(ro).entryList(QDir::Files | QDir::Hidden), QStringList{"old.zrc"});
@@ -411,7 +412,7 @@ TEST_F(LoadDialog, DescriptionShowsTheHeaderOfAFileWithoutLoadingIt) {
       {"plain.zrs", "", "Trevanix Card Set"},
   };
   t.app.StackDescription = QString(64, QLatin1Char('k'));
-  Open(1);
+  Open(FileDialogRole::Load);
   for (const auto& c : cases) {
     Pick(c.file);
     dialog->cmdDesc_Click();
@@ -427,7 +428,7 @@ TEST_F(LoadDialog, DescriptionFailureReportsAndARemoteTypedPatternIsUndone) {
   t.WriteFile(QStringLiteral("a.zrc"), "x");
   ExpectError(kNotFound);
   ExpectError(kNotFound);
-  Open(1);
+  Open(FileDialogRole::Load);
   // Unchanged text: the pattern is looked up as a file name.
   dialog->cmdDesc_Click();
   EXPECT_EQ(dialog->Pattern(), "*.ZR?");
@@ -440,7 +441,7 @@ TEST_F(LoadDialog, DescriptionFailureReportsAndARemoteTypedPatternIsUndone) {
 
 TEST_F(LoadDialog, TallDialogShrinksWhenTheFocusLeavesDescription) {
   t.WriteFile(QStringLiteral("stack.zrc"), StackBytes("Animal sounds", {"a", "b"}));
-  Open(1);
+  Open(FileDialogRole::Load);
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   const int normal = dialog->height();
@@ -459,7 +460,7 @@ TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
   QDir(t.dir.path()).mkdir(QStringLiteral("sub"));
   t.WriteFile(QStringLiteral("sub/a.zrc"), StackBytes("A", {"a", "b"}));
   t.WriteFile(QStringLiteral("sub/b.zrc"), StackBytes("B", {"c", "d"}));
-  Open(1);
+  Open(FileDialogRole::Load);
   dialog->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   // The name box has the focus when the dialog opens.
@@ -500,7 +501,7 @@ TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
 TEST_F(LoadDialog, HelpOpensTheDialogsTopic) {
   int shown = -1;
   t.app.Hooks.ShowHelp = [&shown](int context) { shown = context; };
-  Open(1);
+  Open(FileDialogRole::Load);
   dialog->findChild<QAction*>(QStringLiteral("mnuHelp"))->trigger();
   EXPECT_EQ(shown, 265);
 }

@@ -1,4 +1,4 @@
-#include "shell/FileSpec.h"
+#include "filedialog/FileSpec.h"
 
 #include <dirent.h>
 #include <unistd.h>

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "shell/DescriptionText.h"
-#include "shell/frmDesc.h"
+#include "filedialog/DescriptionText.h"
+#include "filedialog/frmDesc.h"
 #include "support/TestApp.h"
 #include "ui/Window.h"
 

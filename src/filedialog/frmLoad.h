@@ -1,6 +1,6 @@
 #pragma once
 // The stack file dialog: loads, deletes or names the file of a stack, by the
-// role in app.FileDialogMode (1 load, 2 delete, 3 save new, 4 save edited).
+// role in app.FileDialogMode.
 
 #include <QDialog>
 #include <QString>
@@ -64,7 +64,7 @@ class frmLoad : public QDialog {
   void FocusActFile();
 
   AppState& app_;
-  qint16 mode_ = 1;
+  FileDialogRole mode_ = FileDialogRole::Load;
   QString path_;
   QString pattern_ = QStringLiteral("*.*");
   QString lastText_;

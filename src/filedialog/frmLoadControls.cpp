@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shell/frmLoad.h"
+#include "filedialog/frmLoad.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frmDesc.h"
+#include "filedialog/frmDesc.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "core/StackRecord.h"
+#include "filedialog/DescriptionText.h"
 #include "platform/Codepage.h"
-#include "shell/DescriptionText.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 

@@ -1,4 +1,4 @@
-#include "shell/DescriptionText.h"
+#include "filedialog/DescriptionText.h"
 
 #include "platform/Codepage.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frmLoad.h"
+#include "filedialog/frmLoad.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -16,9 +16,9 @@
 
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "filedialog/FileSpec.h"
+#include "filedialog/frmDesc.h"
 #include "platform/FileErrors.h"
-#include "shell/FileSpec.h"
-#include "shell/frmDesc.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -33,20 +33,32 @@ struct Role {
   const char* pattern;
 };
 
-Role RoleOf(qint16 mode) {
+Role RoleOf(FileDialogRole mode) {
   switch (mode) {
-    case 2: return {"Delete Card Stack", "Delete &File:", "*.ZR?"};
-    case 3:
-    case 4: return {"Save Stack of Cards", "Save &File:", "*.ZRC"};
-    default: return {"Load Stack of Cards", "Select &File:", "*.ZR?"};
+    case FileDialogRole::Delete: return {"Delete Card Stack", "Delete &File:", "*.ZR?"};
+    case FileDialogRole::SaveNew:
+    case FileDialogRole::SaveEdited: return {"Save Stack of Cards", "Save &File:", "*.ZRC"};
+    case FileDialogRole::Load: break;
   }
+  return {"Load Stack of Cards", "Select &File:", "*.ZR?"};
+}
+
+// A role number the dialog does not know opens it for loading.
+FileDialogRole KnownRole(FileDialogRole mode) {
+  switch (mode) {
+    case FileDialogRole::Load:
+    case FileDialogRole::Delete:
+    case FileDialogRole::SaveNew:
+    case FileDialogRole::SaveEdited: return mode;
+  }
+  return FileDialogRole::Load;
 }
 
 }  // namespace
 
 frmLoad::frmLoad(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmLoad"));
-  mode_ = (app.FileDialogMode >= 1 && app.FileDialogMode <= 4) ? app.FileDialogMode : 1;
+  mode_ = KnownRole(app.FileDialogMode);
   BuildControls();
 
   // The directory of the last successful OK, or where the program runs when
@@ -72,14 +84,15 @@ void frmLoad::ApplyRole() {
   pattern_ = QString::fromLatin1(role.pattern);
   RefreshFileList();
   switch (mode_) {
-    case 1:
-    case 3: txtActFile_->setText(pattern_); break;
-    case 2: txtActFile_->clear(); break;
-    default:
+    case FileDialogRole::Load:
+    case FileDialogRole::SaveNew: txtActFile_->setText(pattern_); break;
+    case FileDialogRole::Delete: txtActFile_->clear(); break;
+    case FileDialogRole::SaveEdited:
       txtActFile_->setText(CurrentRecord(app_).TrimmedName() + QStringLiteral(".ZRC"));
       break;
   }
-  cmdDesc_->setEnabled(mode_ <= 2);
+  // Only a file that is there has a description to show.
+  cmdDesc_->setEnabled(mode_ == FileDialogRole::Load || mode_ == FileDialogRole::Delete);
 }
 
 qint16 frmLoad::SetListPath(const QString& path) {
@@ -253,15 +266,15 @@ void frmLoad::PerformFileAction(qint16& err) {
   QString directory = path_;
   QString file = BareFileName(txtActFile_->text());
   switch (mode_) {
-    case 1:
+    case FileDialogRole::Load:
       LoadStackFile(app_, directory, file, err, kReadWholeStack);
       if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
       break;
-    case 2:
+    case FileDialogRole::Delete:
       DeleteStackFile(directory, file, err);
       txtActFile_->clear();
       break;
-    case 3: {
+    case FileDialogRole::SaveNew: {
       if (!file.contains(QLatin1Char('.'))) file += QStringLiteral(".ZRC");
       app_.NewDescription = true;
       {
@@ -274,7 +287,7 @@ void frmLoad::PerformFileAction(qint16& err) {
       app_.NewDescription = false;
       break;
     }
-    default:
+    case FileDialogRole::SaveEdited:
       if (!file.contains(QLatin1Char('.'))) file += QStringLiteral(".ZRC");
       SaveStack(app_, directory, file, err);
       if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));

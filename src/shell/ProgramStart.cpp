@@ -1,0 +1,27 @@
+#include "shell/ProgramStart.h"
+
+#include <QPointer>
+
+#include "settings/Topics.h"
+#include "shell/HelpViewer.h"
+#include "shell/frmMain.h"
+
+void InstallHooks(AppState& app, frmMain& mainWindow) {
+  // The main window may go before the state does: a hook then does nothing.
+  const QPointer<frmMain> window(&mainWindow);
+  app.Hooks.TopicMenuChanged = [window] {
+    if (window) window->RebuildTopicMenu();
+  };
+  app.Hooks.TopicSelected = [window](int index) {
+    if (window) window->ShowTopic(index);
+  };
+  app.Hooks.ShowHelp = HelpViewerOf(&mainWindow);
+  app.Hooks.ResolveTopic = [&app](const QString& name) { return ResolveTopic(app, name); };
+}
+
+std::unique_ptr<frmMain> OpenMainWindow(AppState& app, const QString& commandLine) {
+  auto window = std::make_unique<frmMain>(app);
+  InstallHooks(app, *window);
+  window->Form_Load(commandLine);
+  return window;
+}
