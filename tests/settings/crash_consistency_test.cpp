@@ -79,8 +79,8 @@ void FillStack(StackRecord& record, int version, const QString& dir) {
     const QString n = QString::number(card);
     record.Text[card][0] = version == 0 ? QStringLiteral("le mot ") + n
                                         : QStringLiteral("la phrase^ numéro ") + n + "\r\nsuite";
-    record.Text[card][1] = version == 0 ? QStringLiteral("the word ") + n
-                                        : QStringLiteral("a sentence, ") + n;
+    record.Text[card][1] =
+        version == 0 ? QStringLiteral("the word ") + n : QStringLiteral("a sentence, ") + n;
     record.Sound[card][version] = card % 5 == 0 ? dir + "say" + n + ".wav" : QString();
     record.Picture[card][1 - version] = card % 7 == 0 ? dir + "show" + n + ".gif" : QString();
   }
@@ -281,7 +281,9 @@ TEST(CrashConsistency, KilledSavesLeaveTheOldOrTheNewFile) {
   // The child has this thread only: with others running, one of them could
   // hold a lock the child then waits for.
   QThreadPool::globalInstance()->waitForDone();
-  ASSERT_EQ(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+  ASSERT_EQ(
+      QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+      1);
   std::cout.flush();
   std::fflush(nullptr);
   for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
