@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "core/StackFile.h"
+#include "core/StackFileWriter.h"
 #include "core/StackTable.h"
 #include "platform/Profile.h"
 #include "settings/TopicSettings.h"
@@ -120,7 +121,7 @@ struct Saver {
 
   qint16 SaveStackVersion(int version, bool headerFirst) {
     app.CurrentStack = static_cast<qint16>(version);
-    app.FileDialogMode = headerFirst ? 4 : 3;
+    app.FileDialogMode = headerFirst ? FileDialogRole::SaveEdited : FileDialogRole::SaveNew;
     qint16 error = 0;
     SaveStack(app, dir, kStackFile, error);
     if (error != 0 || !headerFirst) return error;
