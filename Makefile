@@ -48,7 +48,8 @@ format-check: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZERROW_FUZZ=ON -DZERROW_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) \
+	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Benchmarks in their own Release build, then a timing of the program's start.

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   AppState app;
-  app.FileDialogMode = 3;
+  app.FileDialogMode = FileDialogRole::SaveNew;
   WriteInput(QStringLiteral("input.zrc"), data, size);
 
   QString dir = ScratchDir();

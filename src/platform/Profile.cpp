@@ -97,10 +97,6 @@ bool SameName(const QString& a, const QString& b) {
   return TrimName(a).compare(TrimName(b), Qt::CaseInsensitive) == 0;
 }
 
-bool HasLineBreak(const QString& s) {
-  return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
-}
-
 qint16 WriteLines(const QString& path, const std::vector<Line>& lines) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
@@ -204,8 +200,7 @@ int Profile::GetInt(const QString& section, const QString& key, int defaultValue
 qint16 Profile::WriteString(const QString& section, const QString& key, const QString& value) {
   if (value.isEmpty()) return RemoveKey(section, key);
   // A line break would split the line and turn the rest into keys or sections of its own.
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-    return fileerr::kBadFileName;
+  if (!CanStore(section) || !CanStore(key) || !CanStore(value)) return fileerr::kBadFileName;
   Lines file = ReadLines(path_);
   if (file.error != fileerr::kOk) return file.error;  // never overwrite what could not be read
   std::vector<Line>& lines = file.lines;
@@ -265,6 +260,10 @@ qint16 Profile::RemoveSection(const QString& section) {
     removed = true;
   }
   return removed ? WriteLines(path_, lines) : fileerr::kOk;
+}
+
+bool Profile::CanStore(const QString& text) {
+  return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
 
 QStringList Profile::Sections() const {

@@ -37,6 +37,10 @@ class Profile {
 
   QStringList Sections() const;
 
+  // False for a name or value that no line of the file can hold (a line
+  // break inside); WriteString refuses those.
+  static bool CanStore(const QString& text);
+
  private:
   QString path_;
 };
