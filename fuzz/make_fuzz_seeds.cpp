@@ -42,7 +42,8 @@ bool WriteSound(const QString& path, int format, int channels, int rate) {
   sf_close(file);
   // Only what reads back is a seed of a format we accept.
   SF_INFO back{};
-  SNDFILE* reread = written ? sf_open(QFile::encodeName(path).constData(), SFM_READ, &back) : nullptr;
+  SNDFILE* reread =
+      written ? sf_open(QFile::encodeName(path).constData(), SFM_READ, &back) : nullptr;
   const bool readable = reread != nullptr && back.frames > 0;
   if (reread) sf_close(reread);
   if (!readable) QFile::remove(path);
@@ -91,19 +92,20 @@ QImage Pattern(QImage::Format format) {
 
 int WritePictures(const QString& dir) {
   const std::pair<const char*, QImage::Format> depths[] = {
-      {"mono", QImage::Format_Mono},        {"indexed", QImage::Format_Indexed8},
-      {"gray", QImage::Format_Grayscale8},  {"rgb16", QImage::Format_RGB16},
-      {"rgb32", QImage::Format_RGB32},      {"argb32", QImage::Format_ARGB32},
+      {"mono", QImage::Format_Mono},       {"indexed", QImage::Format_Indexed8},
+      {"gray", QImage::Format_Grayscale8}, {"rgb16", QImage::Format_RGB16},
+      {"rgb32", QImage::Format_RGB32},     {"argb32", QImage::Format_ARGB32},
   };
   int written = 0;
   for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
     for (const auto& [name, depth] : depths) {
       for (bool progressive : {false, true}) {
         if (progressive && format != "jpeg") continue;
-        const QString path = dir + QStringLiteral("/%1%2.%3")
-                                       .arg(QLatin1String(name))
-                                       .arg(progressive ? QStringLiteral("-progressive") : QString())
-                                       .arg(QString::fromLatin1(format));
+        const QString path =
+            dir + QStringLiteral("/%1%2.%3")
+                      .arg(QLatin1String(name))
+                      .arg(progressive ? QStringLiteral("-progressive") : QString())
+                      .arg(QString::fromLatin1(format));
         QImageWriter writer(path, format);
         writer.setProgressiveScanWrite(progressive);
         if (writer.write(Pattern(depth)))
