@@ -1,0 +1,214 @@
+// A whole session with the program, window by window, as a user goes through
+// it: start, load, study in every mode, open and close every window, exit.
+// Under the sanitizer build (make test-asan) the session runs with
+// AddressSanitizer, UndefinedBehaviorSanitizer and leak detection, and any
+// report ends the test program and fails the test.
+//
+// A window the program gains gets a step here: Choose the menu item or
+// button that opens it, ExpectDialog with what the user does in it (the
+// action must close it), and check what it left behind. The menu items that
+// open nothing yet are chosen below already, so such a window fails this test
+// as an unexpected dialog until its step is written.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "ProgramSession.h"
+#include "filedialog/frmLoad.h"
+#include "shell/HelpViewer.h"
+#include "shell/frmMain.h"
+#include "study/frmStepper.h"
+#include "ui/ThreeD.h"
+#include "ui/Window.h"
+
+namespace {
+
+QStringList StackNames(const frmMain& window) {
+  QStringList names;
+  if (auto* list = ProgramSession::Control<QComboBox>(window, QStringLiteral("cboStacks")))
+    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+  return names;
+}
+
+// Help viewers on screen; each check closes them again.
+int CloseHelpViewers() {
+  int shown = 0;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<HelpViewer*>(window) && window->isVisible()) {
+      ++shown;
+      window->close();
+    }
+  }
+  QApplication::processEvents();
+  return shown;
+}
+
+QString TopicQuestion(const QString& topic) {
+  return topic + QStringLiteral(" is not a configured Topic.  Add it?");
+}
+
+}  // namespace
+
+TEST(WholeProgram, ScriptedSession) {
+  ProgramSession s;
+  const QString examples = s.CopyExamples();
+
+  {
+    SCOPED_TRACE("start with a stack on the command line, on a first start");
+    // Yes would open the Topic dialog; No keeps the stack in General.
+    s.ExpectMessage(TopicQuestion("French"), MsgButtons::YesNo, MsgIcon::Question, MsgResult::No);
+    s.Start(examples + QStringLiteral("/french.zrc"));
+    ASSERT_TRUE(s.Running());
+    EXPECT_EQ(StackNames(s.Main()), QStringList{"French"});
+    EXPECT_TRUE(QFile::exists(s.t.profile->Path()));
+  }
+
+  {
+    SCOPED_TRACE("study in every mode, each run to its end");
+    for (StudyKind mode : {StudyKind::Stepper, StudyKind::Speller, StudyKind::Chooser}) {
+      frmStepper* window = s.Study(mode);
+      ASSERT_NE(window, nullptr);
+      s.StudyToTheEnd(*window);
+    }
+    // The Flasher with a flash time: the word goes once the timer fires.
+    frmStepper* flasher = s.Study(StudyKind::Flasher, [](QDialog& timer) {
+      ProgramSession::Click(timer, QStringLiteral("o250msecs"));
+    });
+    ASSERT_NE(flasher, nullptr);
+    ASSERT_TRUE(s.Answer(*flasher));
+    auto* word = ProgramSession::Control<CardLabel>(*flasher, QStringLiteral("lblTop"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_FALSE(word->caption().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([word] { return word->caption().isEmpty(); }, 5000));
+    s.StudyToTheEnd(*flasher);
+    // Every card's sound went through the decoder.
+    EXPECT_GT(s.sound.decoded, 0);
+    EXPECT_EQ(s.sound.decoded, static_cast<int>(s.sound.played.size()));
+  }
+
+  {
+    SCOPED_TRACE("help from the main window, a study window and a dialog");
+    for (const char* item : {"mnuUsing", "mnuHlp_Index", "mnuMMHelp"}) {
+      s.Choose(QLatin1String(item));
+      EXPECT_EQ(CloseHelpViewers(), 1) << item;
+    }
+    frmStepper* window = s.Study(StudyKind::Speller);
+    ASSERT_NE(window, nullptr);
+    auto* help = window->findChild<QAction*>(QStringLiteral("mnuHelp"));
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    EXPECT_EQ(CloseHelpViewers(), 1);
+    ProgramSession::Click(*window, QStringLiteral("cmdQuit"));
+    EXPECT_FALSE(window->isVisible());
+    // Help beside the timer dialog, which is then cancelled: no study run.
+    s.ExpectDialog(QStringLiteral("frmTime"), [](QDialog& timer) {
+      auto* timerHelp = timer.findChild<QAction*>(QStringLiteral("mnuHelp"));
+      ASSERT_NE(timerHelp, nullptr);
+      timerHelp->trigger();
+      EXPECT_EQ(CloseHelpViewers(), 1);
+      ProgramSession::Click(timer, QStringLiteral("cmdCanc"));
+    });
+    s.Choose(QStringLiteral("ssrAction(1)"));
+  }
+
+  {
+    SCOPED_TRACE("the about box and its overview");
+    s.ExpectDialog(QStringLiteral("frmAboutBox"), [](QDialog& about) {
+      ProgramSession::Click(about, QStringLiteral("cmdOverview"));
+      EXPECT_EQ(CloseHelpViewers(), 1);
+      ProgramSession::Click(about, QStringLiteral("cmdOK"));
+    });
+    s.Choose(QStringLiteral("mnuAbout"));
+  }
+
+  {
+    SCOPED_TRACE("load a second stack through the file dialog, its description first");
+    s.ExpectDialog(QStringLiteral("frmLoad"), [&](QDialog& dialog) {
+      ProgramSession::Type(dialog, QStringLiteral("txtActFile"), examples + "/spanish.zrc");
+      ProgramSession::Click(dialog, QStringLiteral("cmdDesc"));
+      EXPECT_TRUE(static_cast<frmLoad&>(dialog).IsTall());
+      ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
+    });
+    s.ExpectMessage(TopicQuestion("Spanish"), MsgButtons::YesNo, MsgIcon::Question, MsgResult::No);
+    s.Choose(QStringLiteral("mnuLoad"));
+    EXPECT_EQ(StackNames(s.Main()), (QStringList{"French", "Spanish"}));
+    frmStepper* window = s.Study(StudyKind::Chooser);
+    ASSERT_NE(window, nullptr);
+    s.StudyToTheEnd(*window);
+  }
+
+  {
+    SCOPED_TRACE("save the current stack as a new file, with the description dialog");
+    // Opened here as the create window opens it once a stack is typed.
+    s.ExpectDialog(QStringLiteral("frmLoad"), [](QDialog& dialog) {
+      ProgramSession::Type(dialog, QStringLiteral("txtActFile"), QStringLiteral("copy.zrc"));
+      ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
+    });
+    s.ExpectDialog(QStringLiteral("frmDesc"), [](QDialog& description) {
+      ProgramSession::Type(description, QStringLiteral("txtDesc"), QStringLiteral("A copy"));
+      ProgramSession::Click(description, QStringLiteral("cmdOK"));
+    });
+    s.t.app.FileDialogMode = FileDialogRole::SaveNew;
+    frmLoad dialog(s.t.app, &s.Main());
+    EXPECT_EQ(ShowModal(s.t.app, dialog), QDialog::Accepted);
+    const QByteArray saved = TestApp::ReadBytes(examples + QStringLiteral("/copy.zrc"));
+    EXPECT_TRUE(saved.startsWith("General\r\nA copy  ")) << saved.left(80).toStdString();
+  }
+
+  {
+    SCOPED_TRACE("delete that file through the file dialog");
+    const QString copy = examples + QStringLiteral("/copy.zrc");
+    s.ExpectDialog(QStringLiteral("frmLoad"), [&](QDialog& dialog) {
+      ProgramSession::Type(dialog, QStringLiteral("txtActFile"), copy);
+      ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
+    });
+    s.ExpectMessage(QStringLiteral("Delete ") + copy + QStringLiteral("\nAre you sure?"),
+                    MsgButtons::YesNo, MsgIcon::Question, MsgResult::Yes);
+    s.Choose(QStringLiteral("mnuDel"));
+    EXPECT_FALSE(QFile::exists(copy));
+  }
+
+  {
+    SCOPED_TRACE("the commands whose windows have not been built, Topics and Remove");
+    for (const char* item : {"mnuCreate", "mnuEdit", "mnuPrint", "mnuAddTopic", "mnuChangeFont",
+                             "mnuTopicName(0)"})
+      s.Choose(QLatin1String(item));
+    s.ExpectMessage(QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question,
+                    MsgResult::OK);
+    s.Choose(QStringLiteral("mnuDeleteTopic"));
+    s.Choose(QStringLiteral("ssrUnLoad"));
+    EXPECT_EQ(StackNames(s.Main()), QStringList{"French"});
+    s.Choose(QStringLiteral("mnuRemove"));
+    EXPECT_EQ(StackNames(s.Main()), QStringList{"None"});
+  }
+
+  {
+    SCOPED_TRACE("exit with a study window open");
+    s.ExpectDialog(QStringLiteral("frmLoad"), [&](QDialog& dialog) {
+      ProgramSession::Type(dialog, QStringLiteral("txtActFile"), examples + "/french.zrc");
+      ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
+    });
+    s.ExpectMessage(TopicQuestion("French"), MsgButtons::YesNo, MsgIcon::Question, MsgResult::No);
+    s.Choose(QStringLiteral("ssrLoad"));
+    frmStepper* window = s.Study(StudyKind::Flasher);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(s.Answer(*window));
+    s.Exit();
+    EXPECT_FALSE(s.Running());
+  }
+
+  // The session changed no example file.
+  const QDir source(QStringLiteral(ZERROW_EXAMPLES));
+  for (const QString& name : source.entryList(QDir::Files))
+    EXPECT_EQ(TestApp::ReadBytes(examples + QLatin1Char('/') + name),
+              TestApp::ReadBytes(source.filePath(name)))
+        << name.toStdString();
+  EXPECT_EQ(QDir(examples).entryList(QDir::Files).size(), source.entryList(QDir::Files).size());
+}
