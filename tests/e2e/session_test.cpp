@@ -177,8 +177,8 @@ TEST(WholeProgram, ScriptedSession) {
 
   {
     SCOPED_TRACE("the commands whose windows have not been built, Topics and Remove");
-    for (const char* item : {"mnuCreate", "mnuEdit", "mnuPrint", "mnuAddTopic", "mnuChangeFont",
-                             "mnuTopicName(0)"})
+    for (const char* item :
+         {"mnuCreate", "mnuEdit", "mnuPrint", "mnuAddTopic", "mnuChangeFont", "mnuTopicName(0)"})
       s.Choose(QLatin1String(item));
     s.ExpectMessage(QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question,
                     MsgResult::OK);
