@@ -40,7 +40,8 @@ BenchApp::BenchApp() : profile(dir.path() + QStringLiteral("/ZRWSETUP.INI")) {
   app.SplashDelayMs = 0;
   app.Rng.seed(12345);
   InitStackTable(app);
-  InstallTopicProcedures(app);
+  // The stack readers ask for a Topic as in the program.
+  app.Hooks.ResolveTopic = [this](const QString& name) { return ResolveTopic(app, name); };
 }
 
 BenchApp::~BenchApp() = default;

@@ -1,8 +1,11 @@
-// The settings file: loading a Topic's fonts and 30 key assignments, and the
-// write path, which reads the file and renames a complete new one over it on
-// every single write.
+// The settings file: loading a Topic's fonts and 30 key assignments, beside
+// its floor (one read and parse of the same file), and the write path, which
+// renames a complete new file over the old one on every single write.
 
 #include <QFile>
+#include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "platform/Profile.h"
@@ -43,6 +46,48 @@ void BM_LoadTopicSettings(benchmark::State& state) {
   for (auto _ : state) {
     LoadTopicSettings(b.app, kLastTopic);
     benchmark::DoNotOptimize(b.app.KeyList.data());
+  }
+}
+
+// The floor: what any reader must do once, reading the same file whole and
+// parsing it into sections and keys, then finding the Topic's five values.
+void BM_LoadTopicSettings_Floor(benchmark::State& state) {
+  BenchApp b;
+  if (!PrepareSettings(state, b)) return;
+  const QString path = b.profile.Path();
+  const QStringList wanted = {"FRONTFONT", "FRONTSIZE", "BACKFONT", "BACKSIZE", "KEYS"};
+  const auto readOnce = [&] {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QStringList();
+    const QString text = QString::fromLatin1(file.readAll());
+    std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+      line = line.trimmed();
+      if (line.startsWith(u'[')) {
+        sections.push_back({line.mid(1, line.size() - 2).toString(), {}});
+      } else if (const qsizetype eq = line.indexOf(u'='); eq > 0 && !sections.empty()) {
+        sections.back().second.push_back(
+            {line.left(eq).trimmed().toString(), line.mid(eq + 1).trimmed().toString()});
+      }
+    }
+    QStringList values;
+    for (const auto& [section, keys] : sections) {
+      if (section.compare(kLastTopic, Qt::CaseInsensitive) != 0) continue;
+      for (const QString& key : wanted)
+        for (const auto& [name, value] : keys)
+          if (name.compare(key, Qt::CaseInsensitive) == 0) values << value;
+    }
+    return values;
+  };
+  const QStringList values = readOnce();
+  if (!Require(state,
+               values.size() == 5 && values[0] == QStringLiteral("DejaVu Sans") &&
+                   values[4].size() >= 119,
+               "the floor did not find the Topic's settings"))
+    return;
+  for (auto _ : state) {
+    QStringList found = readOnce();
+    benchmark::DoNotOptimize(found);
   }
 }
 
@@ -103,6 +148,7 @@ void BM_EnsureSettingsFile_FirstStart(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_LoadTopicSettings)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadTopicSettings_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ParseKeys);
 BENCHMARK(BM_ProfileWriteString)
     ->ArgName("changing")

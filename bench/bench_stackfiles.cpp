@@ -72,7 +72,7 @@ void BM_SaveStack(benchmark::State& state) {
   qint16 error = 0;
   if (!Require(state, LoadOnce(b, kStackName, kReadWholeStack, error), "the stack did not load"))
     return;
-  b.app.FileDialogMode = 3;
+  b.app.FileDialogMode = FileDialogRole::SaveNew;
   const QString target = QStringLiteral("saved.zrc");
   QString directory = b.dir.path();
   SaveStack(b.app, directory, target, error);  // the first save asks nothing

@@ -9,6 +9,7 @@
 #include "shell/CommandLine.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
+#include "ui/HelpKey.h"
 #include "ui/Window.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
   app.Prompts = &prompts;
   app.Modal = &modal;
   app.Sound = &sound;
+  // F1 opens the help of whichever window is active.
+  HelpKey helpKey(app);
 
   const QString commandLine = CommandLineText(QApplication::arguments());
 

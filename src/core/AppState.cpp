@@ -15,13 +15,15 @@ AppState::~AppState() = default;
 MsgResult MsgBox(AppState& app, const QString& prompt, MsgButtons buttons, MsgIcon icon,
                  const QString& title) {
   if (app.Prompts == nullptr) {
-    // No prompter: the safe answer, never a silent Yes.
+    // No prompter: the answer that does nothing, never a silent Yes.
     switch (buttons) {
       case MsgButtons::OK: return MsgResult::OK;
-      case MsgButtons::YesNo:
-      case MsgButtons::YesNoCancel: return MsgResult::No;
-      default: return MsgResult::Cancel;
+      case MsgButtons::YesNo: return MsgResult::No;
+      case MsgButtons::OKCancel:
+      case MsgButtons::YesNoCancel:
+      case MsgButtons::RetryCancel: break;
     }
+    return MsgResult::Cancel;
   }
   return app.Prompts->Ask(prompt, buttons, icon, title);
 }

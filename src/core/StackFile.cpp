@@ -44,6 +44,17 @@ QString TopicLine(AppState& app) {
   return valid(own) ? app.TopicNames.at(own) : QString();
 }
 
+// The header lines hold one line each: a line break pasted into the
+// description (or a stray one in a Topic name) becomes a blank, so that the
+// file neither fails to load nor reads its cards one line off.
+QString OneLine(const QString& text) {
+  QString line = text;
+  line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return line;
+}
+
 }  // namespace
 
 StackLineReader::StackLineReader(const QString& path, qint16& error) : file_(path) {
@@ -172,8 +183,9 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
   app.FileNumber.reset();
   auto writer = std::make_unique<StackFileWriter>(path, error);
   if (error != 0) return;
-  error = writer->WriteLine(TopicLine(app));
-  if (error == 0) error = writer->WriteLine(FixedLength(app.StackDescription, kDescriptionLength));
+  error = writer->WriteLine(OneLine(TopicLine(app)));
+  if (error == 0)
+    error = writer->WriteLine(FixedLength(OneLine(app.StackDescription), kDescriptionLength));
   if (error != 0) return;
 
   if (app.FileDialogMode != FileDialogRole::SaveNew) {

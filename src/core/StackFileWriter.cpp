@@ -4,6 +4,7 @@
 
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
+#include "platform/SaveLeftovers.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ qint16 StackFileWriter::Commit() {
   }
   errno = 0;
   if (!file_.commit()) error_ = FailureCode(file_, fileerr::kDeviceIO);
+  if (error_ == 0) RemoveSaveLeftovers(file_.fileName());
   return error_;
 }
 

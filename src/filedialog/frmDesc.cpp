@@ -1,18 +1,15 @@
 #include "filedialog/frmDesc.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/StackRecord.h"
-#include "filedialog/DescriptionText.h"
-#include "platform/Codepage.h"
+#include "ui/CardTextBox.h"
+#include "ui/Controls.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -20,41 +17,30 @@ namespace {
 
 constexpr int kHelpContext = 261;
 
-const QString kReplacedMessage =
-    QStringLiteral("Characters that a stack file cannot hold were replaced by \"?\".");
-
 }  // namespace
 
 frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmDesc"));
 
-  auto* menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("menuBar"));
-  QAction* help = menuBar->addAction(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("mnuHelp"));
+  auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
+  QAction* help = AddMenuItem(*menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
   connect(help, &QAction::triggered, this, &frmDesc::mnuHelp_Click);
 
-  txtDesc_ = new QLineEdit;
-  txtDesc_->setObjectName(QStringLiteral("txtDesc"));
+  SSPanel* sspDesc = NewPanel(this, QStringLiteral("sspDesc"));
+  txtDesc_ = Named(new CardLineEdit(app, kDescriptionLength, sspDesc), QStringLiteral("txtDesc"));
+  // The panel has no caption to name the box by.
+  txtDesc_->setAccessibleName(QStringLiteral("Description"));
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(QApplication::font().pointSizeF());
   txtDesc_->setFont(font);
   // Room for a full description of average letters.
-  txtDesc_->setMinimumWidth(txtDesc_->fontMetrics().averageCharWidth() * desctext::kMaxLength +
-                            txtDesc_->fontMetrics().averageCharWidth() * 2);
-  txtDesc_->installEventFilter(this);
-  connect(txtDesc_, &QLineEdit::textEdited, this, &frmDesc::txtDesc_Edited);
-  auto* sspDesc = new SSPanel(this);
-  sspDesc->setObjectName(QStringLiteral("sspDesc"));
+  txtDesc_->setMinimumWidth(txtDesc_->fontMetrics().averageCharWidth() * (kDescriptionLength + 2));
   auto* descLayout = new QHBoxLayout(sspDesc);
   descLayout->addWidget(txtDesc_);
 
-  cmdOK_ = new QPushButton(QStringLiteral("OK"));
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK_->setDefault(true);
+  cmdOK_ = NewButton(nullptr, QStringLiteral("cmdOK"), QStringLiteral("OK"), true);
   connect(cmdOK_, &QPushButton::clicked, this, &frmDesc::cmdOK_Click);
-  cmdCanc_ = new QPushButton(QStringLiteral("Cancel"));
-  cmdCanc_->setObjectName(QStringLiteral("cmdCanc"));
+  cmdCanc_ = NewButton(nullptr, QStringLiteral("cmdCanc"), QStringLiteral("Cancel"));
   connect(cmdCanc_, &QPushButton::clicked, this, &frmDesc::cmdCanc_Click);
   SSPanel* sspButtons = ButtonPanel(this, {cmdOK_, cmdCanc_});
 
@@ -91,30 +77,6 @@ void frmDesc::cmdCanc_Click() {
 }
 
 void frmDesc::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
-
-void frmDesc::txtDesc_Edited() {
-  const QString text = txtDesc_->text();
-  if (codepage::IsEncodable(text)) return;
-  int cursor = txtDesc_->cursorPosition();
-  bool replaced = false;
-  txtDesc_->setText(desctext::ReplaceOutsideCodepage(text, cursor, replaced));
-  txtDesc_->setCursorPosition(cursor);
-  if (replaced) MsgBox(app_, kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation);
-}
-
-bool frmDesc::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtDesc_ && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    // Only keys that would insert text; Backspace, Delete and shortcuts pass.
-    if (key->key() != Qt::Key_Backspace && !typed.isEmpty() && typed.at(0).isPrint() &&
-        !desctext::AcceptsTypedText(txtDesc_->text(), typed)) {
-      QApplication::beep();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 void frmDesc::keyPressEvent(QKeyEvent* event) {
   // Esc is the Cancel button, not the close box.

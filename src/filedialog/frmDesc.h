@@ -7,7 +7,7 @@
 
 #include "core/AppState.h"
 
-class QLineEdit;
+class CardLineEdit;
 class QPushButton;
 
 class frmDesc : public QDialog {
@@ -21,17 +21,14 @@ class frmDesc : public QDialog {
   void mnuHelp_Click();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void done(int result) override;
 
  private:
-  void txtDesc_Edited();
-
   AppState& app_;
   QString savedDescription_;
   bool closedByButton_ = false;
-  QLineEdit* txtDesc_ = nullptr;
+  CardLineEdit* txtDesc_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCanc_ = nullptr;
 };

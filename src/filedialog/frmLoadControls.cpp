@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "filedialog/frmLoad.h"
+#include "ui/Controls.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -24,29 +25,16 @@ constexpr int kNormalHeightTwips = 5250;
 constexpr int kTallHeightTwips = 6735;
 constexpr int kWidthTwips = 6600;
 
-// A panel caption that gives its access key to the control it names.
-QLabel* PanelCaption(const QString& text, QWidget* buddy, const QString& name) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  label->setBuddy(buddy);
-  return label;
-}
-
 }  // namespace
 
 void frmLoad::BuildControls() {
-  menuBar_ = new QMenuBar(this);
-  menuBar_->setObjectName(QStringLiteral("menuBar"));
-  QAction* help = menuBar_->addAction(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("mnuHelp"));
+  menuBar_ = Named(new QMenuBar(this), QStringLiteral("menuBar"));
+  QAction* help = AddMenuItem(*menuBar_, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
   connect(help, &QAction::triggered, this, &frmLoad::mnuHelp_Click);
 
-  cmdOK_ = new QPushButton(QStringLiteral("OK"));
-  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK_->setDefault(true);
+  cmdOK_ = NewButton(nullptr, QStringLiteral("cmdOK"), QStringLiteral("OK"), true);
   connect(cmdOK_, &QPushButton::clicked, this, &frmLoad::cmdOK_Click);
-  cmdCancel_ = new QPushButton(QStringLiteral("Cancel"));
-  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel_ = NewButton(nullptr, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
   connect(cmdCancel_, &QPushButton::clicked, this, &frmLoad::cmdCancel_Click);
 
   mainPart_ = new QWidget(this);
@@ -87,7 +75,8 @@ SSPanel* frmLoad::BuildSelectPanel() {
   sspSelect_ = new SSPanel(this);
   sspSelect_->setObjectName(QStringLiteral("sspSelect"));
   auto* selectLayout = new QHBoxLayout(sspSelect_);
-  selectLayout->addWidget(PanelCaption(QString(), txtActFile_, QStringLiteral("lblSelectCaption")));
+  selectLayout->addWidget(
+      NewBuddyLabel(nullptr, QStringLiteral("lblSelectCaption"), QString(), txtActFile_));
   selectLayout->addWidget(txtActFile_, 1);
   selectLayout->addWidget(cmdDesc_);
   return sspSelect_;
@@ -107,8 +96,8 @@ SSPanel* frmLoad::BuildFileNamesPanel() {
   auto* sspFileNames = new SSPanel(this);
   sspFileNames->setObjectName(QStringLiteral("sspFileNames"));
   auto* filesLayout = new QVBoxLayout(sspFileNames);
-  filesLayout->addWidget(
-      PanelCaption(QStringLiteral("&File Names"), filStack_, QStringLiteral("lblFileNames")));
+  filesLayout->addWidget(NewBuddyLabel(nullptr, QStringLiteral("lblFileNames"),
+                                       QStringLiteral("&File Names"), filStack_));
   filesLayout->addWidget(filStack_, 1);
   return sspFileNames;
 }
@@ -116,6 +105,7 @@ SSPanel* frmLoad::BuildFileNamesPanel() {
 // The drive list over the directory list.
 SSPanel* frmLoad::BuildDirectoriesPanel() {
   drvDrives_ = new QComboBox;
+  drvDrives_->setAccessibleName(QStringLiteral("Drive"));
   drvDrives_->setObjectName(QStringLiteral("drvDrives"));
   drvDrives_->setEditable(false);
   drvDrives_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
@@ -135,8 +125,8 @@ SSPanel* frmLoad::BuildDirectoriesPanel() {
   auto* sspDirectories = new SSPanel(this);
   sspDirectories->setObjectName(QStringLiteral("sspDirectories"));
   auto* dirsLayout = new QVBoxLayout(sspDirectories);
-  dirsLayout->addWidget(
-      PanelCaption(QStringLiteral("&Directory"), dirDirectory_, QStringLiteral("lblDirectory")));
+  dirsLayout->addWidget(NewBuddyLabel(nullptr, QStringLiteral("lblDirectory"),
+                                      QStringLiteral("&Directory"), dirDirectory_));
   dirsLayout->addWidget(drvDrives_);
   dirsLayout->addWidget(dirDirectory_, 1);
   return sspDirectories;
@@ -155,6 +145,9 @@ SSPanel* frmLoad::BuildDescPanel() {
   topicCaption->setCaption(QStringLiteral("Topic:"));
   topicCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   topicCaption->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  NameAfterPanel(*txtTopic_, *topicCaption);
+  // The panel around the description has no caption to name it by.
+  txtDesc_->setAccessibleName(QStringLiteral("Description"));
   sspDesc_ = new SSPanel(this);
   sspDesc_->setObjectName(QStringLiteral("sspDesc"));
   auto* descLayout = new QVBoxLayout(sspDesc_);

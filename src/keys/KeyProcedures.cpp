@@ -10,15 +10,14 @@
 #include "keys/rules/KeyRules.h"
 #include "platform/Codepage.h"
 #include "settings/TopicSettings.h"
+#include "ui/Controls.h"
 
 namespace {
 
 QMenu* NewKeyMenu(AppState& app, QWidget& window, QMenuBar& menuBar, const QString& name,
                   const QString& title, const QString& itemName, qint16 side) {
-  auto* menu = new QMenu(title, &window);
-  menu->setObjectName(name);
-  QAction* more = menu->addAction(kMoreKeysCaption);
-  more->setObjectName(itemName + QStringLiteral("(0)"));
+  auto* menu = Named(new QMenu(title, &window), name);
+  QAction* more = AddMenuItem(*menu, IndexedName(itemName, 0), kMoreKeysCaption);
   more->setData(0);
   QObject::connect(more, &QAction::triggered, more, [&app, side] { SendSpecialKey(app, 0, side); });
   QObject::connect(menu, &QMenu::aboutToShow, menu,
@@ -31,7 +30,7 @@ QMenu* NewKeyMenu(AppState& app, QWidget& window, QMenuBar& menuBar, const QStri
 // assignment of the side. Old items are detached at once so that a lookup by
 // name never finds them, and deleted later in case one of them is running.
 void FillKeyMenu(AppState& app, QMenu& menu, const QString& itemName, qint16 side) {
-  const QString moreName = itemName + QStringLiteral("(0)");
+  const QString moreName = IndexedName(itemName, 0);
   for (QAction* action : menu.actions()) {
     if (action->objectName() == moreName) continue;
     menu.removeAction(action);
@@ -48,7 +47,7 @@ void FillKeyMenu(AppState& app, QMenu& menu, const QString& itemName, qint16 sid
     const KeyAssignment& assignment = app.KeyList[static_cast<size_t>(i)];
     if (assignment.Side == skipSide) continue;
     auto* item = new QAction(&menu);
-    item->setObjectName(QStringLiteral("%1(%2)").arg(itemName).arg(i));
+    item->setObjectName(IndexedName(itemName, i));
     item->setData(i);
     ShowKeyAssignment(*item, assignment);
     const auto index = static_cast<qint16>(i);

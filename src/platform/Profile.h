@@ -8,16 +8,30 @@
 //  4. writing an empty value removes the key; a section left with no key is removed;
 //  5. every write is on disk at once, atomically (temporary file, then rename).
 // A value is written as given, blanks included; reads drop the blanks around it.
-// A name or value holding a line break is refused (64), and a file that exists
-// but cannot be read is never overwritten.
+// A name or value holding a line break is refused (64).
+//
+// The file is read once and kept parsed; it is read again only when it changed
+// on disk. Only a regular file of at most kMaxFileBytes is read. One that
+// exists but cannot be read (a pipe, a device, too large, no permission) makes
+// the settings unreadable for the rest of the session: reads give their
+// defaults and every write is refused, so the file is never replaced.
 // The file is Windows-1252 with CR LF line ends; a bare LF is read too.
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+struct ProfileCache;
 
 class Profile {
  public:
+  // Eleven Topics with their keys take about 3 KB.
+  static constexpr qint64 kMaxFileBytes = qint64(1) << 20;
+
   explicit Profile(QString path);
+  ~Profile();
+  Profile(const Profile&) = delete;
+  Profile& operator=(const Profile&) = delete;
 
   // The program's own file: ZRWSETUP.INI in $XDG_CONFIG_HOME/zerrow/.
   static QString DefaultPath();
@@ -37,10 +51,14 @@ class Profile {
 
   QStringList Sections() const;
 
+  // 0, or the error of the read that found the file unreadable (it stays so).
+  qint16 ReadError() const;
+
   // False for a name or value that no line of the file can hold (a line
   // break inside); WriteString refuses those.
   static bool CanStore(const QString& text);
 
  private:
   QString path_;
+  std::unique_ptr<ProfileCache> cache_;
 };

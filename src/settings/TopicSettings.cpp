@@ -50,6 +50,11 @@ float ReadFontSize(const QString& text) {
   return static_cast<float>(std::clamp(LeadingNumber(text), -kLargest, kLargest));
 }
 
+float StoredFontSize(const QString& text) {
+  const float size = ReadFontSize(text);
+  return size > 0.0f && size <= kMaxFontSize ? size : kDefaultFontSize;
+}
+
 void LoadTopicSettings(AppState& app, const QString& topicName) {
   const QString defaultSize = FormatFontSize(kDefaultFontSize);
   const QString frontName =
@@ -59,9 +64,9 @@ void LoadTopicSettings(AppState& app, const QString& topicName) {
       ReadOrDefault(app, topicName, kBackFont, kFontNameLength, kDefaultFontName);
   const QString backSize = ReadOrDefault(app, topicName, kBackSize, kFontSizeLength, defaultSize);
   app.FrontFontName = frontName;
-  app.FrontFontSize = ReadFontSize(frontSize);
+  app.FrontFontSize = StoredFontSize(frontSize);
   app.BackFontName = backName;
-  app.BackFontSize = ReadFontSize(backSize);
+  app.BackFontSize = StoredFontSize(backSize);
 
   QString keys = app.Settings->GetString(topicName, kKeys, QString(), kKeysLength + 1);
   // The read drops the blanks after the last group, and with them the last

@@ -5,12 +5,17 @@
 
 inline const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
 inline constexpr float kDefaultFontSize = 8.25f;
+// The largest size the font dialog offers.
+inline constexpr float kMaxFontSize = 32.0f;
 inline constexpr int kKeysLength = 120;
 
 // Sizes as written: shortest decimal text, a leading blank when not negative (" 8.25", " 10").
 QString FormatFontSize(float size);
 // The number at the start of the text after blanks; 0 when none.
 float ReadFontSize(const QString& text);
+// A stored size as the windows use it: one the font dialog cannot produce
+// (above kMaxFontSize, or not above 0, as only a hand edit makes) is the default.
+float StoredFontSize(const QString& text);
 
 void LoadTopicSettings(AppState& app, const QString& topicName);
 void ParseKeys(AppState& app, const QString& keys);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FileErrors.h"
 #include "platform/Profile.h"
 #include "settings/TopicSettings.h"
 
@@ -26,6 +27,17 @@ void EnsureSettingsFile(AppState& app) {
   settings.WriteString(kGeneral, QStringLiteral("FRONTSIZE"), size);
   settings.WriteString(kGeneral, QStringLiteral("BACKFONT"), kDefaultFontName);
   settings.WriteString(kGeneral, QStringLiteral("BACKSIZE"), size);
+}
+
+void WarnIfSettingsUnreadable(AppState& app) {
+  if (app.Settings == nullptr) return;
+  const qint16 error = app.Settings->ReadError();
+  if (error == 0) return;
+  MsgBox(app,
+         QStringLiteral("The settings file\n%1\ncannot be read (%2).\n\nZerrow starts with its "
+                        "standard settings, and settings will not be saved this session.")
+             .arg(app.Settings->Path(), fileerr::StandardText(error)),
+         MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 // The program keeps the index keys 0..TopicCount without gaps. A file edited

@@ -10,6 +10,10 @@ inline constexpr int kTopicNameLength = 20;
 
 // Makes sure the settings file has a Topic list ("General" only at first start).
 void EnsureSettingsFile(AppState& app);
+// A settings file that exists but cannot be read is never replaced: the
+// program runs on the defaults. This tells the user so, with the file's path;
+// the main window calls it once, when it is up. Nothing when the file is fine.
+void WarnIfSettingsUnreadable(AppState& app);
 // Rereads keys 0..10 of TOPICS into TopicNames/TopicCount, then Hooks.TopicMenuChanged.
 void LoadTopicMenu(AppState& app);
 // CurrentTopic = DEFAULT of TOPICS, then mnuTopicName_Click with it.

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
@@ -16,6 +15,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "ui/ThreeD.h"
@@ -45,6 +45,18 @@ bool HasSection(int context) {
   return DocumentText().contains(QStringLiteral("name=\"%1\"").arg(Anchor(context)));
 }
 
+// A section about a window this version does not have yet begins with a
+// paragraph of the class "notyet"; its entry in the contents says so.
+bool SectionNotYetAvailable(const QString& anchor) {
+  const QString& text = DocumentText();
+  const qsizetype start = text.indexOf(QStringLiteral("name=\"%1\"").arg(anchor));
+  if (start < 0) return false;
+  qsizetype end = text.indexOf(QStringLiteral("<h2"), start);
+  if (end < 0) end = text.size();
+  const qsizetype mark = text.indexOf(QStringLiteral("<p class=\"notyet\">"), start);
+  return mark >= 0 && mark < end;
+}
+
 bool SamePlace(const QUrl& a, const QUrl& b) {
   return a.adjusted(QUrl::RemoveFragment) == b.adjusted(QUrl::RemoveFragment) &&
          a.fragment() == b.fragment();
@@ -63,6 +75,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QMainWindow(owner, Qt::Window), owner_(
   browser_->setOpenExternalLinks(false);
   contents_ = new QListWidget(this);
   contents_->setObjectName(QStringLiteral("lstContents"));
+  contents_->setAccessibleName(QStringLiteral("Contents"));
   auto* split = new QSplitter(this);
   split->addWidget(contents_);
   split->addWidget(browser_);
@@ -82,6 +95,10 @@ HelpViewer::HelpViewer(QWidget* owner) : QMainWindow(owner, Qt::Window), owner_(
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   BuildContents();
+  // Tab reads the window as the eye does: the search at the top, the
+  // contents on the left, then the page.
+  setTabOrder(find_, contents_);
+  setTabOrder(contents_, browser_);
   statusBar()->setSizeGripEnabled(true);
   resize(TwipsToPixels(11520), TwipsToPixels(8640));
   // Long headings wrap in the contents so that the page keeps most of the width.
@@ -118,6 +135,8 @@ void HelpViewer::BuildToolBar() {
   find_->setObjectName(QStringLiteral("txtFind"));
   find_->setPlaceholderText(QStringLiteral("a word on this page"));
   find_->setClearButtonEnabled(true);
+  for (QToolButton* clear : find_->findChildren<QToolButton*>())
+    clear->setAccessibleName(QStringLiteral("Clear"));
   findLabel->setBuddy(find_);
   bar->addWidget(findLabel);
   bar->addWidget(find_);
@@ -160,6 +179,11 @@ void HelpViewer::Show(int context) {
 void HelpViewer::FindNext() {
   const QString text = find_->text();
   if (text.isEmpty()) return;
+  // The search goes on from the place found last while it is on screen;
+  // otherwise it starts at the top of what the reader sees.
+  const QRect cursor = browser_->cursorRect(browser_->textCursor());
+  if (!browser_->viewport()->rect().intersects(cursor))
+    browser_->setTextCursor(browser_->cursorForPosition(QPoint(0, 0)));
   if (!browser_->find(text)) {
     // From the top once more before giving up.
     QTextCursor top = browser_->textCursor();
@@ -176,20 +200,20 @@ void HelpViewer::FindNext() {
 void HelpViewer::BuildContents() {
   auto* using_ = new QListWidgetItem(QStringLiteral("Using Help"), contents_);
   using_->setData(Qt::UserRole, QUrl(kUsingHelp));
-  // One entry per section heading of the document, in its order.
+  // One entry per section heading of the document, in its order: every
+  // subject, also those that no window's help opens.
   QTextDocument document;
   document.setHtml(DocumentText());
-  static const QRegularExpression sectionName(QStringLiteral("^ctx\\d+$"));
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() != 2) continue;
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
       const QStringList names = fragment.fragment().charFormat().anchorNames();
-      const auto found = std::find_if(names.begin(), names.end(), [](const QString& name) {
-        return sectionName.match(name).hasMatch();
-      });
-      if (found == names.end()) continue;
+      if (names.isEmpty()) continue;
       QUrl url(kDocument);
-      url.setFragment(*found);
-      auto* item = new QListWidgetItem(block.text().trimmed(), contents_);
+      url.setFragment(names.first());
+      QString caption = block.text().trimmed();
+      if (SectionNotYetAvailable(names.first())) caption += QStringLiteral(" (not available yet)");
+      auto* item = new QListWidgetItem(caption, contents_);
       item->setData(Qt::UserRole, url);
       break;
     }

@@ -32,6 +32,7 @@ void StartProgram(AppState& app, const QString& commandLine, std::unique_ptr<frm
   splash->Start([&app, commandLine, &mainWindow, splash] {
     mainWindow = OpenMainWindow(app, commandLine);
     mainWindow->show();
+    mainWindow->activateWindow();
     // The splash has done its part once the main window is up.
     splash->deleteLater();
   });

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -17,6 +18,7 @@ constexpr int kLogoSize = 96;
 
 frmAboutBox::frmAboutBox(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmAboutBox"));
+  setProperty(kHelpContextProperty, kOverviewContext);  // F1 is Overview...'s page
   setWindowTitle(QStringLiteral("Zerrow 5.50"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 

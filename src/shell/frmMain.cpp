@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -16,45 +17,32 @@
 #include "core/StudySlots.h"
 #include "settings/Topics.h"
 #include "shell/CommandLine.h"
+#include "ui/Controls.h"
+#include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
 const QString kNone = QStringLiteral("None");
+constexpr int kMainWindowHelp = 257;
 constexpr int kToolPicture = 32;
 constexpr int kSmallPicture = 16;
-
-QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
-  QAction* action = menu->addAction(caption);
-  action->setObjectName(name);
-  return action;
-}
-
-// A ribbon button with its picture; `tip` names it for the pointer and for screen readers.
-SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,
-                    const QString& tip) {
-  auto* button = new SSRibbon(parent);
-  button->setObjectName(name);
-  button->setPicture(ProgramPicture(picture));
-  button->setIconSize(QSize(size, size));
-  button->setToolTip(tip);
-  button->setAccessibleName(tip);
-  return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, int index, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QStringLiteral("Label1(%1)").arg(index));
-  return label;
-}
 
 }  // namespace
 
 frmMain::frmMain(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMain"));
+  // F1 here shows the page about this window; its Help menu offers the others.
+  setProperty(kHelpContextProperty, kMainWindowHelp);
   BuildMenus();
   BuildControls();
+  // Designed at a fixed size: no maximise, no resizing. The window still
+  // follows its contents, so a long Topic or font name is shown whole.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 frmMain::~frmMain() { DeleteStudyWindows(app_); }
@@ -64,17 +52,17 @@ void frmMain::BuildMenus() {
 
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
   file->setObjectName(QStringLiteral("mnuFile"));
-  mnuCreate_ = AddItem(file, QStringLiteral("mnuCreate"), QStringLiteral("&Create Cards..."));
-  mnuDel_ = AddItem(file, QStringLiteral("mnuDel"), QStringLiteral("&Delete Cards..."));
+  mnuCreate_ = AddMenuItem(*file, QStringLiteral("mnuCreate"), QStringLiteral("&Create Cards..."));
+  mnuDel_ = AddMenuItem(*file, QStringLiteral("mnuDel"), QStringLiteral("&Delete Cards..."));
   file->addSeparator();
-  mnuLoad_ = AddItem(file, QStringLiteral("mnuLoad"), QStringLiteral("&Load Cards..."));
-  mnuRemove_ = AddItem(file, QStringLiteral("mnuRemove"), QStringLiteral("&Remove Cards"));
+  mnuLoad_ = AddMenuItem(*file, QStringLiteral("mnuLoad"), QStringLiteral("&Load Cards..."));
+  mnuRemove_ = AddMenuItem(*file, QStringLiteral("mnuRemove"), QStringLiteral("&Remove Cards"));
   file->addSeparator();
-  mnuEdit_ = AddItem(file, QStringLiteral("mnuEdit"), QStringLiteral("&Edit Cards..."));
-  mnuPrint_ = AddItem(file, QStringLiteral("mnuPrint"), QStringLiteral("&Print Cards..."));
+  mnuEdit_ = AddMenuItem(*file, QStringLiteral("mnuEdit"), QStringLiteral("&Edit Cards..."));
+  mnuPrint_ = AddMenuItem(*file, QStringLiteral("mnuPrint"), QStringLiteral("&Print Cards..."));
   file->addSeparator();
   // Alt+F4 is the window manager's; the caption only names it.
-  mnuQuit_ = AddItem(file, QStringLiteral("mnuQuit"), QStringLiteral("E&xit         Alt+F4"));
+  mnuQuit_ = AddMenuItem(*file, QStringLiteral("mnuQuit"), QStringLiteral("E&xit         Alt+F4"));
   connect(mnuCreate_, &QAction::triggered, this, &frmMain::mnuCreate_Click);
   connect(mnuDel_, &QAction::triggered, this, &frmMain::mnuDel_Click);
   connect(mnuLoad_, &QAction::triggered, this, &frmMain::mnuLoad_Click);
@@ -89,7 +77,8 @@ void frmMain::BuildMenus() {
                                   QStringLiteral("&Chooser...")};
   const Qt::Key runKeys[3] = {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
   for (int i = 0; i < 3; ++i) {
-    mnuRunItem_[i] = AddItem(run, QStringLiteral("mnuRunItem(%1)").arg(i), runCaptions[i]);
+    mnuRunItem_[i] =
+        AddMenuItem(*run, IndexedName(QStringLiteral("mnuRunItem"), i), runCaptions[i]);
     mnuRunItem_[i]->setShortcut(QKeySequence(runKeys[i]));
     connect(mnuRunItem_[i], &QAction::triggered, this, [this, i] { mnuRunItem_Click(i); });
   }
@@ -99,13 +88,14 @@ void frmMain::BuildMenus() {
 
   QMenu* config = bar->addMenu(QStringLiteral("&Config"));
   config->setObjectName(QStringLiteral("mnuConfig"));
-  mnuAddTopic_ = AddItem(config, QStringLiteral("mnuAddTopic"), QStringLiteral("&Add Topic..."));
+  mnuAddTopic_ =
+      AddMenuItem(*config, QStringLiteral("mnuAddTopic"), QStringLiteral("&Add Topic..."));
   mnuDeleteTopic_ =
-      AddItem(config, QStringLiteral("mnuDeleteTopic"), QStringLiteral("&Delete Topic..."));
+      AddMenuItem(*config, QStringLiteral("mnuDeleteTopic"), QStringLiteral("&Delete Topic..."));
   mnuChangeTopic_ =
-      AddItem(config, QStringLiteral("mnuChangeTopic"), QStringLiteral("&Change Keys..."));
+      AddMenuItem(*config, QStringLiteral("mnuChangeTopic"), QStringLiteral("&Change Keys..."));
   mnuChangeFont_ =
-      AddItem(config, QStringLiteral("mnuChangeFont"), QStringLiteral("Change &Font..."));
+      AddMenuItem(*config, QStringLiteral("mnuChangeFont"), QStringLiteral("Change &Font..."));
   connect(mnuAddTopic_, &QAction::triggered, this, &frmMain::mnuAddTopic_Click);
   connect(mnuDeleteTopic_, &QAction::triggered, this, &frmMain::mnuDeleteTopic_Click);
   connect(mnuChangeTopic_, &QAction::triggered, this, &frmMain::mnuChangeTopic_Click);
@@ -113,11 +103,13 @@ void frmMain::BuildMenus() {
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
-  QAction* using_ = AddItem(help, QStringLiteral("mnuUsing"), QStringLiteral("&Using Help..."));
-  QAction* index = AddItem(help, QStringLiteral("mnuHlp_Index"), QStringLiteral("&Index..."));
-  QAction* toolBar = AddItem(help, QStringLiteral("mnuMMHelp"), QStringLiteral("&Tool Bar..."));
+  QAction* using_ =
+      AddMenuItem(*help, QStringLiteral("mnuUsing"), QStringLiteral("&Using Help..."));
+  QAction* index = AddMenuItem(*help, QStringLiteral("mnuHlp_Index"), QStringLiteral("&Index..."));
+  QAction* toolBar =
+      AddMenuItem(*help, QStringLiteral("mnuMMHelp"), QStringLiteral("&Tool Bar..."));
   help->addSeparator();
-  QAction* about = AddItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About..."));
+  QAction* about = AddMenuItem(*help, QStringLiteral("mnuAbout"), QStringLiteral("&About..."));
   connect(using_, &QAction::triggered, this, &frmMain::mnuUsing_Click);
   connect(index, &QAction::triggered, this, &frmMain::mnuHlp_Index_Click);
   connect(toolBar, &QAction::triggered, this, &frmMain::mnuMMHelp_Click);
@@ -133,7 +125,8 @@ QWidget* frmMain::BuildToolButton(SSRibbon*& button, const QString& name, const 
   layout->setSpacing(2);
   button = NewRibbon(column, name, picture, kToolPicture, caption);
   layout->addWidget(button, 0, Qt::AlignHCenter);
-  Label1_[labelIndex] = MakeLabel(column, labelIndex, caption);
+  Label1_[labelIndex] =
+      NewLabel(column, IndexedName(QStringLiteral("Label1"), labelIndex), caption);
   Label1_[labelIndex]->setAlignment(Qt::AlignHCenter);
   layout->addWidget(Label1_[labelIndex], 0, Qt::AlignHCenter);
   return column;
@@ -163,8 +156,7 @@ void frmMain::BuildControls() {
   grid->addLayout(BuildTopicRow(), 0, 1);
   grid->addWidget(BuildCardsLoaded(), 1, 0);
   grid->addWidget(BuildFontsFrame(), 1, 1);
-  grid->setColumnStretch(0, 3);
-  grid->setColumnStretch(1, 2);
+  // No stretch: at its fixed size each column gets the room its contents ask for.
 
   for (int i = 0; i < 4; ++i)
     connect(ssrAction_[i], &SSRibbon::Click, this, [this, i](bool value) {
@@ -205,7 +197,8 @@ QHBoxLayout* frmMain::BuildToolRow() {
 // Over the font frame: the Topic label and the stepping button.
 QHBoxLayout* frmMain::BuildTopicRow() {
   auto* topicRow = new QHBoxLayout;
-  Label1_[6] = MakeLabel(ssfStatus_, 6, QStringLiteral("Topic"));
+  Label1_[6] =
+      NewLabel(ssfStatus_, IndexedName(QStringLiteral("Label1"), 6), QStringLiteral("Topic"));
   topicRow->addWidget(Label1_[6], 0, Qt::AlignLeft | Qt::AlignBottom);
   topicRow->addStretch(1);
   ssrAction_[0] = NewRibbon(ssfStatus_, QStringLiteral("ssrAction(0)"), QStringLiteral("stepper"),
@@ -243,8 +236,10 @@ SSFrame* frmMain::BuildFontsFrame() {
   auto* fonts = new QGridLayout(ssfFonts_);
   fonts->setHorizontalSpacing(8);
   fonts->setVerticalSpacing(2);
-  Label1_[7] = MakeLabel(ssfFonts_, 7, QStringLiteral("Front Font"));
-  Label1_[8] = MakeLabel(ssfFonts_, 8, QStringLiteral("Back Font"));
+  Label1_[7] =
+      NewLabel(ssfFonts_, IndexedName(QStringLiteral("Label1"), 7), QStringLiteral("Front Font"));
+  Label1_[8] =
+      NewLabel(ssfFonts_, IndexedName(QStringLiteral("Label1"), 8), QStringLiteral("Back Font"));
   sspFrontFont_ = new SSPanel(ssfFonts_, SSPanel::Bevel::Inset);
   sspFrontFont_->setObjectName(QStringLiteral("sspFrontFont"));
   sspBackFont_ = new SSPanel(ssfFonts_, SSPanel::Bevel::Inset);
@@ -274,6 +269,11 @@ void frmMain::Form_Load(const QString& commandLine) {
   EnsureSettingsFile(app_);
   LoadTopicMenu(app_);
   SelectDefaultTopic(app_);
+  // Told over the main window, once it is up.
+  QTimer::singleShot(0, this, [this] {
+    WarnIfSettingsUnreadable(app_);
+    Form_Activate();
+  });
 
   adjustSize();
   PlaceOnScreen(*this, 8);
@@ -312,8 +312,8 @@ void frmMain::RebuildTopicMenu() {
   }
   for (int i = 0; i < count; ++i) {
     if (i == static_cast<int>(mnuTopicName_.size())) {
-      QAction* item = mnuTopics_->addAction(QString());
-      item->setObjectName(QStringLiteral("mnuTopicName(%1)").arg(i));
+      QAction* item =
+          AddMenuItem(*mnuTopics_, IndexedName(QStringLiteral("mnuTopicName"), i), QString());
       item->setCheckable(true);
       connect(item, &QAction::triggered, this, [this, i] {
         BusyCursor busy;

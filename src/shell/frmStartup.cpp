@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/Controls.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -14,15 +15,12 @@ namespace {
 
 constexpr int kLogoSize = 96;
 
+// A centred line of the splash in a type `scale` times the normal size.
 QLabel* MakeText(QWidget* parent, const QString& name, const QString& text, qreal scale,
                  bool bold) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
+  QLabel* label = NewLabel(parent, name, text);
   label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * scale);
-  font.setBold(bold);
-  label->setFont(font);
+  ScaleFont(*label, scale, bold);
   return label;
 }
 
@@ -36,15 +34,13 @@ frmStartup::frmStartup(AppState& app, QWidget* parent)
   setWindowTitle(kProgramTitle);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  sspBorder_ = new SSPanel(this, SSPanel::Bevel::Raised);
-  sspBorder_->setObjectName(QStringLiteral("sspBorder"));
+  sspBorder_ = NewPanel(this, QStringLiteral("sspBorder"));
   outer->addWidget(sspBorder_);
 
   auto* layout = new QVBoxLayout(sspBorder_);
   layout->setContentsMargins(36, 24, 36, 20);
   layout->setSpacing(8);
-  auto* logo = new QLabel(sspBorder_);
-  logo->setObjectName(QStringLiteral("imgLogo"));
+  QLabel* logo = NewLabel(sspBorder_, QStringLiteral("imgLogo"));
   logo->setPixmap(ProgramPicture(QStringLiteral("logo")).pixmap(kLogoSize, kLogoSize));
   logo->setAlignment(Qt::AlignCenter);
   layout->addWidget(logo);

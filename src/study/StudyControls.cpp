@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "study/StudyPictures.h"
+#include "ui/Controls.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ constexpr int kSidebarMinWidth = 180;  // the column of counters and buttons
 
 StudyPanel* Panel(QWidget* parent, const QString& name, int leastWidth = 0,
                   SSPanel::Bevel bevel = SSPanel::Bevel::Raised) {
-  auto* panel = new StudyPanel(parent, bevel, leastWidth);
-  panel->setObjectName(name);
-  return panel;
+  return Named(new StudyPanel(parent, bevel, leastWidth), name);
 }
 
 // A panel whose caption sits at its top, above the controls it holds.
@@ -48,35 +47,19 @@ void Inside(QLayout* layout) {
   layout->setSpacing(kGap);
 }
 
-QLabel* NewLabel(QWidget* parent, const QString& name) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
 // A counter in a bigger, bold type.
 QLabel* CounterLabel(QWidget* parent, const QString& name, const QString& text) {
-  QLabel* label = NewLabel(parent, name);
-  label->setText(text);
+  QLabel* label = NewLabel(parent, name, text);
   label->setAlignment(Qt::AlignCenter);
-  QFont font = label->font();
-  font.setPointSizeF(font.pointSizeF() * 1.4);
-  font.setBold(true);
-  label->setFont(font);
+  ScaleFont(*label, 1.4, true);
   return label;
 }
 
 CardLabel* NewCardLabel(QWidget* parent, const QString& name, Qt::Alignment alignment,
                         bool keepLines = false) {
-  auto* label = new CardLabel(parent, keepLines);
-  label->setObjectName(name);
+  auto* label = Named(new CardLabel(parent, keepLines), name);
   label->setAlignment(alignment);
   return label;
-}
-
-QString Indexed(const char* name, int index) {
-  return QLatin1String(name) + QStringLiteral("(%1)").arg(index);
 }
 
 // The cards ------------------------------------------------------------------
@@ -93,7 +76,8 @@ void BuildTopPanel(QWidget* area, StudyControls& c) {
 }
 
 SSPanel* AnswerPanel(QWidget* area, int index) {
-  return CaptionPanel(area, Indexed("sspBottom", index), QStringLiteral("Back"), Qt::AlignLeft);
+  return CaptionPanel(area, IndexedName(QStringLiteral("sspBottom"), index), QStringLiteral("Back"),
+                      Qt::AlignLeft);
 }
 
 void BuildFlashPanel(QWidget* area, StudyControls& c) {
@@ -104,12 +88,12 @@ void BuildFlashPanel(QWidget* area, StudyControls& c) {
   flash->addWidget(c.lblBottom);
 }
 
-void BuildSpellPanel(QWidget* area, StudyControls& c) {
+void BuildSpellPanel(AppState& app, QWidget* area, StudyControls& c) {
   c.sspBottom[2] = AnswerPanel(area, 2);
   auto* spell = new QVBoxLayout(c.sspBottom[2]);
   UnderCaption(spell, c.sspBottom[2]);
-  c.txtSpell = new SpellBox(c.sspBottom[2]);
-  c.txtSpell->setObjectName(QStringLiteral("txtSpell"));
+  c.txtSpell = Named(new SpellBox(app, c.sspBottom[2]), QStringLiteral("txtSpell"));
+  NameAfterPanel(*c.txtSpell, *c.sspBottom[2]);
   c.lblSpellAnswer =
       NewCardLabel(c.sspBottom[2], QStringLiteral("lblSpellAnswer"), Qt::AlignLeft | Qt::AlignTop);
   c.lblSpellAnswer->setMargin(2);
@@ -122,14 +106,15 @@ void BuildChoicePanel(QWidget* area, StudyControls& c) {
   auto* choose = new QGridLayout(c.sspBottom[3]);
   UnderCaption(choose, c.sspBottom[3]);
   for (int i = 0; i < 4; ++i) {
-    c.sspOpt[i] = Panel(c.sspBottom[3], Indexed("sspOpt", i), 0, SSPanel::Bevel::Inset);
+    c.sspOpt[i] =
+        Panel(c.sspBottom[3], IndexedName(QStringLiteral("sspOpt"), i), 0, SSPanel::Bevel::Inset);
     auto* holder = new QHBoxLayout(c.sspOpt[i]);
     holder->setContentsMargins(kInner, 2, kInner, 2);
     c.optChoice[i] = new ChoiceOption(QStringLiteral("&%1").arg(i + 1), c.sspOpt[i]);
-    c.optChoice[i]->setObjectName(Indexed("optChoice", i));
+    c.optChoice[i]->setObjectName(IndexedName(QStringLiteral("optChoice"), i));
     holder->addWidget(c.optChoice[i]);
-    c.lblChoice[i] =
-        NewCardLabel(c.sspBottom[3], Indexed("lblChoice", i), Qt::AlignLeft | Qt::AlignVCenter);
+    c.lblChoice[i] = NewCardLabel(c.sspBottom[3], IndexedName(QStringLiteral("lblChoice"), i),
+                                  Qt::AlignLeft | Qt::AlignVCenter);
     choose->addWidget(c.sspOpt[i], i, 0, Qt::AlignVCenter);
     choose->addWidget(c.lblChoice[i], i, 1);
     choose->setRowStretch(i, 1);
@@ -137,10 +122,10 @@ void BuildChoicePanel(QWidget* area, StudyControls& c) {
   choose->setColumnStretch(1, 1);
 }
 
-void BuildCardPanels(QWidget* area, QVBoxLayout* column, StudyControls& c) {
+void BuildCardPanels(AppState& app, QWidget* area, QVBoxLayout* column, StudyControls& c) {
   BuildTopPanel(area, c);
   BuildFlashPanel(area, c);
-  BuildSpellPanel(area, c);
+  BuildSpellPanel(app, area, c);
   BuildChoicePanel(area, c);
   column->addWidget(c.sspTop, 3);
   for (int i : {0, 2, 3}) column->addWidget(c.sspBottom[static_cast<size_t>(i)], 2);
@@ -155,7 +140,7 @@ void BuildPictures(QWidget* area, StudyControls& c) {
   Inside(pictures);
   const char* modes[] = {"stepper", "flasher", "speller", "chooser"};
   for (int i = 0; i < 4; ++i) {
-    c.imgPicture[i] = NewLabel(c.sspActImage, Indexed("imgPicture", i));
+    c.imgPicture[i] = NewLabel(c.sspActImage, IndexedName(QStringLiteral("imgPicture"), i));
     c.imgPicture[i]->setPixmap(
         ProgramPicture(QLatin1String(modes[i])).pixmap(QSize(kMarkSize, kMarkSize)));
     c.imgPicture[i]->setFixedSize(kMarkSize, kMarkSize);
@@ -166,7 +151,7 @@ void BuildPictures(QWidget* area, StudyControls& c) {
   auto* marks = new QWidget(c.sspActImage);
   marks->setFixedSize(kMarkSize, kMarkSize);
   for (int i = 4; i < 6; ++i) {
-    c.imgPicture[i] = NewLabel(marks, Indexed("imgPicture", i));
+    c.imgPicture[i] = NewLabel(marks, IndexedName(QStringLiteral("imgPicture"), i));
     c.imgPicture[i]->setPixmap(MarkPicture(i == 4, kMarkSize));
     c.imgPicture[i]->setGeometry(0, 0, kMarkSize, kMarkSize);
   }
@@ -218,11 +203,13 @@ void BuildSoundButtons(QWidget* area, StudyControls& c) {
   c.SSPanelSound = Panel(area, QStringLiteral("SSPanelSound"), kSidebarMinWidth);
   auto* sounds = new QHBoxLayout(c.SSPanelSound);
   Inside(sounds);
-  const QIcon speaker = SoundPicture(area->palette().color(QPalette::WindowText));
+  const QIcon speaker = SoundPicture(area->palette());
   for (int i = 0; i < 2; ++i) {
     c.ssrSound[i] = new SSRibbon(c.SSPanelSound);
-    c.ssrSound[i]->setObjectName(Indexed("ssrSound", i));
+    c.ssrSound[i]->setObjectName(IndexedName(QStringLiteral("ssrSound"), i));
     c.ssrSound[i]->setPicture(speaker);
+    c.ssrSound[i]->setAccessibleName(i == 0 ? QStringLiteral("Question Sound")
+                                            : QStringLiteral("Answer Sound"));
     c.ssrSound[i]->setIconSize(QSize(24, 24));
     sounds->addWidget(c.ssrSound[i]);
   }
@@ -264,7 +251,7 @@ void BuildSidebar(QWidget* area, QVBoxLayout* column, StudyControls& c) {
 
 }  // namespace
 
-void BuildStudyControls(QMainWindow& window, StudyControls& c) {
+void BuildStudyControls(AppState& app, QMainWindow& window, StudyControls& c) {
   auto* area = new QWidget(&window);
   area->setObjectName(QStringLiteral("StudyArea"));
   auto* layout = new QHBoxLayout(area);
@@ -277,7 +264,7 @@ void BuildStudyControls(QMainWindow& window, StudyControls& c) {
   layout->addLayout(cards, 1);
   layout->addLayout(sidebar);
 
-  BuildCardPanels(area, cards, c);
+  BuildCardPanels(app, area, cards, c);
   BuildSidebar(area, sidebar, c);
 
   c.tmrTimer = new QTimer(&window);

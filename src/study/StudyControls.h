@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/AppState.h"
 #include "study/StudyWidgets.h"
 
 class QMainWindow;
@@ -53,4 +54,4 @@ struct StudyControls {
 
 // Builds the controls into the window's central area, named by their given
 // names, in the order the Tab key visits them.
-void BuildStudyControls(QMainWindow& window, StudyControls& c);
+void BuildStudyControls(AppState& app, QMainWindow& window, StudyControls& c);

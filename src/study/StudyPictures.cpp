@@ -20,23 +20,52 @@ QPixmap PaintedPixmap(int size, qreal ratio, const std::function<void(QPainter&,
 
 }  // namespace
 
-QIcon SoundPicture(const QColor& colour) {
+namespace {
+
+void PaintSpeaker(QPainter& p, qreal s, const QColor& colour, bool waves) {
+  QPainterPath speaker;
+  speaker.moveTo(s * 0.12, s * 0.38);
+  speaker.lineTo(s * 0.30, s * 0.38);
+  speaker.lineTo(s * 0.52, s * 0.18);
+  speaker.lineTo(s * 0.52, s * 0.82);
+  speaker.lineTo(s * 0.30, s * 0.62);
+  speaker.lineTo(s * 0.12, s * 0.62);
+  speaker.closeSubpath();
+  if (!waves) {
+    // Silent: an outline only, struck through.
+    p.setPen(QPen(colour, s * 0.06, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(speaker);
+    p.drawLine(QPointF(s * 0.62, s * 0.36), QPointF(s * 0.86, s * 0.64));
+    p.drawLine(QPointF(s * 0.86, s * 0.36), QPointF(s * 0.62, s * 0.64));
+    return;
+  }
+  p.fillPath(speaker, colour);
+  p.setPen(QPen(colour, s * 0.07, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(s * 0.40, s * 0.30, s * 0.30, s * 0.40), -50 * 16, 100 * 16);
+  p.drawArc(QRectF(s * 0.36, s * 0.16, s * 0.52, s * 0.68), -50 * 16, 100 * 16);
+}
+
+// Halfway between the text and the background: faint, and still seen.
+QColor Faint(const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+  const QColor back = palette.color(QPalette::Active, QPalette::Button);
+  return QColor((text.red() * 2 + back.red() * 3) / 5, (text.green() * 2 + back.green() * 3) / 5,
+                (text.blue() * 2 + back.blue() * 3) / 5);
+}
+
+}  // namespace
+
+QIcon SoundPicture(const QPalette& palette) {
+  const QColor colour = palette.color(QPalette::Active, QPalette::WindowText);
+  const QColor faint = Faint(palette);
   QIcon icon;
   for (const qreal ratio : {1.0, 2.0}) {
-    icon.addPixmap(PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) {
-      QPainterPath speaker;
-      speaker.moveTo(s * 0.12, s * 0.38);
-      speaker.lineTo(s * 0.30, s * 0.38);
-      speaker.lineTo(s * 0.52, s * 0.18);
-      speaker.lineTo(s * 0.52, s * 0.82);
-      speaker.lineTo(s * 0.30, s * 0.62);
-      speaker.lineTo(s * 0.12, s * 0.62);
-      speaker.closeSubpath();
-      p.fillPath(speaker, colour);
-      p.setPen(QPen(colour, s * 0.07, Qt::SolidLine, Qt::RoundCap));
-      p.drawArc(QRectF(s * 0.40, s * 0.30, s * 0.30, s * 0.40), -50 * 16, 100 * 16);
-      p.drawArc(QRectF(s * 0.36, s * 0.16, s * 0.52, s * 0.68), -50 * 16, 100 * 16);
-    }));
+    icon.addPixmap(
+        PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) { PaintSpeaker(p, s, colour, true); }),
+        QIcon::Normal);
+    icon.addPixmap(
+        PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) { PaintSpeaker(p, s, faint, false); }),
+        QIcon::Disabled);
   }
   return icon;
 }

@@ -63,7 +63,7 @@ void frmStepper::ssrSound_Click(int index, bool value) {
 
 void frmStepper::CheckAnswer() {
   const int card = state_.Run.CurrentCard();
-  const QString typed = TypedAnswerText(c_.txtSpell->document()->toRawText());
+  const QString typed = c_.txtSpell->CardText();
   const QString answer = TrimRight(CardText(card, 1 - state_.AskSide));
   c_.lblSpellAnswer->setCaption(answer);
   ShowMark(::CheckAnswer(typed, answer));

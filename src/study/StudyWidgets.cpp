@@ -85,7 +85,7 @@ void PictureBox::Fit() {
   setPixmap(pixmap);
 }
 
-SpellBox::SpellBox(QWidget* parent) : QPlainTextEdit(parent) {
+SpellBox::SpellBox(AppState& app, QWidget* parent) : CardTextEdit(app, 0, parent) {
   setTabChangesFocus(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -100,10 +100,6 @@ QSize SpellBox::sizeHint() const {
 QSize SpellBox::minimumSizeHint() const { return {60, sizeHint().height()}; }
 
 void SpellBox::keyPressEvent(QKeyEvent* event) {
-  if (KeyDown && KeyDown(*event)) {
-    event->accept();
-    return;
-  }
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && (event->modifiers() & Qt::ControlModifier)) {
     insertPlainText(QStringLiteral("\n"));
@@ -114,16 +110,16 @@ void SpellBox::keyPressEvent(QKeyEvent* event) {
     event->ignore();  // the window's default button takes it
     return;
   }
-  QPlainTextEdit::keyPressEvent(event);
+  CardTextEdit::keyPressEvent(event);
 }
 
 void SpellBox::focusInEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusInEvent(event);
+  CardTextEdit::focusInEvent(event);
   emit GotFocus();
 }
 
 void SpellBox::focusOutEvent(QFocusEvent* event) {
-  QPlainTextEdit::focusOutEvent(event);
+  CardTextEdit::focusOutEvent(event);
   // Opening a menu does not take the box's focus away.
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason) return;
   emit LostFocus();

@@ -4,9 +4,8 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <functional>
 
+#include "ui/CardTextBox.h"
 #include "ui/ThreeD.h"
 
 // A label for card texts. It keeps the text as the card holds it (line breaks
@@ -52,16 +51,12 @@ class PictureBox : public QLabel {
   QImage picture_;
 };
 
-// The Speller's answer box. Enter is left to the window (it presses Next);
-// Ctrl+Enter breaks the line.
-class SpellBox : public QPlainTextEdit {
+// The Speller's answer box, a card text box without a length limit. Enter is
+// left to the window (it presses Next); Ctrl+Enter breaks the line.
+class SpellBox : public CardTextEdit {
   Q_OBJECT
  public:
-  explicit SpellBox(QWidget* parent = nullptr);
-  // Runs first for every key press. True when it typed an assigned character:
-  // the combination then goes no further, since the box's own bindings for
-  // it (Ctrl+E: end of line) would move the caret away from that character.
-  std::function<bool(QKeyEvent&)> KeyDown;
+  explicit SpellBox(AppState& app, QWidget* parent = nullptr);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 
 #include "study/WrapText.h"
-#include "ui/KeyTyping.h"
 #include "ui/Window.h"
 
 namespace {
@@ -30,7 +29,7 @@ constexpr int kLeastLineRoom = 120;  // pixels a card label may always ask for
 
 frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmStepper"));
-  BuildStudyControls(*this, c_);
+  BuildStudyControls(app_, *this, c_);
 
   keyMenus_ = CreateKeyMenus(app_, *this, *menuBar());
   // The headings open the Keys window in this window's fonts, not the current Topic's.
@@ -44,6 +43,10 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(mnuHelp_, &QAction::triggered, this, &frmStepper::mnuHelp_Click);
 
   connect(c_.cmdNext, &QPushButton::clicked, this, &frmStepper::cmdNext_Click);
+  // Next is the default button and drawn so; Enter on it goes the window's
+  // way, which lets a held key repeat nothing.
+  c_.cmdNext->setDefault(true);
+  c_.cmdNext->installEventFilter(this);
   connect(c_.cmdRedo, &QPushButton::clicked, this, &frmStepper::cmdRedo_Click);
   connect(c_.cmdQuit, &QPushButton::clicked, this, &frmStepper::cmdQuit_Click);
   connect(c_.ssoFront, &QAbstractButton::clicked, this, &frmStepper::ssoFront_Click);
@@ -58,9 +61,6 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(c_.tmrTimer, &QTimer::timeout, this, &frmStepper::tmrTimer_Timer);
   connect(c_.txtSpell, &SpellBox::GotFocus, this, &frmStepper::txtSpell_GotFocus);
   connect(c_.txtSpell, &SpellBox::LostFocus, this, &frmStepper::txtSpell_LostFocus);
-  c_.txtSpell->KeyDown = [this](QKeyEvent& event) {
-    return InsertAssignedCharacter(app_, *c_.txtSpell, VirtualKeyCode(event), ShiftState(event));
-  };
 
   ResetControls();
 }
@@ -68,7 +68,6 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
 frmStepper::~frmStepper() {
   // The answer box loses its focus while the window's children are destroyed.
   c_.txtSpell->disconnect(this);
-  c_.txtSpell->KeyDown = nullptr;
 }
 
 QString frmStepper::Tag() const { return tag_; }
@@ -373,6 +372,17 @@ void frmStepper::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (event->isAutoRepeat()) return;
   if (c_.cmdNext->isEnabled() && c_.cmdNext->isVisible()) c_.cmdNext->click();
+}
+
+bool frmStepper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == c_.cmdNext && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 SSPanel* frmStepper::AnswerPanel() const {

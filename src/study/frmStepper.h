@@ -68,6 +68,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();

@@ -13,18 +13,9 @@
 #include <QVBoxLayout>
 
 #include "study/FlashTimeRules.h"
+#include "ui/Controls.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
-
-namespace {
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-}  // namespace
 
 frmTime::frmTime(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmTime"));
@@ -34,8 +25,7 @@ frmTime::frmTime(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
 
 void frmTime::BuildControls() {
   auto* menuBar = Named(new QMenuBar(this), "menuBar");
-  QAction* mnuHelp = menuBar->addAction(QStringLiteral("&Help"));
-  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  QAction* mnuHelp = AddMenuItem(*menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
   connect(mnuHelp, &QAction::triggered, this, &frmTime::mnuHelp_Click);
 
   // The flash time: five options in one box, so that they exclude each other.
@@ -49,6 +39,8 @@ void frmTime::BuildControls() {
   oOther = Named(new QRadioButton(QStringLiteral(" &Other ->"), Picture1), "oOther");
   txtOther = Named(new QLineEdit(QStringLiteral("0"), Picture1), "txtOther");
   txtOther->setEnabled(false);
+  // The option beside it is its label.
+  txtOther->setAccessibleName(QStringLiteral("Other"));
   txtOther->setMaximumWidth(txtOther->fontMetrics().horizontalAdvance(QStringLiteral("000.0000")) +
                             12);
   txtOther->installEventFilter(this);
@@ -105,6 +97,9 @@ void frmTime::BuildControls() {
   connect(oOther, &QRadioButton::toggled, this, [this](bool on) {
     if (on) oOther_Click();
   });
+  // A click on Other when it is already chosen changes nothing, so Qt sends no
+  // toggled: the click itself must move the focus into the box.
+  connect(oOther, &QRadioButton::clicked, this, &frmTime::oOther_Click);
   connect(cmdOK, &QPushButton::clicked, this, &frmTime::cmdOK_Click);
   connect(cmdCanc, &QPushButton::clicked, this, &frmTime::cmdCanc_Click);
 }
@@ -152,7 +147,9 @@ void frmTime::txtOther_Click() {
 }
 
 bool frmTime::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtOther && event->type() == QEvent::MouseButtonPress) txtOther_Click();
+  // A greyed box takes no clicks: it chooses Other only once it is enabled.
+  if (watched == txtOther && event->type() == QEvent::MouseButtonPress && txtOther->isEnabled())
+    txtOther_Click();
   return QDialog::eventFilter(watched, event);
 }
 

@@ -39,8 +39,11 @@ SSPanel::SSPanel(QWidget* parent, Bevel bevel) : QFrame(parent), bevel_(bevel) {
 void SSPanel::setCaption(const QString& caption) {
   if (caption == caption_) return;
   caption_ = caption;
+  // What the panel shows is what a screen reader says of it.
+  setAccessibleName(caption_);
   updateGeometry();
   update();
+  emit CaptionChanged(caption_);
 }
 
 void SSPanel::setAlignment(Qt::Alignment alignment) {

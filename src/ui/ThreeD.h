@@ -14,6 +14,7 @@
 // holds other controls.
 class SSPanel : public QFrame {
   Q_OBJECT
+  Q_PROPERTY(QString caption READ caption WRITE setCaption)
  public:
   enum class Bevel { None, Raised, Inset };
   explicit SSPanel(QWidget* parent = nullptr, Bevel bevel = Bevel::Raised);
@@ -23,6 +24,9 @@ class SSPanel : public QFrame {
   void setBevel(Bevel bevel);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ Q_SIGNALS:
+  void CaptionChanged(const QString& caption);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -37,6 +41,7 @@ class SSPanel : public QFrame {
 // (a Topic name may hold "&"), never as an access key.
 class SSFrame : public QGroupBox {
   Q_OBJECT
+  Q_PROPERTY(QString caption READ caption WRITE setCaption)
  public:
   explicit SSFrame(const QString& caption = QString(), QWidget* parent = nullptr);
   void setCaption(const QString& caption);
@@ -63,6 +68,7 @@ class SSOption : public QRadioButton {
 // value back to False, which repaints it. A Click with False does nothing.
 class SSRibbon : public QAbstractButton {
   Q_OBJECT
+  Q_PROPERTY(QString caption READ caption WRITE setCaption)
  public:
   explicit SSRibbon(QWidget* parent = nullptr);
   void setPicture(const QIcon& picture);

@@ -2,15 +2,51 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QSpacerItem>
 #include <memory>
 
+namespace {
+
+// The window a dialog or message comes from: the active one, else the only
+// window on screen (a message at start may come before any window is active).
+QWidget* AskingWindow() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* shown = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible() || widget->windowType() == Qt::Popup ||
+        widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::SplashScreen)
+      continue;
+    if (shown != nullptr) return nullptr;  // more than one: none is the obvious one
+    shown = widget;
+  }
+  return shown;
+}
+
+// Gives the activation back to the window that opened a dialog or message:
+// the window manager may leave no window active, and then the menus' access
+// keys and shortcuts do nothing until the user clicks.
+void GiveActivationBack(const QPointer<QWidget>& opener) {
+  if (opener.isNull() || !opener->isVisible() || opener->isMinimized()) return;
+  opener->activateWindow();
+}
+
+}  // namespace
+
 int ShowModal(AppState& app, QDialog& dialog) {
-  if (app.Modal != nullptr) return app.Modal->Run(dialog);
-  return dialog.exec();
+  const QPointer<QWidget> opener =
+      dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : AskingWindow();
+  const int result = app.Modal != nullptr ? app.Modal->Run(dialog) : dialog.exec();
+  GiveActivationBack(opener);
+  return result;
 }
 
 namespace {
@@ -29,16 +65,17 @@ QMessageBox::Icon BoxIcon(MsgIcon icon) {
 struct ButtonSet {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton defaultButton;
-  QMessageBox::StandardButton escapeButton;
+  QMessageBox::StandardButton escapeButton;  // NoButton: Esc gives no answer
 };
 
 // The first button is the default; Esc gives the answer that does nothing.
+// A Yes/No question has no such answer: No is an answer like Yes.
 ButtonSet BoxButtons(MsgButtons buttons) {
   switch (buttons) {
     case MsgButtons::OKCancel:
       return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel};
     case MsgButtons::YesNo:
-      return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No};
+      return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::NoButton};
     case MsgButtons::YesNoCancel:
       return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
               QMessageBox::Cancel};
@@ -72,39 +109,94 @@ double LogicalDpi() {
 
 QColor Rgb(quint32 value) { return QColor::fromRgb(value & 0xFFFFFFu); }
 
+// A message box that, for a question without an answer that does nothing,
+// lets neither Esc nor the close box answer it (QMessageBox would take No).
+class ProgramMessageBox : public QMessageBox {
+ public:
+  ProgramMessageBox(QWidget* parent, bool answerRequired)
+      : QMessageBox(parent), answerRequired_(answerRequired) {
+    if (answerRequired_) {
+      setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                     ~Qt::WindowCloseButtonHint);
+    }
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (answerRequired_ && event->matches(QKeySequence::Cancel)) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (answerRequired_ && clickedButton() == nullptr) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool answerRequired_;
+};
+
+// Room beside the title for what the window manager draws there: the window
+// icon and the minimise, maximise and close buttons, with their margins.
+constexpr int kTitleBarDecorations = 170;
+
 }  // namespace
+
+int TitleBarWidth(const QString& title) {
+  // Window managers draw titles bold and often a little larger than the text.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.15);
+  return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecorations;
+}
 
 QMessageBox* NewMessageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                            const QString& title, QWidget* parent) {
-  auto* box = new QMessageBox(parent);
+  const ButtonSet set = BoxButtons(buttons);
+  auto* box = new ProgramMessageBox(parent, set.escapeButton == QMessageBox::NoButton);
   box->setObjectName(QStringLiteral("MessageBox"));
   box->setWindowTitle(title);
   box->setIcon(BoxIcon(icon));
   // Card texts and file names go into messages: never read them as markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(prompt);
-  const ButtonSet set = BoxButtons(buttons);
   box->setStandardButtons(set.buttons);
   box->setDefaultButton(set.defaultButton);
-  box->setEscapeButton(set.escapeButton);
+  if (set.escapeButton != QMessageBox::NoButton) box->setEscapeButton(set.escapeButton);
+  // The box sizes itself to its text and buttons only; a short message would
+  // leave the window manager too little room for the title ("Zerr...rror").
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(
+        new QSpacerItem(TitleBarWidth(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+        grid->rowCount(), 0, 1, grid->columnCount());
+  }
   return box;
 }
 
 MsgResult MessageBoxPrompter::Ask(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                                   const QString& title) {
-  std::unique_ptr<QMessageBox> box(
-      NewMessageBox(prompt, buttons, icon, title, QApplication::activeWindow()));
+  const QPointer<QWidget> asker = AskingWindow();
+  std::unique_ptr<QMessageBox> box(NewMessageBox(prompt, buttons, icon, title, asker));
   // A message is read with the normal pointer, whatever command is running.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   box->exec();
   QApplication::restoreOverrideCursor();
-  return MessageBoxAnswer(*box, buttons);
+  const MsgResult answer = MessageBoxAnswer(*box, buttons);
+  box.reset();
+  GiveActivationBack(asker);
+  return answer;
 }
 
 MsgResult MessageBoxAnswer(const QMessageBox& box, MsgButtons buttons) {
   QAbstractButton* clicked = box.clickedButton();
-  return Answer(clicked != nullptr ? box.standardButton(clicked)
-                                   : BoxButtons(buttons).escapeButton);
+  if (clicked != nullptr) return Answer(box.standardButton(clicked));
+  const QMessageBox::StandardButton escape = BoxButtons(buttons).escapeButton;
+  return Answer(escape != QMessageBox::NoButton ? escape : QMessageBox::No);
 }
 
 int ExecModalRunner::Run(QDialog& dialog) { return dialog.exec(); }

@@ -11,10 +11,13 @@ class QDialog;
 class QMessageBox;
 
 // Shows a dialog modally through the state's modal runner (exec() in the
-// program, a script in tests). Returns QDialog::Accepted or Rejected.
+// program, a script in tests). Returns QDialog::Accepted or Rejected. The
+// window that opened it (its parent's window, else the active one) is active
+// again afterwards.
 int ShowModal(AppState& app, QDialog& dialog);
 
-// The program's prompter: a QMessageBox with the given title, icon and buttons.
+// The program's prompter: a QMessageBox with the given title, icon and
+// buttons, over the window that asked, which is active again once it closes.
 class MessageBoxPrompter : public Prompter {
  public:
   MsgResult Ask(const QString& prompt, MsgButtons buttons, MsgIcon icon,
@@ -22,11 +25,17 @@ class MessageBoxPrompter : public Prompter {
 };
 
 // The box MessageBoxPrompter shows, built but not shown: plain text, the
-// first button the default, Esc the answer that does nothing.
+// first button the default, at least as wide as its whole title. Esc (and the
+// close box) give the answer that does nothing: Cancel, or OK alone; a Yes/No
+// question has none, so there they do nothing and only Yes or No answers.
 QMessageBox* NewMessageBox(const QString& prompt, MsgButtons buttons, MsgIcon icon,
                            const QString& title, QWidget* parent = nullptr);
-// The answer a closed box gave; closing it without a button counts as Esc.
+// The answer a closed box gave; closing it without a button counts as Esc
+// (No for a Yes/No question that never was answered, as when the program ends).
 MsgResult MessageBoxAnswer(const QMessageBox& box, MsgButtons buttons);
+// The width a window needs for the window manager to show `title` whole
+// beside its title bar buttons.
+int TitleBarWidth(const QString& title);
 
 // The program's modal runner: QDialog::exec().
 class ExecModalRunner : public ModalRunner {

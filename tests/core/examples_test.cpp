@@ -14,9 +14,7 @@
 
 namespace {
 
-QString ExamplesDir() {
-  return QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath() + '/';
-}
+QString ExamplesDir() { return QDir(TestApp::Example(QString())).canonicalPath() + '/'; }
 
 struct Example {
   const char* file;
@@ -29,7 +27,7 @@ struct Example {
 };
 
 const Example kExamples[] = {
-    {"french.zrc", "French", 18, 4, QStringLiteral("la pomme\r\n(feminine)"), "fr-pomme.wav"},
+    {"french.zrc", "French", 18, 4, QStringLiteral("la pomme"), "fr-pomme.wav"},
     {"spanish.zrc", "Spanish", 18, 15, QStringLiteral("¿Cómo estás?"), "es-como-estas.wav"},
 };
 
@@ -55,6 +53,8 @@ TEST(Examples, LoadWithEveryMediaFileInPlace) {
     for (int card = 1; card <= r.CardCount; ++card) {
       for (int side = 0; side < 2; ++side) {
         EXPECT_FALSE(TrimRight(r.Text[card][side]).isEmpty()) << card;
+        // Either side may be the Speller's answer: one line each, notes in parentheses.
+        EXPECT_FALSE(r.Text[card][side].contains(QLatin1Char('\n'))) << card;
         if (const QString& s = r.Sound[card][side]; !s.isEmpty()) {
           ++sounds;
           used << s;

@@ -21,7 +21,7 @@ TEST(LegacyStack, Fixture) {
   TestApp t;
   TopicRecorder topics(t.app, 0);
   InitStackTable(t.app);
-  QFile::copy(TestApp::Fixture("verbs.zrs"), t.Path("verbs.zrs"));
+  t.CopyFixture("verbs.zrs");
   QString dir = t.Dir();
   qint16 error = -1;
   t.app.StackTopicName = "before";

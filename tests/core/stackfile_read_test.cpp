@@ -33,7 +33,7 @@ TEST(ReadStack, ThreeCardExample) {
   TestApp t;
   TopicRecorder topics(t.app, 4);
   InitStackTable(t.app);
-  QFile::copy(TestApp::Fixture("animals.zrc"), t.Path("animals.zrc"));
+  t.CopyFixture("animals.zrc");
   QString dir = t.Dir();
   qint16 error = -1;
   LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);

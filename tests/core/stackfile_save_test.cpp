@@ -70,7 +70,7 @@ TEST(SaveStack, ThreeCardExampleByteForByte) {
 TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
   TestApp t;
   TopicRecorder topics(t.app, 0);
-  QFile::copy(TestApp::Fixture("animals.zrc"), t.Path("animals.zrc"));
+  t.CopyFixture("animals.zrc");
   QString dir = t.Dir();
   qint16 error = -1;
   LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
@@ -163,6 +163,52 @@ TEST(SaveStack, TopicLineWithoutACurrentTopic) {
     EXPECT_EQ(TestApp::ReadBytes(t.Path("t.zrc")).split('\r').first(), c.line1)
         << c.currentTopic << " " << c.stackTopic;
   }
+}
+
+// A description pasted with line breaks must not split line 2: the file would
+// fail to load or read every card one line off.
+TEST(SaveStack, HeaderLinesNeverHoldALineBreak) {
+  const struct {
+    const char* description;
+    const char* line2;
+  } cases[] = {{"Animals\r\nfarm", "Animals farm"},
+               {"Animals\nfarm\rand zoo", "Animals farm and zoo"},
+               {"\r\n\r\n", "  "},
+               {"Animals", "Animals"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    TestApp t;
+    TopicRecorder topics(t.app, 0);
+    MakeAnimals(t.app);
+    t.app.TopicNames << QStringLiteral("Fre\rnch");  // a stray CR from a hand-edited settings file
+    t.app.TopicCount = 1;
+    t.app.CurrentTopic = 1;
+    t.app.StackDescription = QString::fromLatin1(c.description).leftJustified(64);
+    ASSERT_EQ(Save(t, "a.zrc"), 0);
+    const QList<QByteArray> lines = TestApp::ReadBytes(t.Path("a.zrc")).split('\n');
+    ASSERT_EQ(lines.size(), 2 + 2 * 3 + 1);
+    EXPECT_EQ(lines[0], "Fre nch\r");
+    EXPECT_EQ(lines[1], QByteArray(c.line2).leftJustified(64) + "\r");
+    // And it loads back with all its cards.
+    QString dir = t.Dir();
+    qint16 error = -1;
+    LoadStackFile(t.app, dir, "a.zrc", error, kReadWholeStack);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(CurrentRecord(t.app).CardCount, 3);
+    EXPECT_EQ(CurrentRecord(t.app).Text[3][1], QStringLiteral("eight  "));
+  }
+}
+
+TEST(SaveStack, LeftoversOfAKilledSaveGoWithTheNextSave) {
+  TestApp t;
+  MakeAnimals(t.app);
+  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+  t.WriteFile("animals.zrc", "old\r\n");
+  t.WriteFile("animals.zrc.PmfAJP", "General\r\n");  // killed before its rename
+  t.WriteFile("animals.zrc.bak", "mine");
+  t.WriteFile("verbs.zrc.Qw3rTy", "another file's");
+  ASSERT_EQ(Save(t, "animals.zrc"), 0);
+  EXPECT_EQ(StackFiles(t), QStringList({"animals.zrc", "animals.zrc.bak", "verbs.zrc.Qw3rTy"}));
 }
 
 TEST(SaveStack, AFullStackWritesItsCardsOnly) {

@@ -15,6 +15,7 @@
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "study/frmStepper.h"
+#include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -38,6 +39,8 @@ void DecodingSound::Play(const QString& path) {
 
 ProgramSession::ProgramSession() : previousDirectory_(QDir::currentPath()) {
   t.app.Sound = &sound;
+  // As main() has it: F1 opens the help of whichever window is active.
+  helpKey_ = std::make_unique<HelpKey>(t.app);
   // The program starts in the folder it was started from.
   QDir::setCurrent(t.dir.path());
 }

@@ -24,6 +24,7 @@
 class QDialog;
 class frmMain;
 class frmStepper;
+class HelpKey;
 
 // Decodes each sound with the program's reader, as the player would before
 // playing it, and keeps what it was asked and whether the sound decoded.
@@ -80,6 +81,7 @@ class ProgramSession {
   DecodingSound sound;
 
  private:
+  std::unique_ptr<HelpKey> helpKey_;
   std::unique_ptr<frmMain> main_;
   QString previousDirectory_;
 };

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <memory>
 
-#include "filedialog/DescriptionText.h"
 #include "filedialog/frmDesc.h"
 #include "support/TestApp.h"
 #include "ui/Window.h"
@@ -134,26 +133,14 @@ TEST_F(DescDialog, CharactersOutsideTheCodePageAreRefusedWhenTypedAndReplacedWhe
   EXPECT_EQ(t.app.StackDescription, Padded(QStringLiteral("caf\u00e9 ?mega ?!\u00e9")));
 }
 
-TEST(DescText, ReplacementKeepsTheCursorInPlace) {
-  const struct {
-    QString text;
-    int cursor;
-    QString result;
-    int resultCursor;
-    bool replaced;
-  } cases[] = {
-      {"abc", 2, "abc", 2, false},
-      {"a\u0101b", 3, "a?b", 3, true},
-      {"\U0001F600x", 2, "?x", 1, true},
-      {"e\u0301x", 2, "\u00e9x", 1, false},
-  };
-  for (const auto& c : cases) {
-    int cursor = c.cursor;
-    bool replaced = false;
-    EXPECT_EQ(desctext::ReplaceOutsideCodepage(c.text, cursor, replaced), c.result);
-    EXPECT_EQ(cursor, c.resultCursor) << c.text.toStdString();
-    EXPECT_EQ(replaced, c.replaced) << c.text.toStdString();
-  }
+// A description is one line of the stack file: a line break never gets into it.
+TEST_F(DescDialog, PastedLineBreaksAreTakenOut) {
+  Open(true, Padded(QString()));
+  QApplication::clipboard()->setText(QStringLiteral("Verbs\r\nof\nmotion\r"));
+  Box()->paste();
+  EXPECT_EQ(Box()->text(), QStringLiteral("Verbs of motion"));
+  dialog->cmdOK_Click();
+  EXPECT_EQ(t.app.StackDescription, Padded(QStringLiteral("Verbs of motion")));
 }
 
 TEST_F(DescDialog, HelpOpensTheDialogsTopic) {

@@ -16,6 +16,7 @@
 
 #include "core/StackTable.h"
 #include "filedialog/frmLoad.h"
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "support/Unprivileged.h"
 #include "ui/Window.h"
@@ -49,22 +50,16 @@ class LoadDialog : public ::testing::Test {
     QApplication::processEvents();
     return *dialog;
   }
-  template <typename T>
-  T* Child(const char* name) {
-    T* child = dialog->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  QLineEdit* ActFile() { return Child<QLineEdit>("txtActFile"); }
+  QLineEdit* ActFile() { return Find<QLineEdit>(*dialog, "txtActFile"); }
   QStringList Files() {
     QStringList names;
-    auto* list = Child<QListWidget>("filStack");
+    auto* list = Find<QListWidget>(*dialog, "filStack");
     for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
     return names;
   }
   void Type(const QString& text) { ActFile()->setText(text); }
   void Pick(const QString& file) {
-    auto* list = Child<QListWidget>("filStack");
+    auto* list = Find<QListWidget>(*dialog, "filStack");
     const auto found = list->findItems(file, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << file.toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -108,10 +103,10 @@ TEST_F(LoadDialog, EachRoleSetsCaptionsPatternTextAndDescriptionButton) {
   for (const Case& c : cases) {
     Open(c.mode);
     EXPECT_EQ(dialog->windowTitle(), c.caption);
-    EXPECT_EQ(Child<QLabel>("lblSelectCaption")->text(), c.select);
+    EXPECT_EQ(Find<QLabel>(*dialog, "lblSelectCaption")->text(), c.select);
     EXPECT_EQ(dialog->Pattern(), c.pattern);
     EXPECT_EQ(ActFile()->text(), c.text);
-    EXPECT_EQ(Child<QPushButton>("cmdDesc")->isEnabled(), c.desc);
+    EXPECT_EQ(Find<QPushButton>(*dialog, "cmdDesc")->isEnabled(), c.desc);
     EXPECT_EQ(dialog->ListPath(), t.dir.path());
     EXPECT_EQ(Files(),
               c.pattern == "*.ZRC" ? QStringList{"a.zrc"} : (QStringList{"a.zrc", "b.ZRS"}));
@@ -159,7 +154,7 @@ TEST_F(LoadDialog, TypedDirectoryMovesTheListsWithoutAnError) {
     EXPECT_TRUE(dialog->isVisible());
   }
   EXPECT_EQ(Files(), QStringList{"s.zrc"});
-  auto* tree = Child<QTreeWidget>("dirDirectory");
+  auto* tree = Find<QTreeWidget>(*dialog, "dirDirectory");
   EXPECT_EQ(tree->currentItem()->text(0), "sub");
   ASSERT_EQ(tree->currentItem()->childCount(), 1);
   EXPECT_EQ(tree->currentItem()->child(0)->text(0), "deeper");
@@ -271,7 +266,7 @@ TEST_F(LoadDialog, DirectoryThatCannotBeReadReportsAndKeepsTheLists) {
         dialog->cmdOK_Click();
         EXPECT_EQ(dialog->ListPath(), t.dir.path());
         // The same through the directory list.
-        auto* tree = Child<QTreeWidget>("dirDirectory");
+        auto* tree = Find<QTreeWidget>(*dialog, "dirDirectory");
         QTreeWidgetItem* item =
             tree->findItems(QStringLiteral("locked"), Qt::MatchExactly | Qt::MatchRecursive)[0];
         tree->setCurrentItem(item);
@@ -417,8 +412,8 @@ TEST_F(LoadDialog, DescriptionShowsTheHeaderOfAFileWithoutLoadingIt) {
     Pick(c.file);
     dialog->cmdDesc_Click();
     EXPECT_TRUE(dialog->IsTall()) << c.file.toStdString();
-    EXPECT_EQ(Child<QLineEdit>("txtTopic")->text(), c.topic);
-    EXPECT_EQ(Child<QLineEdit>("txtDesc")->text(), c.description.leftJustified(64, ' '));
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "txtTopic")->text(), c.topic);
+    EXPECT_EQ(Find<QLineEdit>(*dialog, "txtDesc")->text(), c.description.leftJustified(64, ' '));
   }
   EXPECT_EQ(t.app.StackDescription, QString(64, QLatin1Char('k')));
   EXPECT_EQ(t.app.LastStack, -1);
@@ -446,14 +441,14 @@ TEST_F(LoadDialog, TallDialogShrinksWhenTheFocusLeavesDescription) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
   const int normal = dialog->height();
   Pick(QStringLiteral("stack.zrc"));
-  QTest::mouseClick(Child<QPushButton>("cmdDesc"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(*dialog, "cmdDesc"), Qt::LeftButton);
   EXPECT_TRUE(dialog->IsTall());
   EXPECT_GT(dialog->height(), normal);
-  EXPECT_TRUE(Child<QWidget>("sspDesc")->isVisible());
+  EXPECT_TRUE(Find<QWidget>(*dialog, "sspDesc")->isVisible());
   Pick(QStringLiteral("stack.zrc"));
   EXPECT_FALSE(dialog->IsTall());
   EXPECT_EQ(dialog->height(), normal);
-  EXPECT_FALSE(Child<QWidget>("sspDesc")->isVisible());
+  EXPECT_FALSE(Find<QWidget>(*dialog, "sspDesc")->isVisible());
 }
 
 TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
@@ -466,8 +461,8 @@ TEST_F(LoadDialog, TheListsWorkWithTheKeyboardAlone) {
   // The name box has the focus when the dialog opens.
   EXPECT_EQ(QApplication::focusWidget(), ActFile());
   ActFile()->setFocus();
-  auto* tree = Child<QTreeWidget>("dirDirectory");
-  auto* files = Child<QListWidget>("filStack");
+  auto* tree = Find<QTreeWidget>(*dialog, "dirDirectory");
+  auto* files = Find<QListWidget>(*dialog, "filStack");
   // Tab order: name, Description, files, drive, directories.
   for (const char* next : {"cmdDesc", "filStack", "drvDrives", "dirDirectory"}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -18,21 +18,10 @@
 #include <initializer_list>
 
 #include "platform/Codepage.h"
+#include "support/Keys.h"
 #include "support/TestApp.h"
 
 namespace {
-
-KeyAssignment Assign(char side, int mask, int keyCode, int charCode) {
-  return {QLatin1Char(side), mask < 0 ? QLatin1Char(' ') : QChar(u'0' + mask),
-          codepage::CodeChar(keyCode), codepage::CodeChar(charCode)};
-}
-
-void SetKeys(AppState& app, std::initializer_list<KeyAssignment> keys) {
-  app.KeyList = {};
-  int i = 0;
-  for (const KeyAssignment& key : keys) app.KeyList[static_cast<size_t>(++i)] = key;
-  app.KeyCount = static_cast<qint16>(i);
-}
 
 QStringList MenuItems(const QMenu& menu) {
   QStringList items;
@@ -69,6 +58,20 @@ TEST(KeyTexts, ModifierTextInBitOrder) {
       {4, "Alt+"}, {5, "Shift+Alt+"}, {6, "Ctrl+Alt+"}, {7, "Shift+Ctrl+Alt+"},
   };
   for (const auto& [mask, text] : cases) EXPECT_EQ(ModifierText(mask), QString(text)) << mask;
+}
+
+TEST(KeyTexts, OnlyAsciiDigitsAreModifierMasks) {
+  const std::pair<char16_t, int> cases[] = {
+      {u'0', 0}, {u'2', 2},      {u'7', 7},      {u'9', 9},      {u' ', 0},
+      {u'A', 0}, {u'\u00B2', 0}, {u'\u00B3', 0}, {u'\u00B9', 0}, {u'\u0662', 0},
+  };
+  for (const auto& [c, mask] : cases) EXPECT_EQ(ModifierMask(QChar(c)), mask) << int(c);
+  // A superscript two never stands for Ctrl: neither in the text nor when typing.
+  TestApp t;
+  t.app.KeyList[1] = KeyAssignment{QLatin1Char('3'), QChar(0x00B2), QLatin1Char('E'), QChar(0xE9)};
+  t.app.KeyCount = 1;
+  EXPECT_EQ(KeyAssignmentText(t.app.KeyList[1]), QString::fromUtf8("\u00E9 = E"));
+  EXPECT_EQ(MatchKeyAssignment(t.app, kE, kCtrl), 0);
 }
 
 TEST(KeyTexts, KeyCodesAndCharactersMapBothWays) {

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/FileErrors.h"
 #include "platform/Profile.h"
@@ -121,6 +126,20 @@ TEST_F(ProfileTest, EmptyValueRemovesTheKeyAndAnEmptiedSectionGoes) {
   EXPECT_EQ(ReadAll(Path()), "[B]\r\nz=3\r\n");
 }
 
+// A hand-edited file with the section twice: removing a key must not let the
+// second copy's older value show through.
+TEST_F(ProfileTest, RemovingAKeyTakesItFromEveryCopyOfTheSection) {
+  WriteAll(Path(), "[French]\r\n[french]\r\nKEYS=old\r\nx=1\r\n[Other]\r\nKEYS=keep\r\n");
+  EXPECT_EQ(profile.GetString("French", "KEYS", "-", 121), "-");  // the first copy has none
+  EXPECT_EQ(profile.WriteString("French", "KEYS", "new"), 0);
+  EXPECT_EQ(profile.GetString("French", "KEYS", "-", 121), "new");
+  EXPECT_EQ(profile.WriteString("French", "KEYS", ""), 0);
+  EXPECT_EQ(profile.GetString("French", "KEYS", "gone", 121), "gone");
+  // Each copy that lost its last key went with it; the one still holding x stays.
+  EXPECT_EQ(ReadAll(Path()), "[french]\r\nx=1\r\n[Other]\r\nKEYS=keep\r\n");
+  EXPECT_EQ(Profile(Path()).GetString("FRENCH", "keys", "gone", 121), "gone");
+}
+
 TEST_F(ProfileTest, RemoveSectionTakesAllItsKeysAndEveryCopyOfIt) {
   WriteAll(Path(),
            "[Keep]\r\na=1\r\n[Spanish]\r\nx=1\r\ny=2\r\n[Mid]\r\nm=1\r\n[SPANISH]\r\nz=3\r\n");
@@ -188,14 +207,67 @@ TEST_F(ProfileTest, WriteFailsWhenTheParentIsAFile) {
   EXPECT_EQ(ReadAll(dir.path() + "/plain"), "x");
 }
 
-TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverOverwritten) {
-  // A directory where the file should be: reads give defaults, writes fail.
-  ASSERT_TRUE(QDir().mkpath(Path()));
+// Only a regular file of a sane size is read. Anything else (a pipe would
+// block the program at start, /dev/zero would never end) counts as unreadable:
+// reads give their defaults, every write is refused, the file stays as it is.
+TEST(ProfileUnreadable, OnlyRegularFilesOfASaneSizeAreRead) {
+  const struct {
+    const char* what;
+    std::function<bool(const QString&)> make;
+  } cases[] = {
+      {"directory", [](const QString& p) { return QDir().mkpath(p); }},
+      {"pipe",
+       [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+      {"link to /dev/zero", [](const QString& p) { return QFile::link("/dev/zero", p); }},
+      {"larger than the limit",
+       [](const QString& p) {
+         QFile f(p);
+         return f.open(QIODevice::WriteOnly) &&
+                f.write("[TOPICS]\r\nDEFAULT=0\r\n" + QByteArray(Profile::kMaxFileBytes, ';')) >
+                    Profile::kMaxFileBytes;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZRWSETUP.INI"));
+    ASSERT_TRUE(c.make(path));
+    const QFileInfo before(path);
+    Profile profile(path);
+    EXPECT_EQ(profile.GetInt("TOPICS", "DEFAULT", -1), -1);
+    EXPECT_EQ(profile.GetString("TOPICS", "0", "none", 21), "none");
+    EXPECT_NE(profile.ReadError(), 0);
+    EXPECT_NE(profile.WriteString("TOPICS", "DEFAULT", "0"), 0);
+    EXPECT_NE(profile.RemoveKey("TOPICS", "DEFAULT"), 0);
+    EXPECT_NE(profile.RemoveSection("TOPICS"), 0);
+    const QFileInfo after(path);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("ZRWSETUP.INI")});
+  }
+}
+
+TEST(ProfileUnreadable, StaysUnreadableForTheSession) {
+  // Settings that could not be read are not saved this session, even once the
+  // file could be read again: the user was told so.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("ZRWSETUP.INI"));
+  ASSERT_TRUE(QDir().mkpath(path));
+  Profile profile(path);
+  const qint16 error = profile.ReadError();
+  EXPECT_EQ(error, fileerr::kPathFileAccess);
+  ASSERT_TRUE(QDir().rmdir(path));
+  WriteAll(path, "[TOPICS]\r\nDEFAULT=0\r\n");
   EXPECT_EQ(profile.GetInt("TOPICS", "DEFAULT", -1), -1);
-  EXPECT_NE(profile.WriteString("TOPICS", "DEFAULT", "0"), 0);
-  EXPECT_NE(profile.RemoveKey("TOPICS", "DEFAULT"), 0);
-  EXPECT_NE(profile.RemoveSection("TOPICS"), 0);
-  EXPECT_TRUE(QFileInfo(Path()).isDir());
+  EXPECT_EQ(profile.WriteString("TOPICS", "0", "General"), error);
+  EXPECT_EQ(ReadAll(path), "[TOPICS]\r\nDEFAULT=0\r\n");
+  // A missing file is no failure: it is made by the first write.
+  Profile fresh(dir.filePath(QStringLiteral("other.ini")));
+  EXPECT_EQ(fresh.ReadError(), 0);
+  EXPECT_EQ(fresh.WriteString("S", "k", "v"), 0);
+  EXPECT_EQ(fresh.ReadError(), 0);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesTheOldFileByteForByte) {
@@ -209,6 +281,52 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFileByteForByte) {
     EXPECT_EQ(code, fileerr::kPermissionDenied);
     EXPECT_EQ(ReadAll(Path()), old);
   });
+}
+
+// Bytes this process has read so far, whoever read them.
+qint64 BytesReadByProcess() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+void Age(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                               QFileDevice::FileModificationTime));
+}
+
+TEST_F(ProfileTest, IsReadOnceAndAgainOnlyWhenTheFileChanges) {
+  QByteArray bytes = "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n[General]\r\nKEYS=aaaa\r\n";
+  bytes += QByteArray(4000, ';') + "\r\n";
+  WriteAll(Path(), bytes);
+  Age(Path());
+  ASSERT_EQ(profile.GetString("General", "KEYS", "-", 121), "aaaa");
+  const qint64 before = BytesReadByProcess();
+  ASSERT_GE(before, 0);
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(profile.GetString("General", "KEYS", "-", 121), "aaaa");
+  EXPECT_LT(BytesReadByProcess() - before, bytes.size());  // not once more, let alone 50 times
+
+  // Replaced by a new file of the same size (as an editor saves), then
+  // rewritten in place: each change is seen at the next read.
+  const QString other = dir.filePath(QStringLiteral("new.ini"));
+  WriteAll(other, QByteArray(bytes).replace("aaaa", "bbbb"));
+  Age(other);
+  ASSERT_TRUE(
+      ::rename(QFile::encodeName(other).constData(), QFile::encodeName(Path()).constData()) == 0);
+  EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), "bbbb");
+  Age(Path());
+  EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), "bbbb");
+  WriteAll(Path(), QByteArray(bytes).replace("aaaa", "cccc"));
+  EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), "cccc");
+  // The profile's own writes are what it reads next.
+  EXPECT_EQ(profile.WriteString("General", "KEYS", "dddd"), 0);
+  EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), "dddd");
+  QFile::remove(Path());
+  EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), "-");
 }
 
 TEST(ProfilePath, LivesInTheUsersConfigDirectory) {

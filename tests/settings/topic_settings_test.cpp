@@ -85,7 +85,23 @@ TEST_F(TopicSettingsTest, FontKeysAreReadUpToTheirLengths) {
   LoadTopicSettings(t.app, "Spanish");
   EXPECT_EQ(t.app.BackFontName, longFont.left(50));
   EXPECT_FLOAT_EQ(t.app.FrontFontSize, 12.34567f);  // eight characters
-  EXPECT_FLOAT_EQ(t.app.BackFontSize, 0.0f);
+  EXPECT_FLOAT_EQ(t.app.BackFontSize, 8.25f);       // no number: the default
+}
+
+// A hand-edited size the font dialog could not produce would grow the study
+// window past the screen, or give it no text at all: such a size is the default.
+TEST_F(TopicSettingsTest, SizesOutsideWhatTheFontDialogMakesReadAsTheDefault) {
+  const struct {
+    const char* text;
+    float size;
+  } cases[] = {{" 5000", 8.25f}, {" 32.5", 8.25f}, {" 32", 32.0f}, {" 0.5", 0.5f},
+               {" 0", 8.25f},    {"-3", 8.25f},    {" 1e9", 1.0f}, {" 14", 14.0f}};
+  for (const auto& c : cases) {
+    t.profile->WriteString("Spanish", "FRONTSIZE", c.text);
+    LoadTopicSettings(t.app, "Spanish");
+    EXPECT_FLOAT_EQ(t.app.FrontFontSize, c.size) << c.text;
+    EXPECT_EQ(Value("Spanish", "FRONTSIZE"), QString(c.text).trimmed());  // the file keeps it
+  }
 }
 
 TEST_F(TopicSettingsTest, SaveTopicFontsWritesTheFourKeys) {

@@ -23,18 +23,12 @@
 
 #include "shell/HelpViewer.h"
 #include "shell/frmAboutBox.h"
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
-
-template <typename T>
-T* Child(QWidget& parent, const char* name) {
-  T* child = parent.findChild<T*>(QString::fromLatin1(name));
-  EXPECT_NE(child, nullptr) << name;
-  return child;
-}
 
 std::vector<HelpViewer*> Viewers() {
   std::vector<HelpViewer*> found;
@@ -76,13 +70,13 @@ TEST(frmAboutBox, CaptionsLogoAndButtons) {
   frmAboutBox box(t.app);
   EXPECT_EQ(box.objectName(), QStringLiteral("frmAboutBox"));
   EXPECT_EQ(box.windowTitle(), QStringLiteral("Zerrow 5.50"));
-  EXPECT_EQ(Child<SSPanel>(box, "sspTitle")->caption(), QStringLiteral("Zerrow"));
-  EXPECT_EQ(Child<SSPanel>(box, "lblVersion")->caption(), QStringLiteral("Version 5.50"));
-  EXPECT_EQ(Child<QPushButton>(box, "cmdOverview")->text(), QStringLiteral("&Overview..."));
-  auto* ok = Child<QPushButton>(box, "cmdOK");
+  EXPECT_EQ(Find<SSPanel>(box, "sspTitle")->caption(), QStringLiteral("Zerrow"));
+  EXPECT_EQ(Find<SSPanel>(box, "lblVersion")->caption(), QStringLiteral("Version 5.50"));
+  EXPECT_EQ(Find<QPushButton>(box, "cmdOverview")->text(), QStringLiteral("&Overview..."));
+  auto* ok = Find<QPushButton>(box, "cmdOK");
   EXPECT_EQ(ok->text(), QStringLiteral("OK"));
   EXPECT_TRUE(ok->isDefault());
-  const QLabel* logo = Child<QLabel>(box, "imgLogo");
+  const QLabel* logo = Find<QLabel>(box, "imgLogo");
   EXPECT_FALSE(logo->pixmap().isNull());
 
   // Centred on the screen by its own size.
@@ -99,11 +93,11 @@ TEST(frmAboutBox, OverviewOpensHelpAndKeepsFocusOnOK) {
   frmAboutBox box(t.app);
   t.modal.Expect(QStringLiteral("frmAboutBox"), [&](QDialog& d) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "normal pointer once shown";
-    auto* overview = Child<QPushButton>(d, "cmdOverview");
+    auto* overview = Find<QPushButton>(d, "cmdOverview");
     overview->setFocus();
     QTest::mouseClick(overview, Qt::LeftButton);
     EXPECT_EQ(asked, std::vector<int>{270});
-    EXPECT_EQ(d.focusWidget(), Child<QPushButton>(d, "cmdOK"));
+    EXPECT_EQ(d.focusWidget(), Find<QPushButton>(d, "cmdOK"));
     EXPECT_TRUE(d.isVisible()) << "the about box stays open";
     QTest::keyClick(&d, Qt::Key_Return);
   });
@@ -254,6 +248,51 @@ TEST(HelpViewer, FindsAWordOnThePage) {
   find->setText(QStringLiteral("xyzzy-not-there"));
   viewer->FindNext();
   EXPECT_TRUE(viewer->statusBar()->currentMessage().contains(QStringLiteral("xyzzy-not-there")));
+}
+
+TEST(HelpViewer, FindStartsAtTheSectionOnScreen) {
+  HelpFixture f;
+  HelpViewer* viewer = f.Open(269);  // "Cancel" is on many pages before this one
+  ASSERT_NE(viewer, nullptr);
+  QTextBrowser* browser = viewer->Browser();
+  const QTextBlock section = AnchorBlock(*browser->document(), QStringLiteral("ctx269"));
+  ASSERT_TRUE(section.isValid());
+  auto* find = viewer->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+  find->setText(QStringLiteral("Cancel"));
+  viewer->FindNext();
+  const int first = browser->textCursor().selectionStart();
+  EXPECT_GE(first, section.position());
+  // The next search goes on from there, not from the top of the section.
+  viewer->FindNext();
+  EXPECT_GT(browser->textCursor().selectionStart(), first);
+  // Scrolled back to the top by the reader: the search follows the eye.
+  browser->verticalScrollBar()->setValue(0);
+  viewer->FindNext();
+  EXPECT_LT(browser->textCursor().selectionStart(), section.position());
+}
+
+TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
+  HelpFixture f;
+  HelpViewer* viewer = f.Open(256);
+  ASSERT_NE(viewer, nullptr);
+  auto* contents = viewer->findChild<QListWidget*>(QStringLiteral("lstContents"));
+  ASSERT_NE(contents, nullptr);
+  QStringList listed;
+  for (int row = 1; row < contents->count(); ++row) listed << contents->item(row)->text();
+  QStringList headings;
+  const QTextDocument& document = *viewer->Browser()->document();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    if (block.blockFormat().headingLevel() == 2) headings << block.text().trimmed();
+  ASSERT_EQ(listed.size(), headings.size());
+  const QString notYet = QStringLiteral(" (not available yet)");
+  for (qsizetype i = 0; i < headings.size(); ++i)
+    EXPECT_TRUE(listed[i] == headings[i] || listed[i] == headings[i] + notYet)
+        << listed[i].toStdString();
+  for (const char* subject : {"Card Stack Files, Sounds and Pictures", "Typing Special Characters",
+                              "Speller", "Setting the Flash Timer"})
+    EXPECT_TRUE(listed.contains(QString::fromUtf8(subject))) << subject;
+  EXPECT_TRUE(listed.contains(QStringLiteral("Creating Cards") + notYet));
+  EXPECT_TRUE(listed.contains(QStringLiteral("The Keys Menu Window") + notYet));
 }
 
 // Help asked for from a modal dialog must be usable beside it, and must not

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -21,24 +22,10 @@
 #include "platform/Profile.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
+#include "support/Controls.h"
 #include "ui/ThreeD.h"
 
 namespace {
-
-template <typename T>
-T* Find(QWidget& window, const QString& name) {
-  T* found = window.findChild<T*>(name);
-  EXPECT_NE(found, nullptr) << name.toStdString();
-  return found;
-}
-
-// Enabled state of a menu item or a toolbar button, by object name.
-bool Enabled(QWidget& window, const QString& name) {
-  if (auto* action = window.findChild<QAction*>(name)) return action->isEnabled();
-  if (auto* widget = window.findChild<QWidget*>(name)) return widget->isEnabled();
-  ADD_FAILURE() << "no control " << name.toStdString();
-  return false;
-}
 
 const QStringList kStackCommands = {
     "mnuPrint",     "ssrPrint",      "mnuEdit",       "ssrEdit",       "mnuRemove",
@@ -95,6 +82,30 @@ TEST(MainWindowStart, WithoutStackListsNoneAndDisablesStackCommands) {
   // The first start writes the settings file with its one Topic.
   EXPECT_EQ(t.profile->GetString("TOPICS", "0", "", 21), "General");
   EXPECT_EQ(t.profile->GetString("General", "FRONTSIZE", "", 21), "8.25");
+}
+
+TEST(MainWindowStart, KeepsItsSizeButFollowsALongFontName) {
+  TestApp t;
+  WriteSettings(t, {"General", "Greek"}, {"MS Sans Serif", "A Font With A Very Long Name Indeed"});
+  const auto mainWindow = OpenMainWindow(t.app);
+  frmMain& window = *mainWindow;
+  window.show();
+  QApplication::processEvents();
+  EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  const QSize size = window.size();
+  EXPECT_EQ(window.minimumSize(), size);
+  EXPECT_EQ(window.maximumSize(), size);
+  window.resize(size + QSize(300, 200));
+  EXPECT_EQ(window.size(), size);
+  // A Topic whose font name needs more room widens the window to show it whole.
+  Find<QAction>(window, "mnuTopicName(1)")->trigger();
+  QTest::qWait(50);
+  auto* panel = Find<SSPanel>(window, "sspFrontFont");
+  EXPECT_EQ(panel->caption(), "A Font With A Very Long Name Indeed");
+  EXPECT_GE(panel->width(), panel->sizeHint().width());
+  EXPECT_GT(window.width(), size.width());
+  EXPECT_EQ(window.maximumSize(), window.size());
 }
 
 TEST(MainWindowStart, MenusCarryTheirCaptionsAndShortcuts) {
@@ -190,6 +201,31 @@ TEST(MainWindowStart, CommandLineFileThatFailsGivesMessageAndEmptyTable) {
     EXPECT_EQ(t.app.CurrentStack, 0);
     ExpectStackCommands(window, false);
   }
+}
+
+TEST(MainWindowStart, UnreadableSettingsAreToldOnceAndNeverReplaced) {
+  TestApp t;
+  const QString path = t.profile->Path();
+  ASSERT_TRUE(QDir().mkpath(path));  // not a file the program can read
+  WriteStack(t, "verbs.zrc", "General", 3);
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
+  frmMain& window = *mainWindow;
+  // The program runs on the defaults, with the stack loaded.
+  EXPECT_EQ(ListEntries(window), QStringList{"Verbs"});
+  EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "General");
+  EXPECT_EQ(PanelCaption(window, "sspFrontFont"), "MS Sans Serif");
+  EXPECT_FALSE(t.prompts.Shown());  // not before the window is up
+  t.prompts.Expect("The settings file\n" + path +
+                       "\ncannot be read (Path/File access error).\n\nZerrow starts with its "
+                       "standard settings, and settings will not be saved this session.",
+                   MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  QTest::qWait(20);
+  t.prompts.ExpectAllShown();
+  // Choosing a Topic again would write its missing fonts: refused, and not told twice.
+  Find<QAction>(window, "mnuTopicName(0)")->trigger();
+  QTest::qWait(20);
+  EXPECT_TRUE(QFileInfo(path).isDir());
+  EXPECT_EQ(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(MainWindowStart, StackNamedNoneKeepsStackCommandsDisabled) {

@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "StudyTestSupport.h"
+#include "platform/Profile.h"
+#include "settings/TopicSettings.h"
 
 namespace {
 
@@ -183,6 +185,38 @@ TEST_F(Speller, AssignedCombinationTypesItsCharacter) {
   QTest::keyClick(Box(w), Qt::Key_E, Qt::ControlModifier);
   QTest::keyClick(Box(w), Qt::Key_Return);
   EXPECT_EQ(Text(w, "lblRight"), QStringLiteral("1"));
+}
+
+// The window's menus answer Alt+F (Front Keys), Alt+B (Back Keys) and Alt+H
+// (Help); a Topic that assigns those combinations gets its characters typed
+// instead, and no menu opens.
+TEST_F(Speller, AssignedAltCombinationsTypeInsteadOfOpeningMenus) {
+  t.profile->WriteString(QStringLiteral("Spanish"), QStringLiteral("KEYS"),
+                         QStringLiteral("34H\u00e934F\u00f134B\u00fc"));
+  LoadTopicSettings(app, QStringLiteral("Spanish"));
+  ASSERT_EQ(app.KeyCount, 3);
+  AddStack(QStringLiteral("Alt"), {{QStringLiteral("n"), QStringLiteral("\u00e9\u00f1\u00fc")},
+                                   {QStringLiteral("m"), QStringLiteral("\u00e9\u00f1\u00fc")}});
+  std::vector<int> helped;
+  app.Hooks.ShowHelp = [&helped](int context) { helped.push_back(context); };
+  frmStepper& w = Open(StudyKind::Speller);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Next(w);
+  ASSERT_TRUE(Box(w)->hasFocus());
+  for (const Qt::Key key : {Qt::Key_H, Qt::Key_F, Qt::Key_B}) {
+    QTest::keyClick(Box(w), key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+  }
+  EXPECT_EQ(Box(w)->toPlainText(), QStringLiteral("\u00e9\u00f1\u00fc"));
+  EXPECT_TRUE(helped.empty());
+  QTest::keyClick(Box(w), Qt::Key_Return);
+  EXPECT_EQ(Text(w, "lblRight"), QStringLiteral("1"));
+
+  // Without the assignments Alt+H is Help again.
+  app.KeyCount = 0;
+  Next(w);
+  QTest::keyClick(Box(w), Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(helped, std::vector<int>{263});
 }
 
 TEST_F(Speller, KeyMenusListTheAssignmentsInTheDefaultFont) {

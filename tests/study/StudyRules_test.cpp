@@ -11,6 +11,7 @@
 #include "study/ChooserRules.h"
 #include "study/SpellerRules.h"
 #include "study/WrapText.h"
+#include "ui/CardTextRules.h"
 
 namespace {
 
@@ -100,9 +101,9 @@ TEST(CheckAnswer, TypedLineBreaksBecomeCardLineBreaks) {
   const QString raw = QStringLiteral("un") + QChar(QChar::ParagraphSeparator) +
                       QStringLiteral("deux") + QChar(QChar::LineSeparator) +
                       QStringLiteral("trois\nquatre\u00a0");
-  EXPECT_EQ(TypedAnswerText(raw), QStringLiteral("un\r\ndeux\r\ntrois\r\nquatre\u00a0"));
+  EXPECT_EQ(cardtext::StoredText(raw), QStringLiteral("un\r\ndeux\r\ntrois\r\nquatre\u00a0"));
   EXPECT_TRUE(
-      CheckAnswer(TypedAnswerText(QStringLiteral("un\ndeux")), QStringLiteral("un\r\ndeux")));
+      CheckAnswer(cardtext::StoredText(QStringLiteral("un\ndeux")), QStringLiteral("un\r\ndeux")));
 }
 
 TEST(PickChoices, FourDifferentCardsWithTheRightOneAtAnyPosition) {

@@ -18,6 +18,7 @@
 #include "core/StudySlots.h"
 #include "platform/Sound.h"
 #include "study/frmStepper.h"
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "ui/Window.h"
 
@@ -98,30 +99,8 @@ class StudyTest : public ::testing::Test {
     return path;
   }
 
-  template <class T>
-  static T* Find(const frmStepper& window, const QString& name) {
-    T* control = window.findChild<T*>(name);
-    EXPECT_NE(control, nullptr) << name.toStdString();
-    return control;
-  }
-  static QString Caption(const frmStepper& window, const QString& label) {
-    const CardLabel* control = Find<CardLabel>(window, label);
-    return control ? control->caption() : QString();
-  }
-  static QString Text(const frmStepper& window, const QString& label) {
-    const QLabel* control = Find<QLabel>(window, label);
-    return control ? control->text() : QString();
-  }
   static QAbstractButton* Button(const frmStepper& window, const QString& name) {
     return Find<QAbstractButton>(window, name);
-  }
-  static bool Enabled(const frmStepper& window, const QString& name) {
-    const QWidget* control = Find<QWidget>(window, name);
-    return control && control->isEnabled();
-  }
-  static bool Shown(const frmStepper& window, const QString& name) {
-    const QWidget* control = Find<QWidget>(window, name);
-    return control && control->isVisible();
   }
   static bool HasPicture(const frmStepper& window) {
     const PictureBox* box = Find<PictureBox>(window, QStringLiteral("picTop"));

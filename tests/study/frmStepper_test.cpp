@@ -476,6 +476,23 @@ TEST_F(StudyWindow, WrappedLinesShowWholeBesideAPicture) {
   }
 }
 
+TEST_F(StudyWindow, NextIsDrawnAsTheDefaultButton) {
+  AddNumberedStack(QStringLiteral("Keys"), 3);
+  frmStepper& w = Open(StudyKind::Stepper);
+  auto* next = Find<QPushButton>(w, "cmdNext");
+  EXPECT_TRUE(next->isDefault());
+  // Enter on Next itself goes the window's way: once per press, never by a held key.
+  QTest::keyClick(next, Qt::Key_Return);
+  EXPECT_EQ(w.State().Run.CardsDrawn(), 1);
+  EXPECT_FALSE(w.State().ReadyForNext);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(next, &repeat);
+  EXPECT_FALSE(w.State().ReadyForNext);
+  QTest::keyClick(next, Qt::Key_Enter);
+  EXPECT_TRUE(w.State().ReadyForNext);
+  EXPECT_EQ(w.State().Run.CardsDrawn(), 1);
+}
+
 TEST_F(StudyWindow, EnterPressesNext) {
   AddNumberedStack(QStringLiteral("Keys"), 3);
   frmStepper& w = Open(StudyKind::Stepper);
@@ -492,6 +509,7 @@ TEST_F(StudyWindow, EnterPressesNext) {
   QTest::keyClick(quit, Qt::Key_Return);
   EXPECT_EQ(w.State().Run.CardsDrawn(), 2);
   EXPECT_TRUE(w.IsOpen());
+
   // Alt+R is Redo, Alt+Q is Quit.
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_Return);

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <functional>
 
+#include "support/Controls.h"
 #include "support/TestApp.h"
 #include "ui/Window.h"
 
@@ -29,12 +30,6 @@ class TimerDialog : public ::testing::Test {
     return ShowModal(t.app, dialog);
   }
 
-  template <class T>
-  static T* Find(QDialog& d, const char* name) {
-    T* control = d.findChild<T*>(QLatin1String(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-  }
   // Near the left edge: an option or box is hit on its mark and caption only.
   static void Click(QDialog& d, const char* name) {
     QWidget* control = Find<QWidget>(d, name);
@@ -221,6 +216,31 @@ TEST_F(TimerDialog, OtherMovesTheFocusAndAClickInTheBoxSelectsOther) {
     Click(d, "cmdOK");
   });
   EXPECT_EQ(t.app.FlashTime, 5000);
+}
+
+TEST_F(TimerDialog, AGreyedBoxTakesNoClick) {
+  Run([&](QDialog& d) {
+    ASSERT_FALSE(Other(d)->isEnabled());
+    Click(d, "txtOther");
+    EXPECT_TRUE(Checked(d, "oNone"));
+    EXPECT_FALSE(Checked(d, "oOther"));
+    EXPECT_FALSE(Other(d)->isEnabled());
+    Click(d, "cmdCanc");
+  });
+  EXPECT_EQ(t.app.FlashTime, 0);
+}
+
+TEST_F(TimerDialog, ClickingOtherAgainPutsTheFocusBackIntoTheBox) {
+  t.app.FlashTime = 1500;  // opens with Other chosen
+  Run([&](QDialog& d) {
+    ASSERT_TRUE(Checked(d, "oOther"));
+    Click(d, "DisplayWord");
+    ASSERT_NE(QApplication::focusWidget(), Other(d));
+    Click(d, "oOther");
+    EXPECT_EQ(QApplication::focusWidget(), Other(d));
+    EXPECT_EQ(Other(d)->selectedText(), QStringLiteral("1.5"));
+    Click(d, "cmdCanc");
+  });
 }
 
 TEST_F(TimerDialog, KeyboardAccessKeysEnterAndEsc) {

@@ -1,5 +1,7 @@
 #include "support/TestApp.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 
 #include "settings/Topics.h"
@@ -31,3 +33,12 @@ QByteArray TestApp::ReadBytes(const QString& path) {
 }
 
 QString TestApp::Fixture(const QString& name) { return QStringLiteral(ZERROW_FIXTURES "/") + name; }
+
+QString TestApp::CopyFixture(const QString& name) const {
+  const QString copy = Path(name);
+  QFile::remove(copy);
+  EXPECT_TRUE(QFile::copy(Fixture(name), copy)) << name.toStdString();
+  return copy;
+}
+
+QString TestApp::Example(const QString& name) { return QStringLiteral(ZERROW_EXAMPLES "/") + name; }

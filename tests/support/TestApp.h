@@ -21,6 +21,10 @@ struct TestApp {
   static QByteArray ReadBytes(const QString& path);
   // A file of the test tree's fixtures folder.
   static QString Fixture(const QString& name);
+  // That file copied into the temporary directory; returns the copy's path.
+  QString CopyFixture(const QString& name) const;
+  // A file of the program's examples folder.
+  static QString Example(const QString& name);
 
   QTemporaryDir dir;
   std::unique_ptr<Profile> profile;

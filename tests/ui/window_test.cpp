@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "support/TestApp.h"
 #include "ui/Window.h"
@@ -19,38 +21,102 @@ struct BoxCase {
   MsgButtons buttons;
   QMessageBox::StandardButtons expected;
   MsgResult onEnter;
-  MsgResult onEsc;
+  std::optional<MsgResult> onEsc;  // none: Esc and the close box do not answer
 };
 
+const BoxCase kBoxCases[] = {
+    {MsgButtons::OK, QMessageBox::Ok, MsgResult::OK, MsgResult::OK},
+    {MsgButtons::OKCancel, QMessageBox::Ok | QMessageBox::Cancel, MsgResult::OK, MsgResult::Cancel},
+    {MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No, MsgResult::Yes, std::nullopt},
+    {MsgButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+     MsgResult::Yes, MsgResult::Cancel},
+    {MsgButtons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel, MsgResult::Retry,
+     MsgResult::Cancel},
+};
+
+std::unique_ptr<QMessageBox> Box(MsgButtons buttons, const QString& title = kProgramTitle) {
+  return std::unique_ptr<QMessageBox>(NewMessageBox(
+      QStringLiteral("Delete /tmp/a.zrc\nAre you sure?"), buttons, MsgIcon::Question, title));
+}
+
 TEST(MessageBox, ButtonsDefaultAndEscapeAnswers) {
-  const BoxCase cases[] = {
-      {MsgButtons::OK, QMessageBox::Ok, MsgResult::OK, MsgResult::OK},
-      {MsgButtons::OKCancel, QMessageBox::Ok | QMessageBox::Cancel, MsgResult::OK,
-       MsgResult::Cancel},
-      {MsgButtons::YesNo, QMessageBox::Yes | QMessageBox::No, MsgResult::Yes, MsgResult::No},
-      {MsgButtons::YesNoCancel, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-       MsgResult::Yes, MsgResult::Cancel},
-      {MsgButtons::RetryCancel, QMessageBox::Retry | QMessageBox::Cancel, MsgResult::Retry,
-       MsgResult::Cancel},
-  };
-  for (const BoxCase& c : cases) {
+  for (const BoxCase& c : kBoxCases) {
     SCOPED_TRACE(static_cast<int>(c.buttons));
     for (const bool escape : {false, true}) {
-      std::unique_ptr<QMessageBox> box(
-          NewMessageBox(QStringLiteral("Delete /tmp/a.zrc\nAre you sure?"), c.buttons,
-                        MsgIcon::Question, kProgramTitle));
+      const auto box = Box(c.buttons);
       EXPECT_EQ(box->standardButtons(), c.expected);
       box->show();
       QTest::keyClick(box.get(), escape ? Qt::Key_Escape : Qt::Key_Return);
-      EXPECT_EQ(MessageBoxAnswer(*box, c.buttons), escape ? c.onEsc : c.onEnter);
+      if (escape && !c.onEsc) {
+        // A Yes/No question stays up until Yes or No answers it.
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->clickedButton(), nullptr);
+        QTest::keyClick(box.get(), Qt::Key_Return);
+      }
+      EXPECT_FALSE(box->isVisible());
+      EXPECT_EQ(MessageBoxAnswer(*box, c.buttons), escape && c.onEsc ? *c.onEsc : c.onEnter);
     }
   }
 }
 
-TEST(MessageBox, ClosedWithoutAButtonAnswersLikeEscape) {
-  std::unique_ptr<QMessageBox> box(NewMessageBox(QStringLiteral("Restart?"), MsgButtons::YesNo,
-                                                 MsgIcon::Question, kProgramTitle));
+TEST(MessageBox, TheCloseBoxAnswersOnlyWhereEscDoes) {
+  for (const BoxCase& c : kBoxCases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    const auto box = Box(c.buttons);
+    box->show();
+    EXPECT_EQ(box->close(), c.onEsc.has_value());
+    EXPECT_EQ(box->isVisible(), !c.onEsc.has_value());
+    if (c.onEsc) EXPECT_EQ(MessageBoxAnswer(*box, c.buttons), *c.onEsc);
+    // A question without an escape offers no close button either.
+    EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), c.onEsc.has_value());
+  }
+  // "No" on the restart question is clicked, never assumed from a closed box.
+  const auto box = Box(MsgButtons::YesNo);
+  box->show();
+  box->button(QMessageBox::No)->click();
   EXPECT_EQ(MessageBoxAnswer(*box, MsgButtons::YesNo), MsgResult::No);
+}
+
+TEST(MessageBox, NeverAnsweredCountsAsTheSafeAnswer) {
+  // As when the program ends under an open question.
+  EXPECT_EQ(MessageBoxAnswer(*Box(MsgButtons::YesNo), MsgButtons::YesNo), MsgResult::No);
+  EXPECT_EQ(MessageBoxAnswer(*Box(MsgButtons::OKCancel), MsgButtons::OKCancel), MsgResult::Cancel);
+}
+
+TEST(MessageBox, WideEnoughForItsWholeTitle) {
+  for (const QString& title :
+       {kProgramTitle, kErrorTitle, QStringLiteral("Zerrow 5.50 Error: a much longer title")}) {
+    SCOPED_TRACE(title.toStdString());
+    std::unique_ptr<QMessageBox> box(
+        NewMessageBox(QStringLiteral("x"), MsgButtons::OK, MsgIcon::Exclamation, title));
+    box->show();
+    QApplication::processEvents();
+    EXPECT_GE(box->width(), TitleBarWidth(title));
+    EXPECT_GT(TitleBarWidth(title), QFontMetrics(box->font()).horizontalAdvance(title));
+  }
+}
+
+// The real prompter, answered by a click once its box is up.
+TEST(MessageBoxPrompter, AsksOverTheActiveWindowAndGivesItTheActivationBack) {
+  QWidget window;
+  window.setWindowTitle(QStringLiteral("asker"));
+  window.resize(200, 100);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QWidget* parent = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    parent = box->parentWidget();
+    box->button(QMessageBox::No)->click();
+  });
+  MessageBoxPrompter prompter;
+  EXPECT_EQ(prompter.Ask(QStringLiteral("No more cards - Restart?"), MsgButtons::YesNo,
+                         MsgIcon::Information, kProgramTitle),
+            MsgResult::No);
+  EXPECT_EQ(parent, &window);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 2000));
 }
 
 TEST(MessageBox, TextTitleAndIconAsGiven) {
@@ -81,6 +147,25 @@ TEST(ShowModal, GoesThroughTheStateRunner) {
   t.modal.Expect(QStringLiteral("frmSample"), [](QDialog& d) { d.accept(); });
   EXPECT_EQ(ShowModal(t.app, dialog), QDialog::Accepted);
   EXPECT_EQ(t.modal.Shown(), 1);
+}
+
+TEST(ShowModal, TheOpenerIsActiveAgainAfterwards) {
+  TestApp t;
+  QWidget opener;
+  opener.resize(200, 100);
+  opener.show();
+  opener.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  QDialog dialog(&opener);
+  dialog.setObjectName(QStringLiteral("frmSample"));
+  t.modal.Expect(QStringLiteral("frmSample"), [](QDialog& d) {
+    d.show();
+    d.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.accept();
+  });
+  ShowModal(t.app, dialog);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &opener; }, 2000));
 }
 
 TEST(BusyCursor, BalancedAndRestoredByTheActivation) {

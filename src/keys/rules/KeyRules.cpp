@@ -106,8 +106,9 @@ QChar CharToKeyCode(QChar character) {
 }
 
 int ModifierMask(QChar modifiers) {
-  const int digit = modifiers.digitValue();
-  return digit >= 0 && digit <= 9 ? digit : 0;
+  // Only 0-9: superscripts and other scripts' digits are characters like any other.
+  const char16_t c = modifiers.unicode();
+  return c >= u'0' && c <= u'9' ? c - u'0' : 0;
 }
 
 QString KeyAssignmentText(const KeyAssignment& assignment) {

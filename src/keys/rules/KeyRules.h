@@ -14,7 +14,7 @@
 QString ModifierText(int mask);
 QChar KeyCodeToChar(QChar key);
 QChar CharToKeyCode(QChar character);
-// The numeric value of a Modifiers field: its digit, 0 for anything else.
+// The numeric value of a Modifiers field: its ASCII digit, 0 for anything else.
 int ModifierMask(QChar modifiers);
 // "é = Ctrl+E"
 QString KeyAssignmentText(const KeyAssignment& assignment);

@@ -1,0 +1,14 @@
+#pragma once
+// A save is written to a temporary file beside its target and renamed over it
+// (QSaveFile). A save killed between the two leaves "name.XXXXXX" behind; the
+// next successful save of the same file removes such leftovers.
+
+#include <QString>
+
+// True for a name the save of `fileName` may have left: the name, a full stop
+// and six letters or digits.
+bool IsSaveLeftoverName(const QString& fileName, const QString& candidate);
+
+// Removes the leftovers of earlier saves of `path`: regular files (no links)
+// of the user's own, named as above, in the same directory.
+void RemoveSaveLeftovers(const QString& path);

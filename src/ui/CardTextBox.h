@@ -1,0 +1,74 @@
+#pragma once
+// The boxes that hold card texts and descriptions: CardLineEdit for one line
+// (QLineEdit), CardTextEdit for several (QPlainTextEdit). Both behave alike:
+//
+// - A combination assigned in the current Topic (app.KeyList) types its
+//   character, before any menu access key or shortcut sees the key: with
+//   Alt+H assigned, Alt+H types its character and opens no Help menu. The
+//   keystroke goes no further.
+// - Typing stops at the length limit, assigned characters included
+//   (Backspace always works); a character outside the code page is refused
+//   at the key press. Characters from the key menus arrive as typed ones.
+// - A paste or drop has its accents joined to their letters and whatever the
+//   code page still lacks replaced by "?", with a message; its line breaks
+//   become CR LF in a multi-line box, and a one-line box takes none (one
+//   inside the text becomes a blank). Pasted text is not cut to the limit.
+//
+// Use:
+//   auto* txtDesc = Named(new CardLineEdit(app, kDescriptionLength, panel), "txtDesc");
+//   auto* txtFront = Named(new CardTextEdit(app, 256, panel), "txtFront");
+//   txtFront->SetCardText(record.Text[card][0]);   // CR LF line breaks
+//   record.Text[card][0] = txtFront->CardText();
+// A window with its own keys (Enter) derives from the box, overrides
+// keyPressEvent and passes the other keys on to the box's keyPressEvent;
+// assigned combinations never reach it.
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "core/AppState.h"
+
+class QInputMethodEvent;
+class QMimeData;
+
+// What both kinds of box share: the state whose Topic assignments apply, and
+// the length limit (0: none).
+struct CardBoxRules {
+  AppState& app;
+  int maxLength = 0;
+};
+
+class CardLineEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  CardLineEdit(AppState& app, int maxLength, QWidget* parent = nullptr);
+  int CardLength() const { return static_cast<int>(text().size()); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  void Edited();
+  CardBoxRules rules_;
+};
+
+class CardTextEdit : public QPlainTextEdit {
+  Q_OBJECT
+ public:
+  CardTextEdit(AppState& app, int maxLength, QWidget* parent = nullptr);
+  // The text with CR LF line breaks, as a card holds it.
+  QString CardText() const;
+  void SetCardText(const QString& text);
+  int CardLength() const { return static_cast<int>(CardText().size()); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  CardBoxRules rules_;
+};

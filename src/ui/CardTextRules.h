@@ -1,0 +1,37 @@
+#pragma once
+// Rules of the boxes that hold card texts and descriptions, without a window:
+// what typing may add, and what a paste becomes. Lengths count code-page
+// characters; a line break of a card text is CR LF, two of them.
+
+#include <QString>
+
+namespace cardtext {
+
+enum class Lines { One, Multi };
+
+inline const QString kReplacedMessage =
+    QStringLiteral("Characters that a stack file cannot hold were replaced by \"?\".");
+
+// Whether a box holding `length` characters takes another typed one: not once
+// it holds `maxLength` (0: no limit).
+bool HasRoom(qsizetype length, int maxLength);
+// Whether `typed` may go into such a box: room, and only characters of the code page.
+bool AcceptsTyped(qsizetype length, const QString& typed, int maxLength);
+
+// A text from outside (a paste, a drop) as a box keeps it: accents joined to
+// their letters, each character the code page still lacks one '?'
+// (`replaced` tells whether any was), and its line breaks (CR LF, LF, CR, or
+// a Unicode line or paragraph separator) CR LF in a multi-line box. A
+// one-line box takes no line break: one inside the text becomes a blank,
+// one at its start or end is dropped. The length limit does not cut it.
+QString FromOutside(const QString& text, Lines lines, bool& replaced);
+
+// FromOutside for the whole text of a one-line box after an edit; `cursor`
+// moves to the same place in the result.
+QString FromOutside(const QString& text, Lines lines, int& cursor, bool& replaced);
+
+// The text of a multi-line box as a card holds it: the box's line and
+// paragraph separators (and LF) as CR LF.
+QString StoredText(const QString& rawBoxText);
+
+}  // namespace cardtext

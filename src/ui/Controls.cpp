@@ -1,0 +1,97 @@
+#include "ui/Controls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+QString IndexedName(const QString& name, int index) {
+  return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+QAction* AddMenuItem(QMenu& menu, const QString& name, const QString& caption) {
+  QAction* item = menu.addAction(caption);
+  item->setObjectName(name);
+  return item;
+}
+
+QAction* AddMenuItem(QMenuBar& menuBar, const QString& name, const QString& caption) {
+  QAction* item = menuBar.addAction(caption);
+  item->setObjectName(name);
+  return item;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(caption);
+  return label;
+}
+
+QLabel* NewBuddyLabel(QWidget* parent, const QString& name, const QString& caption,
+                      QWidget* buddy) {
+  // Plain text shows no access key: the buddy label keeps Qt's own format.
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->setBuddy(buddy);
+  // Qt names a text box after its label by itself, but not a list.
+  if (!caption.isEmpty()) buddy->setAccessibleName(SpokenCaption(caption));
+  return label;
+}
+
+void ScaleFont(QWidget& control, qreal scale, bool bold) {
+  QFont font = control.font();
+  font.setPointSizeF(font.pointSizeF() * scale);
+  font.setBold(bold);
+  control.setFont(font);
+}
+
+SSPanel* NewPanel(QWidget* parent, const QString& name, SSPanel::Bevel bevel,
+                  const QString& caption) {
+  auto* panel = new SSPanel(parent, bevel);
+  panel->setObjectName(name);
+  if (!caption.isEmpty()) panel->setCaption(caption);
+  return panel;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption,
+                       bool isDefault) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  if (isDefault) button->setDefault(true);
+  return button;
+}
+
+SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,
+                    const QString& tip) {
+  auto* button = new SSRibbon(parent);
+  button->setObjectName(name);
+  button->setPicture(ProgramPicture(picture));
+  button->setIconSize(QSize(size, size));
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  return button;
+}
+
+void NameAfterPanel(QWidget& control, SSPanel& panel) {
+  control.setAccessibleName(SpokenCaption(panel.caption()));
+  QObject::connect(&panel, &SSPanel::CaptionChanged, &control, [&control](const QString& caption) {
+    control.setAccessibleName(SpokenCaption(caption));
+  });
+}
+
+QString SpokenCaption(const QString& caption) {
+  QString spoken;
+  spoken.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption.at(i) == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+        spoken += caption.at(++i);
+      continue;
+    }
+    spoken += caption.at(i);
+  }
+  return spoken;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A stack to open the windows over.
+
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "support/TestApp.h"
+
+// A stack file of five cards (enough for every study mode) in the test's directory.
+inline QString StackFile(TestApp& t) {
+  QByteArray bytes = "General\r\n" + QByteArray("Animals").leftJustified(64, ' ') + "\r\n";
+  for (const char* card : {"dog", "cat", "horse", "bird", "fish"})
+    bytes += QByteArray(card) + "  \r\n" + QByteArray(card).toUpper() + "  \r\n";
+  return t.WriteFile(QStringLiteral("animals.zrc"), bytes);
+}
+
+// The same stack loaded and current, as a window opened over it expects.
+inline void LoadedStack(TestApp& t) {
+  if (t.app.LastStack >= 0) return;
+  InitStackTable(t.app);
+  StackFile(t);
+  QString directory = t.Dir();
+  qint16 error = 0;
+  LoadStackFile(t.app, directory, QStringLiteral("animals.zrc"), error, kReadWholeStack);
+  EXPECT_EQ(error, 0);
+  CurrentRecord(t.app).SetName(QStringLiteral("Animals"));
+}

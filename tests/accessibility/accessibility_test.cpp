@@ -1,0 +1,222 @@
+// Every window of the program, as a screen reader meets it: each control the
+// user can work has a name that can be spoken, and Tab visits the controls in
+// reading order. A new window is one more line in kWindows.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "WindowFixtures.h"
+#include "core/StackTable.h"
+#include "core/StudySlots.h"
+#include "filedialog/frmDesc.h"
+#include "filedialog/frmLoad.h"
+#include "shell/HelpViewer.h"
+#include "shell/ProgramStart.h"
+#include "shell/frmAboutBox.h"
+#include "shell/frmMain.h"
+#include "shell/frmStartup.h"
+#include "study/StudyWindow.h"
+#include "study/frmTime.h"
+#include "support/TestApp.h"
+#include "ui/Window.h"
+
+namespace {
+
+using WindowFactory = std::function<std::unique_ptr<QWidget>(TestApp&)>;
+
+struct WindowCase {
+  const char* name;
+  WindowFactory open;
+  // The controls in the order Tab visits them, where the test checks it.
+  QStringList tabOrder = {};
+};
+
+std::unique_ptr<QWidget> FileDialog(TestApp& t, FileDialogRole role) {
+  LoadedStack(t);
+  t.app.FileDialogMode = role;
+  return std::make_unique<frmLoad>(t.app);
+}
+
+// The load dialog grown to show the Topic and description of a file.
+std::unique_ptr<QWidget> FileDialogShowingDescription(TestApp& t) {
+  auto dialog = FileDialog(t, FileDialogRole::Load);
+  auto& load = static_cast<frmLoad&>(*dialog);
+  load.findChild<QLineEdit*>(QStringLiteral("txtActFile"))->setText(QStringLiteral("animals.zrc"));
+  load.show();
+  load.cmdDesc_Click();
+  EXPECT_TRUE(load.IsTall());
+  return dialog;
+}
+
+std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
+  LoadedStack(t);
+  t.app.StudyMode = kind;
+  t.app.NewStudyWindow = FindFreeStudySlot(t.app);
+  StudyWindowHandle* window = CreateStudyWindow(t.app);
+  t.app.StudyWindows[static_cast<size_t>(t.app.NewStudyWindow)] = window;
+  window->ShowStudyWindow();
+  return std::unique_ptr<QWidget>(dynamic_cast<QWidget*>(window));
+}
+
+const WindowCase kWindows[] = {
+    {"splash", [](TestApp& t) { return std::make_unique<frmStartup>(t.app); }},
+    {"main window",
+     [](TestApp& t) -> std::unique_ptr<QWidget> { return OpenMainWindow(t.app, StackFile(t)); },
+     {"ssrAction(1)", "ssrAction(2)", "ssrAction(3)", "ssrNew", "ssrEdit", "ssrPrint",
+      "ssrAction(0)", "ssrLoad", "cboStacks", "ssrUnLoad"}},
+    {"load",
+     [](TestApp& t) { return FileDialog(t, FileDialogRole::Load); },
+     {"txtActFile", "cmdDesc", "filStack", "drvDrives", "dirDirectory", "cmdOK", "cmdCancel"}},
+    {"load showing a description", FileDialogShowingDescription},
+    {"delete", [](TestApp& t) { return FileDialog(t, FileDialogRole::Delete); }},
+    {"save new", [](TestApp& t) { return FileDialog(t, FileDialogRole::SaveNew); }},
+    {"save edited", [](TestApp& t) { return FileDialog(t, FileDialogRole::SaveEdited); }},
+    {"description",
+     [](TestApp& t) {
+       t.app.NewDescription = true;
+       return std::make_unique<frmDesc>(t.app);
+     },
+     {"txtDesc", "cmdOK", "cmdCanc"}},
+    {"about",
+     [](TestApp& t) { return std::make_unique<frmAboutBox>(t.app); },
+     {"cmdOverview", "cmdOK"}},
+    {"help",
+     [](TestApp&) { return std::make_unique<HelpViewer>(nullptr); },
+     {"txtFind", "lstContents", "txtHelp"}},
+    {"help finding a word",
+     [](TestApp&) {
+       auto viewer = std::make_unique<HelpViewer>(nullptr);
+       viewer->findChild<QLineEdit*>(QStringLiteral("txtFind"))->setText(QStringLiteral("card"));
+       return viewer;
+     }},
+    {"message",
+     [](TestApp&) {
+       return std::unique_ptr<QWidget>(NewMessageBox(QStringLiteral("Save the cards?"),
+                                                     MsgButtons::YesNoCancel, MsgIcon::Question,
+                                                     kProgramTitle));
+     }},
+    {"timer",
+     [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
+     {"oNone", "DisplayWord", "PlaySound", "ShowPicture", "cmdOK", "cmdCanc"}},
+    {"stepper", [](TestApp& t) { return StudyWindow(t, StudyKind::Stepper); }},
+    {"flasher", [](TestApp& t) { return StudyWindow(t, StudyKind::Flasher); }},
+    {"speller", [](TestApp& t) { return StudyWindow(t, StudyKind::Speller); }},
+    {"chooser", [](TestApp& t) { return StudyWindow(t, StudyKind::Chooser); }},
+};
+
+bool IsInteractive(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ScrollBar:
+    case QAccessible::MenuItem:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::PageTab: return true;
+    default: return false;
+  }
+}
+
+// Parts a control is made of (a list's rows, a combo box's popup) are named
+// by what they show; the control itself is what needs the name.
+bool HasOwnParts(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::ComboBox:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::SpinBox: return true;
+    default: return false;
+  }
+}
+
+// A scroll area's own scroll bars belong to the list or text they scroll.
+bool IsScrollAreaPart(const QAccessibleInterface& item) {
+  const auto* bar = qobject_cast<const QScrollBar*>(item.object());
+  if (bar == nullptr || bar->parentWidget() == nullptr) return false;
+  return bar->parentWidget()->objectName().startsWith(QLatin1String("qt_scrollarea_"));
+}
+
+QString Describe(const QAccessibleInterface& item) {
+  const QObject* object = item.object();
+  QString name = object ? object->objectName() : QString();
+  if (name.isEmpty() && object) name = QString::fromLatin1(object->metaObject()->className());
+  return name + QStringLiteral(" (role %1)").arg(static_cast<int>(item.role()));
+}
+
+// What is on show; a control that a window shows later is checked in a case
+// that shows it.
+void CollectUnnamed(QAccessibleInterface* item, QStringList& unnamed, int depth = 0) {
+  if (item == nullptr || depth > 40 || item->state().invisible) return;
+  if (IsInteractive(item->role()) && !IsScrollAreaPart(*item) &&
+      item->text(QAccessible::Name).trimmed().isEmpty())
+    unnamed << Describe(*item);
+  if (HasOwnParts(item->role())) return;
+  for (int i = 0; i < item->childCount(); ++i) CollectUnnamed(item->child(i), unnamed, depth + 1);
+}
+
+// The controls Tab visits, once round the window from `first`.
+QString TabOrder(QWidget& window, const QString& first) {
+  QStringList order;
+  QWidget* start = &window;
+  QWidget* w = start->nextInFocusChain();
+  for (int guard = 0; w != start && guard < 500; ++guard, w = w->nextInFocusChain()) {
+    if (w->window() != &window || !w->isVisible() || !w->isEnabled()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus) continue;
+    if (w->focusProxy() != nullptr) continue;
+    order << w->objectName();
+  }
+  // Tab goes round: start where the expected order starts.
+  const qsizetype at = order.indexOf(first);
+  if (at > 0) order = order.mid(at) + order.first(at);
+  return order.join(QStringLiteral(", "));
+}
+
+class EveryWindow : public ::testing::TestWithParam<WindowCase> {
+ protected:
+  void TearDown() override { RestoreNormalCursor(); }
+  TestApp t;
+};
+
+TEST_P(EveryWindow, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
+  const WindowCase& c = GetParam();
+  std::unique_ptr<QWidget> window = c.open(t);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+
+  QStringList unnamed;
+  CollectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
+  EXPECT_TRUE(unnamed.isEmpty()) << "without a name: " << unnamed.join(", ").toStdString();
+
+  if (!c.tabOrder.isEmpty())
+    EXPECT_EQ(TabOrder(*window, c.tabOrder.first()).toStdString(),
+              c.tabOrder.join(QStringLiteral(", ")).toStdString());
+  window->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (ch == ' ') ch = '_';
+  return name;
+});
+
+}  // namespace
