@@ -86,9 +86,8 @@ std::map<QString, QString> Snapshot(const QString& dir) {
       QFile file(path);
       if (file.open(QIODevice::ReadOnly))
         entry += QLatin1Char(' ') +
-                 QString::fromLatin1(QCryptographicHash::hash(file.readAll(),
-                                                              QCryptographicHash::Sha256)
-                                         .toHex());
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
     }
     entries[name] = entry;
   }
@@ -115,18 +114,33 @@ QByteArray TenHourWav() {
     const char b[2] = {char(v), char(v >> 8)};
     return QByteArray(b, 2);
   };
-  return "RIFF" + le32(36 + dataBytes) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-         le32(44100) + le32(88200) + le16(2) + le16(16) + "data" + le32(dataBytes) +
-         QByteArray(2048, '\x10');
+  return "RIFF" + le32(36 + dataBytes) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(44100) +
+         le32(88200) + le16(2) + le16(16) + "data" + le32(dataBytes) + QByteArray(2048, '\x10');
 }
 
 // A GIF of 30000 x 30000 pixels whose few bytes of picture data leave the
 // rest to the decoder.
 QByteArray HugeGif() {
   QByteArray gif("GIF89a");
-  gif += QByteArray::fromHex("3075" "3075" "00" "00" "00");           // screen, no colour table
-  gif += QByteArray::fromHex("2c" "0000" "0000" "3075" "3075" "00");  // image descriptor
-  gif += QByteArray::fromHex("02" "02" "4c01" "00" "3b");             // clear, end; trailer
+  gif += QByteArray::fromHex(
+      "3075"
+      "3075"
+      "00"
+      "00"
+      "00");  // screen, no colour table
+  gif += QByteArray::fromHex(
+      "2c"
+      "0000"
+      "0000"
+      "3075"
+      "3075"
+      "00");  // image descriptor
+  gif += QByteArray::fromHex(
+      "02"
+      "02"
+      "4c01"
+      "00"
+      "3b");  // clear, end; trailer
   return gif;
 }
 
@@ -139,8 +153,8 @@ struct Hostile {
   const char* name;
   std::function<Input(TestApp&)> make;
   enum class Outcome { Refused, Loads, Either } outcome;
-  int cards = 0;        // for Loads
-  bool study = false;   // the loaded stack is studied card by card
+  int cards = 0;       // for Loads
+  bool study = false;  // the loaded stack is studied card by card
   bool unprivileged = false;
 };
 
@@ -206,12 +220,15 @@ const Hostile kInputs[] = {
      [](TestApp& t) {
        QList<QByteArray> sides;
        for (int card = 1; card <= 301; ++card)
-         sides << "front " + QByteArray::number(card) + "  " << "back  ";
+         sides << "front " + QByteArray::number(card) + "  "
+               << "back  ";
        return File(t, "many.zrc", Stack(sides));
      },
      Hostile::Outcome::Loads, 300},
     {"TenThousandCarets",
-     [](TestApp& t) { return File(t, "carets.zrc", Stack({QByteArray(10000, '^'), "back  "})); },
+     [](TestApp& t) {
+       return File(t, "carets.zrc", Stack({QByteArray(10000, '^'), "back  "}));
+     },
      Hostile::Outcome::Loads, 1, true},
     {"MediaOutsideTheDirectory",
      [](TestApp& t) {
@@ -336,8 +353,8 @@ void RealProgram(TestApp& t, const Input& input) {
   process.waitForFinished(10000);
   const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
   EXPECT_TRUE(running) << "the program ended: " << errors.toStdString();
-  EXPECT_EQ(idle, 5) << "the program did not come back to its event loop (system call "
-                     << waitingIn << ")";
+  EXPECT_EQ(idle, 5) << "the program did not come back to its event loop (system call " << waitingIn
+                     << ")";
   EXPECT_LT(timer.elapsed(), 2000 + kFewSecondsMs);
   for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
     EXPECT_FALSE(errors.contains(QLatin1String(report))) << errors.toStdString();
