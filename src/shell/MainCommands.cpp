@@ -7,11 +7,14 @@
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmLoad.h"
+#include "print/frmPrint.h"
 #include "settings/Topics.h"
 #include "shell/frmAboutBox.h"
 #include "shell/frmMain.h"
 #include "study/StudyWindow.h"
 #include "study/frmTime.h"
+#include "topics/TopicRules.h"
+#include "topics/frmConfig.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -24,6 +27,11 @@ void OpenStackFileDialog(AppState& app, QWidget* parent) {
 
 void OpenTimerDialog(AppState& app, QWidget* parent) {
   frmTime dialog(app, parent);
+  ShowModal(app, dialog);
+}
+
+void OpenFontDialog(AppState& app, QWidget* parent) {
+  frmPrint dialog(app, parent);
   ShowModal(app, dialog);
 }
 
@@ -108,7 +116,7 @@ void frmMain::mnuEdit_Click() {
 void frmMain::mnuPrint_Click() {
   BusyCursor busy;
   app_.PrintMode = PrintRole::Print;
-  // The font dialog opens here, in its print role, once the program has one.
+  OpenFontDialog(app_, this);
   Form_Activate();
 }
 
@@ -132,9 +140,8 @@ void frmMain::mnuRunItem_Click(int index) {
 
 void frmMain::mnuAddTopic_Click() {
   BusyCursor busy;
-  if (app_.TopicCount >= kMaxTopicIndex) {
-    MsgBox(app_, QStringLiteral("Cannot Add.  Maximum of %1 Topics").arg(kMaxTopicIndex),
-           MsgButtons::OK, MsgIcon::Exclamation);
+  if (TopicListFull(app_)) {
+    MsgBox(app_, TopicLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
     Form_Activate();
     return;
   }
@@ -156,9 +163,12 @@ void frmMain::mnuDeleteTopic_Click() {
   }
   app_.AddingTopic = false;
   app_.TopicFromEdit = false;
-  if (app_.Hooks.RunTopicDialog) app_.Hooks.RunTopicDialog();
+  OpenTopicDialog(app_, this);
   LoadTopicMenu(app_);
-  if (app_.CurrentTopic == 0) mnuTopicName_Click(app_, 0);
+  // General again when the current Topic went; a current Topic after a
+  // deleted one moved down an index, and its check mark moves with it.
+  if (app_.CurrentTopic == 0 || app_.CurrentTopic != app_.CheckedTopic)
+    mnuTopicName_Click(app_, app_.CurrentTopic);
   Form_Activate();
 }
 
@@ -171,7 +181,7 @@ void frmMain::mnuChangeTopic_Click() {
 void frmMain::mnuChangeFont_Click() {
   BusyCursor busy;
   app_.PrintMode = PrintRole::ChangeFonts;
-  // The font dialog opens here, in its font role, once the program has one.
+  OpenFontDialog(app_, this);
   ShowFonts();
   Form_Activate();
 }

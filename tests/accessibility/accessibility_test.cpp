@@ -19,6 +19,8 @@
 #include "core/StudySlots.h"
 #include "filedialog/frmDesc.h"
 #include "filedialog/frmLoad.h"
+#include "print/frmPrint.h"
+#include "settings/Topics.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmAboutBox.h"
@@ -27,6 +29,7 @@
 #include "study/StudyWindow.h"
 #include "study/frmTime.h"
 #include "support/TestApp.h"
+#include "topics/frmConfig.h"
 #include "ui/Window.h"
 
 namespace {
@@ -55,6 +58,17 @@ std::unique_ptr<QWidget> FileDialogShowingDescription(TestApp& t) {
   load.cmdDesc_Click();
   EXPECT_TRUE(load.IsTall());
   return dialog;
+}
+
+// The Topic dialog over two Topics besides General.
+std::unique_ptr<QWidget> TopicDialog(TestApp& t, bool adding, bool fromEdit) {
+  t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("1"), QStringLiteral("Spanish"));
+  t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("2"), QStringLiteral("Art"));
+  LoadTopicMenu(t.app);
+  t.app.AddingTopic = adding;
+  t.app.TopicFromEdit = fromEdit;
+  t.app.NewTopicName = adding ? QStringLiteral("Latin") : QString();
+  return std::make_unique<frmConfig>(t.app);
 }
 
 std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
@@ -104,9 +118,29 @@ const WindowCase kWindows[] = {
                                                      MsgButtons::YesNoCancel, MsgIcon::Question,
                                                      kProgramTitle));
      }},
+    {"print",
+     [](TestApp& t) {
+       LoadedStack(t);
+       t.app.PrintMode = PrintRole::Print;
+       return std::make_unique<frmPrint>(t.app);
+     },
+     {"cboFrontFont", "txtFSize", "cboBackFont", "txtBSize", "txtMargin", "cmdOK", "cmdCanc"}},
+    {"fonts",
+     [](TestApp& t) {
+       t.app.PrintMode = PrintRole::ChangeFonts;
+       return std::make_unique<frmPrint>(t.app);
+     },
+     {"cboFrontFont", "txtFSize", "cboBackFont", "txtBSize", "cmdOK", "cmdCanc"}},
     {"timer",
      [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
      {"oNone", "DisplayWord", "PlaySound", "ShowPicture", "cmdOK", "cmdCanc"}},
+    {"add topic",
+     [](TestApp& t) { return TopicDialog(t, true, false); },
+     {"txtTopic", "cmdAction", "cmdCancel"}},
+    {"change topic",
+     [](TestApp& t) { return TopicDialog(t, false, true); },
+     {"lstTopic", "cmdCancel"}},  // Change waits for a Topic to be picked
+    {"delete topic", [](TestApp& t) { return TopicDialog(t, false, false); }},
     {"stepper", [](TestApp& t) { return StudyWindow(t, StudyKind::Stepper); }},
     {"flasher", [](TestApp& t) { return StudyWindow(t, StudyKind::Flasher); }},
     {"speller", [](TestApp& t) { return StudyWindow(t, StudyKind::Speller); }},

@@ -6,6 +6,7 @@
 #include "settings/TopicSettings.h"
 #include "settings/Topics.h"
 #include "support/TestApp.h"
+#include "support/TopicFixtures.h"
 
 namespace {
 
@@ -13,17 +14,6 @@ const QByteArray kFirstStart =
     "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n"
     "[General]\r\nFRONTFONT=MS Sans Serif\r\nFRONTSIZE= 8.25\r\n"
     "BACKFONT=MS Sans Serif\r\nBACKSIZE= 8.25\r\n";
-
-// Topics 0 to 4, each with a section of its own.
-const QByteArray kFiveTopics =
-    "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n1=Spanish\r\n2=Art\r\n3=French\r\n4=Verbs\r\n"
-    "[General]\r\nFRONTFONT=MS Sans Serif\r\nFRONTSIZE= 8.25\r\n"
-    "BACKFONT=MS Sans Serif\r\nBACKSIZE= 8.25\r\n"
-    "[Spanish]\r\nFRONTFONT=Arial\r\nFRONTSIZE= 12\r\nBACKFONT=Times\r\nBACKSIZE= 10.5\r\n"
-    "KEYS=13Ea\r\n"
-    "[Art]\r\nFRONTFONT=Courier\r\nFRONTSIZE= 9\r\nBACKFONT=Courier\r\nBACKSIZE= 9\r\n"
-    "[French]\r\nFRONTFONT=Arial\r\nFRONTSIZE= 8\r\nBACKFONT=Arial\r\nBACKSIZE= 8\r\n"
-    "[Verbs]\r\nFRONTFONT=Arial\r\nFRONTSIZE= 14\r\nBACKFONT=Arial\r\nBACKSIZE= 14\r\n";
 
 struct TopicsTest : ::testing::Test {
   TopicsTest() {

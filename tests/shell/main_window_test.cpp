@@ -434,17 +434,6 @@ TEST(MainWindowTopics, AddOpensTheDialogInItsAddRoleAndRebuildsTheMenu) {
   EXPECT_FALSE(window.findChild<QAction*>("mnuTopicName(0)")->isChecked());
   EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "Latin");
   EXPECT_TRUE(Enabled(window, "mnuChangeTopic"));
-
-  // Deleting it from the file takes its menu item away again.
-  t.app.Hooks.RunTopicDialog = [&] {
-    t.profile->RemoveKey("TOPICS", "1");
-    t.app.CurrentTopic = 0;
-  };
-  window.mnuDeleteTopic_Click();
-  EXPECT_EQ(window.findChild<QAction*>("mnuTopicName(1)"), nullptr);
-  EXPECT_TRUE(window.findChild<QAction*>("mnuTopicName(0)")->isChecked());
-  EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "General");
-  EXPECT_FALSE(Enabled(window, "mnuChangeTopic"));
 }
 
 TEST(MainWindowHelp, HelpItemsOpenTheirContexts) {
