@@ -22,6 +22,7 @@
 
 #include "ProgramSession.h"
 #include "filedialog/frmLoad.h"
+#include "print/PrinterOutput.h"
 #include "shell/HelpViewer.h"
 #include "shell/frmMain.h"
 #include "study/frmStepper.h"
@@ -176,9 +177,40 @@ TEST(WholeProgram, ScriptedSession) {
   }
 
   {
+    SCOPED_TRACE("print the stack, into a PDF file when there is no printer");
+    const QString pdf = s.t.Path(QStringLiteral("printed.pdf"));
+    const bool printer = HasDefaultPrinter();
+    s.ExpectDialog(QStringLiteral("frmPrint"), [printer](QDialog& dialog) {
+      // A printer of the machine running the tests gets no job.
+      ProgramSession::Click(dialog, printer ? QStringLiteral("cmdCanc") : QStringLiteral("cmdOK"));
+    });
+    if (!printer)
+      s.ExpectDialog(QStringLiteral("dlgPdfFile"), [pdf](QDialog& files) {
+        ProgramSession::Type(files, QStringLiteral("fileNameEdit"), pdf);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      });
+    s.Choose(QStringLiteral("ssrPrint"));
+    if (!printer) EXPECT_TRUE(TestApp::ReadBytes(pdf).startsWith("%PDF"));
+  }
+
+  {
+    SCOPED_TRACE("change the display fonts");
+    s.ExpectDialog(QStringLiteral("frmPrint"), [](QDialog& dialog) {
+      auto* fonts = ProgramSession::Control<QComboBox>(dialog, QStringLiteral("cboFrontFont"));
+      ASSERT_NE(fonts, nullptr);
+      ASSERT_GT(fonts->count(), 0);
+      fonts->setCurrentIndex(fonts->count() - 1);
+      ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
+    });
+    s.Choose(QStringLiteral("mnuChangeFont"));
+    auto* panel = ProgramSession::Control<SSPanel>(s.Main(), QStringLiteral("sspFrontFont"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->caption(), s.t.app.FrontFontName);
+  }
+
+  {
     SCOPED_TRACE("the commands whose windows have not been built, Topics and Remove");
-    for (const char* item :
-         {"mnuCreate", "mnuEdit", "mnuPrint", "mnuAddTopic", "mnuChangeFont", "mnuTopicName(0)"})
+    for (const char* item : {"mnuCreate", "mnuEdit", "mnuAddTopic", "mnuTopicName(0)"})
       s.Choose(QLatin1String(item));
     s.ExpectMessage(QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question,
                     MsgResult::OK);
