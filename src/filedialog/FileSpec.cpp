@@ -153,17 +153,4 @@ TypedName CheckTypedName(const QString& text, const QString& listPath) {
   return typed;
 }
 
-QString FileErrorMessage(qint16 code) {
-  switch (code) {
-    case fileerr::kFileNotFound: return QStringLiteral("The file was not found.");
-    case fileerr::kPastEndOfFile: return QStringLiteral("No Cards in file.");
-    case fileerr::kBadFileName:
-    case fileerr::kDeviceUnavailable:
-      return QStringLiteral(
-          "Only 8 letters are allowed for the file name.\nYour file specification was invalid.");
-    case fileerr::kPathFileAccess: return QStringLiteral("Your path specification was invalid.");
-    default: return fileerr::StandardText(code);
-  }
-}
-
 }  // namespace filespec

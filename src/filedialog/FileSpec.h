@@ -38,7 +38,4 @@ struct TypedName {
 };
 TypedName CheckTypedName(const QString& text, const QString& listPath);
 
-// What the dialog tells the user about a failed file action with this code.
-QString FileErrorMessage(qint16 code);
-
 }  // namespace filespec

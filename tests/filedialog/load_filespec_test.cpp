@@ -6,6 +6,7 @@
 #include <QFile>
 #include <climits>
 
+#include "filedialog/FileErrorReport.h"
 #include "filedialog/FileSpec.h"
 #include "platform/FileErrors.h"
 #include "support/TestApp.h"
@@ -133,8 +134,7 @@ TEST(LoadFileSpec, MessagesOfFailedFileActions) {
       {fileerr::kPathNotFound, "Path not found"},
       {fileerr::kPermissionDenied, "Permission denied"},
   };
-  for (const auto& [code, message] : cases)
-    EXPECT_EQ(filespec::FileErrorMessage(code), message) << code;
+  for (const auto& [code, message] : cases) EXPECT_EQ(FileErrorText(code), message) << code;
 }
 
 TEST(LoadFileSpec, DirectoryWithoutPermissionCannotBeListed) {
