@@ -169,3 +169,11 @@ void ProgramSession::Type(const QWidget& window, const QString& name, const QStr
   box->selectAll();
   QTest::keyClicks(box, text);
 }
+
+void ProgramSession::Write(const QWidget& window, const QString& name, const QString& text) {
+  auto* box = Control<QPlainTextEdit>(window, name);
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}

@@ -75,7 +75,10 @@ class ProgramSession {
     return control;
   }
   static void Click(const QWidget& window, const QString& name);
+  // Types into a one-line box, over what it held.
   static void Type(const QWidget& window, const QString& name, const QString& text);
+  // Types into a card text box, over what it held.
+  static void Write(const QWidget& window, const QString& name, const QString& text);
 
   TestApp t;
   DecodingSound sound;

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QTest>
 
 #include "ProgramSession.h"
@@ -145,27 +146,77 @@ TEST(WholeProgram, ScriptedSession) {
     s.StudyToTheEnd(*window);
   }
 
+  const QString animals = s.t.Path(QStringLiteral("animals.zrc"));
   {
-    SCOPED_TRACE("save the current stack as a new file, with the description dialog");
-    // Opened here as the create window opens it once a stack is typed.
-    s.ExpectDialog(QStringLiteral("frmLoad"), [](QDialog& dialog) {
-      ProgramSession::Type(dialog, QStringLiteral("txtActFile"), QStringLiteral("copy.zrc"));
+    SCOPED_TRACE("type a stack in the create window, saved with its description");
+    s.ExpectDialog(QStringLiteral("frmCreate"), [](QDialog& create) {
+      for (const auto& [front, back] : {std::pair{"the dog", "le chien"}, {"the cat", "le chat"}}) {
+        ProgramSession::Write(create, QStringLiteral("txtFront"), QLatin1String(front));
+        ProgramSession::Write(create, QStringLiteral("txtBack"), QLatin1String(back));
+        ProgramSession::Click(create, QStringLiteral("cmdCont"));
+      }
+      ProgramSession::Click(create, QStringLiteral("cmdEnd"));
+    });
+    s.ExpectDialog(QStringLiteral("frmLoad"), [animals](QDialog& dialog) {
+      ProgramSession::Type(dialog, QStringLiteral("txtActFile"), animals);
       ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
     });
     s.ExpectDialog(QStringLiteral("frmDesc"), [](QDialog& description) {
-      ProgramSession::Type(description, QStringLiteral("txtDesc"), QStringLiteral("A copy"));
+      ProgramSession::Type(description, QStringLiteral("txtDesc"), QStringLiteral("Pets"));
       ProgramSession::Click(description, QStringLiteral("cmdOK"));
     });
-    s.t.app.FileDialogMode = FileDialogRole::SaveNew;
-    frmLoad dialog(s.t.app, &s.Main());
-    EXPECT_EQ(ShowModal(s.t.app, dialog), QDialog::Accepted);
-    const QByteArray saved = TestApp::ReadBytes(examples + QStringLiteral("/copy.zrc"));
-    EXPECT_TRUE(saved.startsWith("General\r\nA copy  ")) << saved.left(80).toStdString();
+    s.Choose(QStringLiteral("ssrNew"));
+    EXPECT_EQ(StackNames(s.Main()), (QStringList{"French", "Spanish", "Animals"}));
+    EXPECT_TRUE(TestApp::ReadBytes(animals).startsWith("General\r\nPets  "));
   }
 
   {
-    SCOPED_TRACE("delete that file through the file dialog");
-    const QString copy = examples + QStringLiteral("/copy.zrc");
+    SCOPED_TRACE("edit it: find a card, change the description and the Topic, save over it");
+    s.ExpectDialog(QStringLiteral("frmEdit"), [&s, animals](QDialog& edit) {
+      const auto choose = [&edit](const char* item) {
+        auto* action = edit.findChild<QAction*>(QLatin1String(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+      };
+      s.ExpectDialog(QStringLiteral("frmFind"), [](QDialog& find) {
+        ProgramSession::Type(find, QStringLiteral("txtFind"), QStringLiteral("chat"));
+        ProgramSession::Click(find, QStringLiteral("cmdOK"));
+      });
+      choose("mnuFind");
+      EXPECT_EQ(s.t.app.FoundCard, 2);
+      s.ExpectDialog(QStringLiteral("frmDesc"), [](QDialog& description) {
+        ProgramSession::Type(description, QStringLiteral("txtDesc"),
+                             QStringLiteral("Pets, edited"));
+        ProgramSession::Click(description, QStringLiteral("cmdOK"));
+      });
+      choose("mnuDesc");
+      s.ExpectDialog(QStringLiteral("frmConfig"), [](QDialog& topics) {
+        auto* list = ProgramSession::Control<QListWidget>(topics, QStringLiteral("lstTopic"));
+        ASSERT_NE(list, nullptr);
+        list->setCurrentRow(0);
+        ProgramSession::Click(topics, QStringLiteral("cmdAction"));
+      });
+      choose("mnuTopic");
+      s.ExpectDialog(QStringLiteral("frmLoad"), [animals](QDialog& dialog) {
+        ProgramSession::Type(dialog, QStringLiteral("txtActFile"), animals);
+        ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
+      });
+      s.ExpectMessage(
+          QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)"),
+          MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+      ProgramSession::Click(edit, QStringLiteral("cmdEnd"));
+    });
+    s.Choose(QStringLiteral("ssrEdit"));
+    EXPECT_TRUE(TestApp::ReadBytes(animals).startsWith("General\r\nPets, edited  "));
+    frmStepper* window = s.Study(StudyKind::Speller);
+    ASSERT_NE(window, nullptr);
+    s.StudyToTheEnd(*window);
+  }
+
+  {
+    SCOPED_TRACE("delete a copy of that file through the file dialog");
+    const QString copy = s.t.Path(QStringLiteral("copy.zrc"));
+    ASSERT_TRUE(QFile::copy(animals, copy));
     s.ExpectDialog(QStringLiteral("frmLoad"), [&](QDialog& dialog) {
       ProgramSession::Type(dialog, QStringLiteral("txtActFile"), copy);
       ProgramSession::Click(dialog, QStringLiteral("cmdOK"));
@@ -209,14 +260,15 @@ TEST(WholeProgram, ScriptedSession) {
   }
 
   {
-    SCOPED_TRACE("the commands whose windows have not been built, Topics and Remove");
-    for (const char* item : {"mnuCreate", "mnuEdit", "mnuAddTopic", "mnuTopicName(0)"})
-      s.Choose(QLatin1String(item));
+    SCOPED_TRACE("the Topics menu and commands, then every stack removed");
+    // Add Topic opens the Topic dialog once its chain is complete.
+    for (const char* item : {"mnuAddTopic", "mnuTopicName(0)"}) s.Choose(QLatin1String(item));
     s.ExpectMessage(QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question,
                     MsgResult::OK);
     s.Choose(QStringLiteral("mnuDeleteTopic"));
     s.Choose(QStringLiteral("ssrUnLoad"));
-    EXPECT_EQ(StackNames(s.Main()), QStringList{"French"});
+    EXPECT_EQ(StackNames(s.Main()), (QStringList{"French", "Spanish"}));
+    s.Choose(QStringLiteral("mnuRemove"));
     s.Choose(QStringLiteral("mnuRemove"));
     EXPECT_EQ(StackNames(s.Main()), QStringList{"None"});
   }
