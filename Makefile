@@ -2,12 +2,13 @@
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps configure build run test format format-check fuzz bench clean
+.PHONY: all deps configure build run test test-asan format format-check fuzz bench clean
 
 all: build
 
@@ -28,6 +29,17 @@ run: configure
 test: format-check build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120
 
+# The whole suite again in a tree of its own built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and leak detection; any report fails its test.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZERROW_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300
+
 format: deps
 	clang-format -i $(SOURCES)
 
@@ -38,7 +50,8 @@ format-check: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZERROW_FUZZ=ON -DZERROW_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) \
+	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Benchmarks in their own Release build, each figure beside its floor, then a
@@ -57,4 +70,4 @@ bench: deps
 	exit $$status
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(ASAN_BUILD)

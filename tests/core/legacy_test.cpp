@@ -60,6 +60,7 @@ TEST(LegacyStack, CardLines) {
       {"Q1=dog", "dog", ""},
       {"xq1=text", "text", ""},
       {"Q1=100% sure", " sure", ""},
+      {"Q1=%Bonjour", "Bonjour", ""},
       {"Q1=<wav>bark.wav", "", "bark.wav"},
       {"Q1=<abc><def>x<ef>", "x<ef>", ""},
       {"Q1=<ab><cd>x", "<ab><cd>x", ""},

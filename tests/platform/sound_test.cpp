@@ -124,6 +124,10 @@ const WavShape kPlayable[] = {
     {SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 22050, 0.4},
 };
 
+// "At once": far below the shortest sound played here (0.4 s) and the wait for
+// a server (2 s), with room for a sanitizer build on a loaded machine.
+constexpr qint64 kAtOnceMs = 300;
+
 qint64 MillisecondsToPlay(const QString& path) {
   PulseSoundPlayer player;
   QElapsedTimer timer;
@@ -198,7 +202,7 @@ TEST_F(SoundWithServer, EverySampleFormatPlaysForItsLength) {
 TEST_F(SoundWithServer, UnplayableFilesReturnAtOnce) {
   for (const UnplayableCase& c : kUnplayable) {
     SCOPED_TRACE(c.name);
-    EXPECT_LT(MillisecondsToPlay(c.make(files_.path())), 100);
+    EXPECT_LT(MillisecondsToPlay(c.make(files_.path())), kAtOnceMs);
   }
 }
 
@@ -207,7 +211,7 @@ TEST(SoundWithoutServer, ReturnsAtOnceWhenNothingListens) {
   const QString path = dir.filePath("tone.wav");
   WriteWav(path, kMono16);
   ScopedEnv server("PULSE_SERVER", QFile::encodeName("unix:" + dir.filePath("nobody-here")));
-  EXPECT_LT(MillisecondsToPlay(path), 100);
+  EXPECT_LT(MillisecondsToPlay(path), kAtOnceMs);
 }
 
 // A server that takes the connection but never answers must not hold the
