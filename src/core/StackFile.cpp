@@ -146,6 +146,7 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
   AddStackEntry(app);
   const qint16 entry = app.CurrentStack;
   StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
+  record.Directory = directory;
   int card = 1;
   do {
     for (int side = 0; side < 2 && error == 0; ++side)
@@ -191,6 +192,7 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
   if (app.FileDialogMode != FileDialogRole::SaveNew) {
     // The edit window writes the cards and commits.
     app.FileNumber = std::move(writer);
+    CurrentRecord(app).Directory = directory;
     return;
   }
   const StackRecord& record = CurrentRecord(app);
@@ -200,6 +202,7 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
       error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
                                                record.Picture[card][side]));
   if (error == 0) error = writer->Commit();
+  if (error == 0) CurrentRecord(app).Directory = directory;
 }
 
 QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath) {

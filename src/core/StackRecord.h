@@ -19,6 +19,9 @@ struct StackRecord {
   CardSides Sound;    // full path of the side's .wav file, or empty
   CardSides Picture;  // full path of the side's picture file, or empty
   qint16 CardCount = 0;
+  // The directory of the stack's file, with its trailing '/'; empty for a
+  // stack that has no file yet.
+  QString Directory;
 
   // Cut or pad to the fixed 256-character field.
   void SetName(const QString& name);

@@ -7,6 +7,7 @@
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmLoad.h"
+#include "print/frmPrint.h"
 #include "settings/Topics.h"
 #include "shell/frmAboutBox.h"
 #include "shell/frmMain.h"
@@ -26,6 +27,11 @@ void OpenStackFileDialog(AppState& app, QWidget* parent) {
 
 void OpenTimerDialog(AppState& app, QWidget* parent) {
   frmTime dialog(app, parent);
+  ShowModal(app, dialog);
+}
+
+void OpenFontDialog(AppState& app, QWidget* parent) {
+  frmPrint dialog(app, parent);
   ShowModal(app, dialog);
 }
 
@@ -110,7 +116,7 @@ void frmMain::mnuEdit_Click() {
 void frmMain::mnuPrint_Click() {
   BusyCursor busy;
   app_.PrintMode = PrintRole::Print;
-  // The font dialog opens here, in its print role, once the program has one.
+  OpenFontDialog(app_, this);
   Form_Activate();
 }
 
@@ -175,7 +181,7 @@ void frmMain::mnuChangeTopic_Click() {
 void frmMain::mnuChangeFont_Click() {
   BusyCursor busy;
   app_.PrintMode = PrintRole::ChangeFonts;
-  // The font dialog opens here, in its font role, once the program has one.
+  OpenFontDialog(app_, this);
   ShowFonts();
   Form_Activate();
 }

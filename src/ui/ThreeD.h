@@ -93,5 +93,5 @@ class SSRibbon : public QAbstractButton {
 SSPanel* ButtonPanel(QWidget* parent, std::initializer_list<QAbstractButton*> buttons);
 
 // Pictures drawn for the program, from the ui resource: "flasher", "speller",
-// "chooser", "stepper", "create", "edit", "print", "load", "unload", "logo".
+// "chooser", "stepper", "create", "edit", "print", "font", "load", "unload", "logo".
 QIcon ProgramPicture(const QString& name);

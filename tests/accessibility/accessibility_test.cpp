@@ -19,6 +19,7 @@
 #include "core/StudySlots.h"
 #include "filedialog/frmDesc.h"
 #include "filedialog/frmLoad.h"
+#include "print/frmPrint.h"
 #include "settings/Topics.h"
 #include "shell/HelpViewer.h"
 #include "shell/ProgramStart.h"
@@ -117,6 +118,19 @@ const WindowCase kWindows[] = {
                                                      MsgButtons::YesNoCancel, MsgIcon::Question,
                                                      kProgramTitle));
      }},
+    {"print",
+     [](TestApp& t) {
+       LoadedStack(t);
+       t.app.PrintMode = PrintRole::Print;
+       return std::make_unique<frmPrint>(t.app);
+     },
+     {"cboFrontFont", "txtFSize", "cboBackFont", "txtBSize", "txtMargin", "cmdOK", "cmdCanc"}},
+    {"fonts",
+     [](TestApp& t) {
+       t.app.PrintMode = PrintRole::ChangeFonts;
+       return std::make_unique<frmPrint>(t.app);
+     },
+     {"cboFrontFont", "txtFSize", "cboBackFont", "txtBSize", "cmdOK", "cmdCanc"}},
     {"timer",
      [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
      {"oNone", "DisplayWord", "PlaySound", "ShowPicture", "cmdOK", "cmdCanc"}},

@@ -236,11 +236,13 @@ TEST(ReadStack, NamesWithZrsGoToTheLegacyReader) {
     ASSERT_EQ(Load(t, bytes, name), 0) << name.toStdString();
     EXPECT_EQ(t.app.StackTopicName, "");
     EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "back");
+    EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir());
   }
   TestApp t;
   TopicRecorder topics(t.app, 0);
   EXPECT_EQ(Load(t, bytes, "plain.zrc"), 0);
   EXPECT_EQ(t.app.StackTopicName, "[Trevanix]");
+  EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir());
 }
 
 TEST(ReadStack, SameFileTwiceGivesIndependentEntries) {

@@ -65,6 +65,7 @@ TEST(SaveStack, ThreeCardExampleByteForByte) {
   ASSERT_FALSE(expected.isEmpty());
   EXPECT_EQ(TestApp::ReadBytes(t.Path("animals.zrc")), expected);
   EXPECT_EQ(t.app.FileNumber, nullptr) << "a new stack's file is closed";
+  EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir()) << "the stack is now at home there";
 }
 
 TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
@@ -245,6 +246,7 @@ TEST(SaveStack, FileErrorsComeBackAsCodes) {
     EXPECT_EQ(t.app.FileNumber, nullptr) << c.what;
   }
   EXPECT_EQ(StackFiles(t), QStringList{"plainfile"}) << "no file left behind";
+  EXPECT_EQ(CurrentRecord(t.app).Directory, "") << "a failed save gives the stack no home";
 }
 
 TEST(SaveStack, UnwritableDirectory) {

@@ -1,0 +1,240 @@
+// The printed card list on a recording surface: heading, where each back text
+// goes, the page check, and the blank that replaces each line break.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "print/CardPrinting.h"
+#include "print/RecordingSurface.h"
+
+namespace {
+
+using Card = std::pair<QString, QString>;
+
+StackRecord Stack(const QString& name, const std::vector<Card>& cards) {
+  StackRecord stack;
+  stack.SetName(name);
+  for (const auto& [front, back] : cards) {
+    ++stack.CardCount;
+    stack.Text[stack.CardCount][0] = front;
+    stack.Text[stack.CardCount][1] = back;
+  }
+  return stack;
+}
+
+CardPrintSettings Fonts(float frontSize, float backSize, const QString& backFont = "Arial",
+                        double margin = 5) {
+  return CardPrintSettings{QStringLiteral("Arial"), frontSize, backFont, backSize, margin};
+}
+
+QString Letters(int count, char letter = 'a') { return QString(count, QLatin1Char(letter)); }
+
+// On an 8.5-inch page the centre is 6120: a back text goes beside its front
+// when the front ends by 5920 and it is at most 5920 wide; wider than 11840
+// it is split.
+constexpr double kCentre = 6120;
+
+TEST(StripCrLf, EachPairBecomesOneBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"le chat", "le chat"},
+      {"la pomme\r\n(feminine)", "la pomme (feminine)"},
+      {"a\r\n\r\nb", "a  b"},
+      {"\r\r\n\n", "\r \n"},  // the pair inside; the lone ends stay
+      {"a\rb\nc", "a\rb\nc"},
+      {"\n\r", "\n\r"},
+      {"end\r\n", "end "},
+  };
+  for (const auto& [text, stripped] : cases) {
+    QString s = QString::fromLatin1(text);
+    StripCrLf(s);
+    EXPECT_EQ(s, QString::fromLatin1(stripped)) << text;
+  }
+}
+
+TEST(CardPrinting, HeadingCentredAndBoldBetweenEmptyLines) {
+  RecordingSurface surface;
+  // 8.25 points bold: "Animals" is 7 x 99 = 693 wide; half of it rounds toward zero.
+  EXPECT_TRUE(PrintCards(surface, Stack("Animals", {}), Fonts(8.25f, 20)));
+  ASSERT_EQ(surface.printed.size(), 1u);  // no cards: the heading alone
+  const PrintedText& heading = surface.printed[0];
+  EXPECT_EQ(heading.text, "Animals");  // the name without its trailing blanks
+  EXPECT_EQ(heading.x, kCentre - 346);
+  const double line = 8.25 * RecordingSurface::kLinePerPoint;
+  EXPECT_DOUBLE_EQ(heading.y, line);  // after one empty line
+  EXPECT_EQ(heading.font, (PrintFont{"Arial", 8.25f, true}));
+  EXPECT_DOUBLE_EQ(surface.CurrentY(), 5 * line);  // three empty lines after it
+  EXPECT_FALSE(surface.Font().bold);
+  EXPECT_EQ(surface.pages, 1);
+  EXPECT_TRUE(surface.ended);
+}
+
+TEST(CardPrinting, BackTextBesideBelowOrSplit) {
+  struct Row {
+    QString text;
+    double x;
+    double y;
+  };
+  struct Case {
+    const char* what;
+    QString front, back;
+    CardPrintSettings fonts;
+    std::vector<Row> rows;
+  };
+  // At 8 points a character is 80 wide and a line 192 high: the heading ends
+  // at 960, the margin is 5 x 80 = 400 and the indent 480.
+  const QString twoLines = Letters(40) + "\r\n" + Letters(40, 'b');
+  const QString long149 = Letters(149);
+  const Case cases[] = {
+      {"le chat at 10 points",
+       "le chat",
+       "the cat",
+       Fonts(10, 10),
+       {{"le chat", 500, 1200}, {"the cat", kCentre, 1200}}},
+      {"front ends at centre - 200",
+       Letters(69),
+       "x",
+       Fonts(8, 8),
+       {{Letters(69), 400, 960}, {"x", kCentre, 960}}},
+      {"front ends past it",
+       Letters(70),
+       "x",
+       Fonts(8, 8),
+       {{Letters(70), 400, 960}, {"x", 480, 1152}}},
+      {"back as wide as centre - 200",
+       "f",
+       Letters(74),
+       Fonts(8, 8),
+       {{"f", 400, 960}, {Letters(74), kCentre, 960}}},
+      {"back wider", "f", Letters(75), Fonts(8, 8), {{"f", 400, 960}, {Letters(75), 480, 1152}}},
+      {"back as wide as 2 x centre - 400",
+       "f",
+       Letters(148),
+       Fonts(8, 8),
+       {{"f", 400, 960}, {Letters(148), 480, 1152}}},
+      {"back wider: split in half",
+       "f",
+       long149,
+       Fonts(8, 8),
+       {{"f", 400, 960}, {long149.left(74), 480, 1152}, {long149.mid(74), 480, 1344}}},
+      {"width of the widest line decides, the text prints on one line",
+       "f",
+       twoLines,
+       Fonts(8, 8),
+       {{"f", 400, 960}, {Letters(40) + " " + Letters(40, 'b'), kCentre, 960}}},
+      // 3000 a character at 1 point: the widest line is 15000 > 11840. The
+      // stored 11 characters split at 5, after the blank that replaced the break.
+      {"eleven characters split at five",
+       "f",
+       "abcd\r\nefghi",
+       Fonts(8, 1, "Huge"),
+       {{"f", 400, 960}, {"abcd ", 480, 984}, {"efghi", 480, 1008}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingSurface surface;
+    surface.SetCharWidth("Huge", 3000);
+    PrintCards(surface, Stack("S", {{c.front, c.back}}), c.fonts);
+    ASSERT_EQ(surface.printed.size(), c.rows.size() + 1);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const PrintedText& printed = surface.printed[i + 1];
+      EXPECT_EQ(printed.text, c.rows[i].text) << i;
+      EXPECT_DOUBLE_EQ(printed.x, c.rows[i].x) << i;
+      EXPECT_DOUBLE_EQ(printed.y, c.rows[i].y) << i;
+      EXPECT_FALSE(printed.font.bold);
+      EXPECT_EQ(printed.font.name, i == 0 ? c.fonts.frontFont : c.fonts.backFont) << i;
+    }
+  }
+}
+
+TEST(CardPrinting, LinesAdvanceByTheBackFontAndTheFrontFontReturns) {
+  RecordingSurface surface;
+  // Front 10 points (line 240), back 20 (line 480, 200 a character).
+  PrintCards(surface,
+             Stack("S", {{"le chat", "the cat"}, {"la maison", Letters(30)}, {"le pain", "b"}}),
+             Fonts(10, 20));
+  const std::vector<std::pair<QString, double>> rows = {
+      {"le chat", 1200},   {"the cat", 1200},    // beside: the line is a back line
+      {"la maison", 1680}, {Letters(30), 2160},  // 6000 wide: below, after a back line
+      {"le pain", 2640},   {"b", 2640}};
+  ASSERT_EQ(surface.printed.size(), rows.size() + 1);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(surface.printed[i + 1].text, rows[i].first);
+    EXPECT_DOUBLE_EQ(surface.printed[i + 1].y, rows[i].second) << i;
+    EXPECT_EQ(surface.printed[i + 1].font.size, i % 2 == 0 ? 10.0f : 20.0f) << i;
+  }
+}
+
+TEST(CardPrinting, MarginAndIndentCountWidthsOfHInTheFrontFont) {
+  struct Case {
+    float frontSize;
+    double marginCount;
+    double pageWidth;
+    int margin, indent, centre;
+  };
+  const Case cases[] = {
+      {11, 5, RecordingSurface::kLetterWidth, 550, 660, 6120},
+      {11, 0, RecordingSurface::kLetterWidth, 0, 110, 6120},
+      {8.25f, 40, RecordingSurface::kLetterWidth, 3280, 3362, 6120},  // h 82.5 rounds to 82
+      {10, 5, 12241, 500, 600, 6120},                                 // centre rounded down
+      {10, 5, 40000, 500, 600, 16383},                                // width at most 32767
+  };
+  for (const Case& c : cases) {
+    RecordingSurface surface(c.pageWidth);
+    surface.SetCharWidth("Narrow", 1);  // the back font plays no part
+    const CardPrintSettings fonts{"Arial", c.frontSize, "Narrow", 100, c.marginCount};
+    const CardPageLayout page = MeasurePage(surface, fonts);
+    EXPECT_EQ(page.margin, c.margin) << c.frontSize << " " << c.marginCount;
+    EXPECT_EQ(page.indent, c.indent) << c.frontSize << " " << c.marginCount;
+    EXPECT_EQ(page.centre, c.centre) << c.pageWidth;
+
+    RecordingSurface printing(c.pageWidth);
+    printing.SetCharWidth("Narrow", 1);
+    PrintCards(printing, Stack("S", {{"front", Letters(256)}}), fonts);
+    ASSERT_GE(printing.printed.size(), 3u);  // 256 x 100 = 25600: below the front
+    EXPECT_EQ(printing.printed[1].x, c.margin);
+    EXPECT_EQ(printing.printed[2].x, c.indent);
+  }
+}
+
+TEST(CardPrinting, PageCheckOnceBeforeEachCard) {
+  // 10 points: lines of 240; the heading ends at 1200 and ten one-line cards
+  // at 3600, where the eleventh card's check is made.
+  struct Case {
+    double clearance;  // page height - 3600
+    QString back;
+    int page;
+    std::vector<double> ys;
+  };
+  const QString split = Letters(120);  // 12000 wide: three lines
+  const Case cases[] = {
+      {700, "b", 2, {240, 240}},            // 700 above the bottom: new page after an empty line
+      {720, "b", 1, {3600, 3600}},          // exactly 720 above: still this page
+      {721, split, 1, {3600, 3840, 4080}},  // the card runs past the bottom, whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clearance);
+    std::vector<Card> cards(10, Card("f", "b"));
+    cards.emplace_back("eleventh", c.back);
+    cards.emplace_back("twelfth", "b");
+    RecordingSurface surface(RecordingSurface::kLetterWidth, 3600 + c.clearance);
+    PrintCards(surface, Stack("S", cards), Fonts(10, 10));
+    const size_t first = 1 + 2 * 10;
+    ASSERT_EQ(surface.printed.size(), first + c.ys.size() + 2);
+    for (size_t i = 0; i < c.ys.size(); ++i) {
+      EXPECT_EQ(surface.printed[first + i].page, c.page) << i;
+      EXPECT_DOUBLE_EQ(surface.printed[first + i].y, c.ys[i]) << i;
+    }
+    EXPECT_EQ(surface.printed[first - 1].page, 1);  // the tenth card stayed
+  }
+}
+
+TEST(CardPrinting, AFailedPrinterIsReported) {
+  RecordingSurface surface;
+  surface.FailOnEnd();
+  EXPECT_FALSE(PrintCards(surface, Stack("S", {{"a", "b"}}), Fonts(10, 10)));
+  EXPECT_TRUE(surface.ended);
+}
+
+}  // namespace

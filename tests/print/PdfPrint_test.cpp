@@ -1,0 +1,251 @@
+// Printing into a real PDF file, read back with pdftotext: the texts, where
+// they stand, the page breaks, and a file replaced only by a whole document.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "PdfText.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "platform/FileErrors.h"
+#include "print/CardPrinting.h"
+#include "print/PainterSurface.h"
+#include "print/PdfOutput.h"
+#include "support/TestApp.h"
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTolerance = 1.5;  // points
+const QString kFamily = QStringLiteral("DejaVu Sans");
+
+// Letter paper with a quarter inch clear all round: 8 inches to draw on.
+QPageLayout LetterLayout() {
+  return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                     QPageLayout::Point);
+}
+constexpr double kLeftEdge = 18.0;         // points
+constexpr double kDrawableWidth = 11520;   // twips
+constexpr double kDrawableHeight = 15120;  // twips
+constexpr int kCentre = 5760;              // twips
+
+// Measures as the PDF writer does, in twips.
+struct Measure {
+  Measure() : writer(&buffer) {
+    buffer.open(QIODevice::WriteOnly);
+    writer.setResolution(1200);
+  }
+  double Width(const QString& text, float size, bool bold = false) {
+    return QFontMetricsF(Font(size, bold), &writer).horizontalAdvance(text) * 1.2;
+  }
+  double Line(float size, bool bold = false) {
+    return QFontMetricsF(Font(size, bold), &writer).height() * 1.2;
+  }
+  static QFont Font(float size, bool bold) {
+    return PainterSurface::QtFont(PrintFont{kFamily, size, bold});
+  }
+  QBuffer buffer;
+  QPdfWriter writer;
+};
+
+StackRecord LoadExample(const QString& file) {
+  TestApp t;
+  t.app.Hooks.ResolveTopic = [](const QString&) { return qint16(0); };
+  InitStackTable(t.app);
+  QString directory = QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath();
+  qint16 error = -1;
+  LoadStackFile(t.app, directory, file, error, kReadWholeStack);
+  EXPECT_EQ(error, 0);
+  StackRecord stack = CurrentRecord(t.app);
+  stack.SetName(StackNameFromFile(file));
+  return stack;
+}
+
+qint16 Print(const QString& path, const StackRecord& stack, const CardPrintSettings& settings) {
+  return PrintToPdf(path, LetterLayout(),
+                    [&](PainterSurface& surface) { return PrintCards(surface, stack, settings); });
+}
+
+// What a printed text should look like to pdftotext: its line breaks as the
+// printed blanks, ligatures and runs of blanks as plain letters and one blank.
+QString AsExtracted(QString text) {
+  StripCrLf(text);
+  return text.normalized(QString::NormalizationForm_KC).simplified();
+}
+
+struct Expected {
+  QString text;
+  double x;     // twips from the left of the drawable area
+  double line;  // line's top, twips from the top of the drawable area
+};
+
+// Compares a page's runs, in the order of their lines and then from left to
+// right, with what should have been printed there.
+void ExpectPage(const PdfPage& page, std::vector<Expected> expected) {
+  std::vector<PdfRun> runs = page.runs;
+  for (PdfRun& run : runs) run.text = run.text.normalized(QString::NormalizationForm_KC);
+  std::sort(runs.begin(), runs.end(), [](const PdfRun& a, const PdfRun& b) {
+    return std::abs(a.y - b.y) > 0.5 ? a.y < b.y : a.x < b.x;
+  });
+  ASSERT_EQ(runs.size(), expected.size());
+  // pdftotext places a word by its letters' box; its offset from the line's
+  // top is the same on every line of one size.
+  const double offset = runs[0].y - (kLeftEdge + expected[0].line / kTwipsPerPoint);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(expected[i].text.toStdString());
+    EXPECT_EQ(runs[i].text, AsExtracted(expected[i].text));
+    EXPECT_NEAR(runs[i].x, kLeftEdge + expected[i].x / kTwipsPerPoint, kTolerance);
+    EXPECT_NEAR(runs[i].y, kLeftEdge + expected[i].line / kTwipsPerPoint + offset, kTolerance);
+  }
+}
+
+TEST(PdfPrint, ExampleStacksBesideTheirFronts) {
+  for (const char* file : {"french.zrc", "spanish.zrc"}) {
+    SCOPED_TRACE(file);
+    TestApp t;
+    const StackRecord stack = LoadExample(file);
+    ASSERT_GT(stack.CardCount, 10);
+    const QString path = t.Path("cards.pdf");
+    ASSERT_EQ(Print(path, stack, {kFamily, 10, kFamily, 10, 5}), 0);
+
+    Measure m;
+    const double h = m.Line(10);
+    const double margin = 5 * std::round(m.Width("h", 10));
+    const QString name = stack.TrimmedName();
+    std::vector<Expected> expected = {
+        {name, kCentre - std::round(m.Width(name, 10, true)) / 2, m.Line(10, true)}};
+    const double top = 5 * m.Line(10, true);
+    for (int i = 1; i <= stack.CardCount; ++i) {
+      // Every text of these stacks is short: the backs all start at the centre.
+      expected.push_back({stack.Text[i][0], margin, top + (i - 1) * h});
+      expected.push_back({stack.Text[i][1], kCentre, top + (i - 1) * h});
+    }
+    const std::vector<PdfPage> pages = ReadPdfText(path);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 612, 0.5);  // 8.5 inches
+    ExpectPage(pages[0], expected);
+  }
+}
+
+TEST(PdfPrint, ThreeHundredCardsBreakPagesAsTheRulesSay) {
+  Measure m;
+  const float size = 10;
+  const double h = m.Line(size);
+  const double margin = 5 * std::round(m.Width("h", size));
+  const double indent = margin + std::round(m.Width("h", size));
+  // A back of this text goes below its front; twice as wide, it is split.
+  const QString below = QStringLiteral("une phrase bien assez longue pour passer juste en dessous");
+  const QString split =
+      below + QStringLiteral(" et encore une autre phrase pour la couper en deux");
+  ASSERT_GT(m.Width(below, size), kCentre - 200);
+  ASSERT_LT(m.Width(below, size), 2 * kCentre - 400);
+  ASSERT_GT(m.Width(split, size), 2 * kCentre - 400);
+  ASSERT_LT(m.Width(split.left(split.size() / 2 + 1), size), kDrawableWidth - indent);
+
+  StackRecord stack;
+  stack.SetName(QStringLiteral("Trois cents"));
+  stack.CardCount = kMaxCards;
+  for (int i = 1; i <= kMaxCards; ++i) {
+    stack.Text[i][0] = QStringLiteral("carte %1").arg(i);
+    stack.Text[i][1] = i % 25 == 0 ? split : i % 10 == 0 ? below : QStringLiteral("card %1").arg(i);
+  }
+  TestApp t;
+  const QString path = t.Path("300.pdf");
+  ASSERT_EQ(Print(path, stack, {kFamily, size, kFamily, size, 5}), 0);
+
+  // The page check before each card, with the lines each card takes.
+  std::vector<std::vector<Expected>> expected(1);
+  expected[0].push_back({stack.TrimmedName(),
+                         kCentre - std::round(m.Width(stack.TrimmedName(), size, true)) / 2,
+                         m.Line(size, true)});
+  double y = 5 * m.Line(size, true);
+  for (int i = 1; i <= kMaxCards; ++i) {
+    if (y > kDrawableHeight - 720) {
+      expected.emplace_back();
+      y = h;
+    }
+    std::vector<Expected>& page = expected.back();
+    const QString& back = stack.Text[i][1];
+    page.push_back({stack.Text[i][0], margin, y});
+    if (back == split) {
+      const qsizetype n = back.size() / 2;
+      page.push_back({back.left(n), indent, y + h});
+      page.push_back({back.mid(n), indent, y + 2 * h});
+      y += 3 * h;
+    } else if (back == below) {
+      page.push_back({back, indent, y + h});
+      y += 2 * h;
+    } else {
+      page.push_back({back, kCentre, y});
+      y += h;
+    }
+  }
+  ASSERT_GT(expected.size(), 5u);
+  const std::vector<PdfPage> pages = ReadPdfText(path);
+  ASSERT_EQ(pages.size(), expected.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    ExpectPage(pages[p], expected[p]);
+  }
+}
+
+TEST(PdfPrint, AFileIsReplacedOnlyByAWholeDocument) {
+  TestApp t;
+  const QByteArray old = "an older file\n";
+  const QString path = t.WriteFile("cards.pdf", old);
+  StackRecord stack;
+  stack.SetName(QStringLiteral("S"));
+
+  // A job that fails leaves the old file and nothing beside it.
+  EXPECT_EQ(PrintToPdf(path, LetterLayout(),
+                       [&](PainterSurface& surface) {
+                         PrintCards(surface, stack, {kFamily, 10, kFamily, 10, 5});
+                         return false;
+                       }),
+            fileerr::kDeviceIO);
+  EXPECT_EQ(TestApp::ReadBytes(path), old);
+  EXPECT_EQ(QDir(t.Dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"cards.pdf"});
+
+  EXPECT_EQ(Print(path, stack, {kFamily, 10, kFamily, 10, 5}), 0);
+  EXPECT_TRUE(TestApp::ReadBytes(path).startsWith("%PDF"));
+  EXPECT_EQ(QDir(t.Dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"cards.pdf"});
+
+  // A directory that is not there: an error, and no file.
+  const QString missing = t.Path("gone/cards.pdf");
+  EXPECT_NE(Print(missing, stack, {kFamily, 10, kFamily, 10, 5}), 0);
+  EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST(PdfPrint, SizesOutsideAFontsRangeStillPrint) {
+  StackRecord stack;
+  stack.SetName(QStringLiteral("S"));
+  stack.CardCount = 2;
+  stack.Text[1] = {QStringLiteral("zero"), QStringLiteral("lone\rcarriage\nreturns")};
+  stack.Text[2] = {QStringLiteral("huge"), QStringLiteral("x")};
+  // Too small a size prints at 1 point; a huge one runs off the page.
+  const std::pair<float, bool> cases[] = {
+      {0.0f, true}, {-3.0f, true}, {1e20f, false}, {std::numeric_limits<float>::infinity(), true}};
+  for (const auto& [size, onPage] : cases) {
+    SCOPED_TRACE(size);
+    TestApp t;
+    const QString path = t.Path("odd.pdf");
+    ASSERT_EQ(Print(path, stack, {kFamily, size, QStringLiteral("No Such Font"), size, 5}), 0);
+    const std::vector<PdfPage> pages = ReadPdfText(path);
+    ASSERT_FALSE(pages.empty());
+    QStringList words;
+    for (const PdfPage& page : pages)
+      for (const PdfRun& run : page.runs) words << run.text;
+    EXPECT_EQ(words.join(' ').contains(QStringLiteral("zero")), onPage)
+        << words.join(' ').toStdString();
+  }
+}
+
+}  // namespace
