@@ -15,7 +15,9 @@
 #include <QTreeWidget>
 
 #include "core/StackFile.h"
+#include "core/StackFileName.h"
 #include "core/StackTable.h"
+#include "filedialog/FileErrorReport.h"
 #include "filedialog/FileSpec.h"
 #include "filedialog/frmDesc.h"
 #include "platform/FileErrors.h"
@@ -88,7 +90,7 @@ void frmLoad::ApplyRole() {
     case FileDialogRole::SaveNew: txtActFile_->setText(pattern_); break;
     case FileDialogRole::Delete: txtActFile_->clear(); break;
     case FileDialogRole::SaveEdited:
-      txtActFile_->setText(CurrentRecord(app_).TrimmedName() + QStringLiteral(".ZRC"));
+      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_).TrimmedName()));
       break;
   }
   // Only a file that is there has a description to show.
@@ -326,23 +328,7 @@ void frmLoad::DeleteStackFile(QString directory, const QString& file, qint16& er
   if (!target.remove()) err = fileerr::FromFileDevice(target, path);
 }
 
-void frmLoad::ReportFileError(qint16 code) {
-  QString text;
-  switch (code) {
-    case fileerr::kFileNotFound: text = QStringLiteral("The file was not found."); break;
-    case fileerr::kPastEndOfFile: text = QStringLiteral("No Cards in file."); break;
-    case fileerr::kBadFileName:
-    case fileerr::kDeviceUnavailable:
-      text = QStringLiteral(
-          "Only 8 letters are allowed for the file name.\nYour file specification was invalid.");
-      break;
-    case fileerr::kPathFileAccess:
-      text = QStringLiteral("Your path specification was invalid.");
-      break;
-    default: text = fileerr::StandardText(code); break;
-  }
-  MsgBox(app_, text, MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
-}
+void frmLoad::ReportFileError(qint16 code) { ::ReportFileError(app_, code); }
 
 void frmLoad::SetTall(bool tall) {
   tall_ = tall;

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 
+#include "authoring/frmCreate.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmLoad.h"
@@ -59,7 +62,11 @@ void OpenStudyWindow(AppState& app) {
 void frmMain::mnuCreate_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  // The create window opens here once the program has one.
+  app_.AppendMode = false;
+  {
+    frmCreate create(app_, this);
+    ShowModal(app_, create);
+  }
   if (app_.LastStack > old)
     ListNewStack(false);
   else
@@ -106,8 +113,11 @@ void frmMain::mnuRemove_Click() {
 void frmMain::mnuEdit_Click() {
   BusyCursor busy;
   const qint16 topic = app_.CurrentTopic;
-  // The edit window opens here once the program has one. A save there may
-  // rename the stack: the list shows the table as the window left it.
+  {
+    frmEdit edit(app_, finder_, this);
+    ShowModal(app_, edit);
+  }
+  // A save there may rename the stack: the list shows the table as the window left it.
   ShowStackNames();
   if (app_.CurrentTopic != topic) mnuTopicName_Click(app_, app_.CurrentTopic);
   Form_Activate();

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "authoring/frmFind.h"
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "settings/Topics.h"

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "core/AppState.h"
@@ -16,6 +17,7 @@ class QMenu;
 class SSFrame;
 class SSPanel;
 class SSRibbon;
+class frmFind;
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -118,6 +120,8 @@ class frmMain : public QMainWindow {
   SSPanel* sspBackFont_ = nullptr;
   QLabel* Label1_[9] = {};
 
+  // The edit window's find window lives as long as the main window.
+  std::unique_ptr<frmFind> finder_;
   int listIndex_ = -1;  // the selection cboStacks_Click last acted on
   bool closing_ = false;
 };

@@ -1,14 +1,12 @@
 #include "study/StudyWidgets.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "platform/Picture.h"
-#include "settings/TopicSettings.h"
 #include "study/WrapText.h"
 
 namespace {
@@ -130,21 +128,6 @@ ChoiceOption::ChoiceOption(const QString& caption, QWidget* parent) : SSOption(c
 }
 
 void ChoiceOption::nextCheckState() { setChecked(true); }
-
-QFont CardFont(const QString& name, float points) {
-  QFont font = QApplication::font();
-  const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
-  if (points <= 0) points = kDefaultFontSize;
-  if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
-    font.setFamilies({name});
-    font.setPointSizeF(points);
-  } else {
-    // Sizes were chosen for the default font of 8.25 points: scaled so that
-    // it becomes the system's own reading size, and the others in proportion.
-    font.setPointSizeF(points * std::max<qreal>(1.0, standard / kDefaultFontSize));
-  }
-  return font;
-}
 
 StudyPanel::StudyPanel(QWidget* parent, Bevel bevel, int leastWidth)
     : SSPanel(parent, bevel), leastWidth_(leastWidth) {}

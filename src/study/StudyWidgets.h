@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 
+#include "ui/CardFont.h"
 #include "ui/CardTextBox.h"
 #include "ui/ThreeD.h"
 
@@ -93,11 +94,6 @@ class StudyPanel : public SSPanel {
  private:
   int leastWidth_;
 };
-
-// The font of a card text: the named font at `points`. A font the system lacks
-// becomes the default sans font, its size scaled so that the Topics' default
-// of 8.25 points reads as the system's default size.
-QFont CardFont(const QString& name, float points);
 
 // Lays a window out at once, innermost layouts first, so that a panel that
 // needs more room passes that on to the window before anything is painted.

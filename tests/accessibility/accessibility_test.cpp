@@ -15,6 +15,9 @@
 #include <memory>
 
 #include "WindowFixtures.h"
+#include "authoring/frmCreate.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmDesc.h"
@@ -81,6 +84,30 @@ std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
   return std::unique_ptr<QWidget>(dynamic_cast<QWidget*>(window));
 }
 
+const QStringList kCardBoxes = {"txtFront", "txtFrontWave", "txtFrontPicture",
+                                "txtBack",  "txtBackWave",  "txtBackPicture"};
+
+std::unique_ptr<QWidget> CreateWindow(TestApp& t, bool append) {
+  LoadedStack(t);
+  t.app.AppendMode = append;
+  return std::make_unique<frmCreate>(t.app);
+}
+
+// The edit window owns no find window; the test keeps one for its lifetime.
+struct EditWithFinder : frmEdit {
+  explicit EditWithFinder(AppState& app) : frmEdit(app, finder) {}
+  std::unique_ptr<frmFind> finder;
+};
+
+std::unique_ptr<QWidget> EditWindow(TestApp& t, bool chooseCard) {
+  LoadedStack(t);
+  auto edit = std::make_unique<EditWithFinder>(t.app);
+  if (chooseCard) edit->lblCol_Click(0);
+  // Closing it asks whether to save; the test leaves without that question.
+  t.app.Prompts = nullptr;
+  return edit;
+}
+
 const WindowCase kWindows[] = {
     {"splash", [](TestApp& t) { return std::make_unique<frmStartup>(t.app); }},
     {"main window",
@@ -134,6 +161,21 @@ const WindowCase kWindows[] = {
     {"timer",
      [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
      {"oNone", "DisplayWord", "PlaySound", "ShowPicture", "cmdOK", "cmdCanc"}},
+    {"create", [](TestApp& t) { return CreateWindow(t, false); },
+     kCardBoxes + QStringList{"cmdCont", "cmdCanc", "cmdEnd", "cmdCancAll"}},
+    {"add cards", [](TestApp& t) { return CreateWindow(t, true); }},
+    {"edit",
+     [](TestApp& t) { return EditWindow(t, false); },
+     {"sspListBox", "cmdEdit", "cmdAppend", "cmdDel", "cmdEnd", "cmdCancAll"}},
+    {"edit with a card chosen", [](TestApp& t) { return EditWindow(t, true); },
+     QStringList{"sspListBox"} + kCardBoxes +
+         QStringList{"cmdEdit", "cmdAppend", "cmdDel", "cmdEnd", "cmdCancAll"}},
+    {"find",
+     [](TestApp& t) {
+       LoadedStack(t);
+       return std::make_unique<frmFind>(t.app);
+     },
+     {"txtFind", "sscCase", "sscFront", "sscBack", "cmdOK", "cmdCanc"}},
     {"add topic",
      [](TestApp& t) { return TopicDialog(t, true, false); },
      {"txtTopic", "cmdAction", "cmdCancel"}},

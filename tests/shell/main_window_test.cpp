@@ -312,19 +312,6 @@ TEST(MainWindowStackList, CancelledLoadLeavesListAndCurrentStack) {
 
 // The edit window renames the current entry when it saves under another name;
 // the list follows the table once the window has closed.
-TEST(MainWindowStackList, EditShowsTheNameTheTableHoldsAfterwards) {
-  TestApp t;
-  WriteStack(t, "a.zrc", "General", 1);
-  WriteStack(t, "b.zrc", "General", 2);
-  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "a.zrc");
-  frmMain& window = *mainWindow;
-  LoadThroughDialog(t, window, "b.zrc");
-  t.app.Stacks[1].SetName("Verbs");
-  window.mnuEdit_Click();
-  EXPECT_EQ(ListEntries(window), QStringList({"A", "Verbs"}));
-  EXPECT_EQ(t.app.CurrentStack, 1);
-}
-
 TEST(MainWindowRemove, OnlyStackBringsBackNoneAndDisablesCommands) {
   TestApp t;
   WriteStack(t, "animals.zrc", "General", 3);

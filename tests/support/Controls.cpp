@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
 bool Enabled(const QObject& window, const QString& name) {
   if (auto* action = window.findChild<QAction*>(name)) return action->isEnabled();
+  // A menu heading is enabled when its entry in the menu bar is.
+  if (auto* menu = window.findChild<QMenu*>(name)) return menu->menuAction()->isEnabled();
   const QWidget* control = Find<QWidget>(window, name);
   return control != nullptr && control->isEnabled();
 }

@@ -17,7 +17,7 @@ T* Find(const QObject& window, const QString& name) {
   return control;
 }
 
-// Whether a menu item or a control is enabled.
+// Whether a menu item, a menu heading or a control is enabled.
 bool Enabled(const QObject& window, const QString& name);
 // Whether a control is on show.
 bool Shown(const QObject& window, const QString& name);

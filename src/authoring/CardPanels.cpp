@@ -1,0 +1,184 @@
+#include "authoring/CardPanels.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "core/StackRecord.h"
+#include "ui/Controls.h"
+#include "ui/ThreeD.h"
+
+namespace {
+
+constexpr int kTextColumns = 30;  // a text box shows about this many average letters a line
+
+bool TakesFocusForAMoment(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::EnterKey enter) {
+  const QString sideName = side == 0 ? QStringLiteral("Front") : QStringLiteral("Back");
+  CardSidePanel p;
+  p.panel = NewPanel(&parent, QStringLiteral("ssp") + sideName, SSPanel::Bevel::Raised, sideName);
+  p.panel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+  p.text = Named(new CardSideText(app, enter, p.panel), QStringLiteral("txt") + sideName);
+  p.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  p.text->setTabChangesFocus(true);
+  NameAfterPanel(*p.text, *p.panel);
+  p.sound = Named(new CardLineEdit(app, 0, p.panel), QStringLiteral("txt%1Wave").arg(sideName));
+  p.picture =
+      Named(new CardLineEdit(app, 0, p.panel), QStringLiteral("txt%1Picture").arg(sideName));
+
+  auto* layout = new QGridLayout(p.panel);
+  const int captionRoom = p.panel->fontMetrics().height() + 4;
+  layout->setContentsMargins(8, captionRoom + 4, 8, 8);
+  layout->addWidget(p.text, 0, 0, 1, 2);
+  QLabel* soundLabel = NewBuddyLabel(p.panel, QStringLiteral("lbl%1Wave").arg(sideName),
+                                     QStringLiteral("Sound:"), p.sound);
+  QLabel* pictureLabel = NewBuddyLabel(p.panel, QStringLiteral("lbl%1Picture").arg(sideName),
+                                       QStringLiteral("Picture:"), p.picture);
+  layout->addWidget(soundLabel, 1, 0);
+  layout->addWidget(p.sound, 1, 1);
+  layout->addWidget(pictureLabel, 2, 0);
+  layout->addWidget(p.picture, 2, 1);
+  layout->setColumnStretch(1, 1);
+  // A screen reader tells the two sides' boxes apart.
+  p.sound->setAccessibleName(sideName + QStringLiteral(" Sound:"));
+  p.picture->setAccessibleName(sideName + QStringLiteral(" Picture:"));
+  return p;
+}
+
+// The line and paragraph separators of a text box's selection as line feeds.
+QString PlainSelection(const QPlainTextEdit& box) {
+  QString text = box.textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace
+
+CardSideText::CardSideText(AppState& app, EnterKey enter, QWidget* parent)
+    : CardTextEdit(app, kMaxTextLength, parent), enter_(enter) {}
+
+void CardSideText::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (enter_ == EnterKey::PressesDefault)
+      event->ignore();  // the window's default button takes it
+    else
+      event->accept();
+    return;
+  }
+  CardTextEdit::keyPressEvent(event);
+}
+
+void CardSideText::focusInEvent(QFocusEvent* event) {
+  CardTextEdit::focusInEvent(event);
+  if (!TakesFocusForAMoment(event->reason())) emit GotFocus();
+}
+
+void CardSideText::focusOutEvent(QFocusEvent* event) {
+  CardTextEdit::focusOutEvent(event);
+  if (!TakesFocusForAMoment(event->reason())) emit LostFocus();
+}
+
+CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKey enter) {
+  CardPanels panels{BuildSide(app, parent, 0, enter), BuildSide(app, parent, 1, enter)};
+  QWidget* previous = nullptr;
+  for (const CardSidePanel& side : panels) {
+    for (QWidget* box : {static_cast<QWidget*>(side.text), static_cast<QWidget*>(side.sound),
+                         static_cast<QWidget*>(side.picture)}) {
+      if (previous != nullptr) QWidget::setTabOrder(previous, box);
+      previous = box;
+    }
+  }
+  return panels;
+}
+
+void FitCardText(CardSideText& box, int lines) {
+  const QFontMetrics metrics(box.font());
+  const int frame = 2 * box.frameWidth() + 2 * static_cast<int>(box.document()->documentMargin());
+  box.setFixedHeight(lines * metrics.lineSpacing() + frame);
+  box.setMinimumWidth(kTextColumns * metrics.averageCharWidth() + frame +
+                      box.verticalScrollBar()->sizeHint().width());
+}
+
+QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent) {
+  auto* row = new QWidget(&parent);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  for (const CardSidePanel& side : panels) layout->addWidget(side.panel, 1);
+  return row;
+}
+
+EditMenu AddEditMenu(QMenuBar& menuBar, QWidget& window) {
+  EditMenu edit;
+  edit.menu = Named(new QMenu(QStringLiteral("&Edit"), &window), QStringLiteral("mnuEdit"));
+  edit.cut = AddMenuItem(*edit.menu, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"));
+  edit.copy = AddMenuItem(*edit.menu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"));
+  edit.paste = AddMenuItem(*edit.menu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"));
+  menuBar.addMenu(edit.menu);
+  QObject::connect(edit.menu, &QMenu::aboutToShow, &window,
+                   [edit, &window] { EditMenuOpened(edit, window); });
+  QObject::connect(edit.cut, &QAction::triggered, &window, [&window] { CutActiveText(window); });
+  QObject::connect(edit.copy, &QAction::triggered, &window, [&window] { CopyActiveText(window); });
+  QObject::connect(edit.paste, &QAction::triggered, &window,
+                   [&window] { PasteIntoActiveText(window); });
+  return edit;
+}
+
+void EditMenuOpened(const EditMenu& menu, const QWidget& window) {
+  QWidget* active = window.focusWidget();
+  bool isTextBox = true;
+  bool selected = false;
+  if (auto* line = qobject_cast<QLineEdit*>(active))
+    selected = line->hasSelectedText();
+  else if (auto* box = qobject_cast<QPlainTextEdit*>(active))
+    selected = box->textCursor().hasSelection();
+  else
+    isTextBox = false;
+  menu.cut->setEnabled(isTextBox && selected);
+  menu.copy->setEnabled(isTextBox && selected);
+  menu.paste->setEnabled(isTextBox);
+}
+
+void CutActiveText(const QWidget& window) {
+  QWidget* active = window.focusWidget();
+  if (auto* line = qobject_cast<QLineEdit*>(active)) {
+    if (!line->hasSelectedText()) return;
+    QApplication::clipboard()->setText(line->selectedText());
+    line->del();
+  } else if (auto* box = qobject_cast<QPlainTextEdit*>(active)) {
+    if (!box->textCursor().hasSelection()) return;
+    QApplication::clipboard()->setText(PlainSelection(*box));
+    box->textCursor().removeSelectedText();
+  }
+}
+
+void CopyActiveText(const QWidget& window) {
+  QWidget* active = window.focusWidget();
+  // Copying nothing empties the clipboard.
+  if (auto* line = qobject_cast<QLineEdit*>(active))
+    QApplication::clipboard()->setText(line->selectedText());
+  else if (auto* box = qobject_cast<QPlainTextEdit*>(active))
+    QApplication::clipboard()->setText(PlainSelection(*box));
+}
+
+void PasteIntoActiveText(const QWidget& window) {
+  QWidget* active = window.focusWidget();
+  // Through the boxes' own paste, which joins accents, replaces what the code
+  // page lacks and stores line breaks as a card holds them.
+  if (auto* line = qobject_cast<QLineEdit*>(active))
+    line->paste();
+  else if (auto* box = qobject_cast<QPlainTextEdit*>(active))
+    box->paste();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// What the create and edit windows share: the Front and Back panels with a
+// card text box, a sound box and a picture box each, and the Edit menu that
+// cuts, copies and pastes in the box that has the focus.
+
+#include <QString>
+#include <array>
+
+#include "core/AppState.h"
+#include "ui/CardTextBox.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class SSPanel;
+
+// A card side's text box. Enter types no line break: in the create window it
+// presses the default button, in the edit window it is dropped. The focus
+// signals leave out a menu or another window taking the keyboard for a moment.
+class CardSideText : public CardTextEdit {
+  Q_OBJECT
+ public:
+  enum class EnterKey { PressesDefault, Dropped };
+  CardSideText(AppState& app, EnterKey enter, QWidget* parent = nullptr);
+
+ Q_SIGNALS:
+  void GotFocus();
+  void LostFocus();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  EnterKey enter_;
+};
+
+struct CardSidePanel {
+  SSPanel* panel = nullptr;  // sspFront "Front" / sspBack "Back"
+  CardSideText* text = nullptr;
+  CardLineEdit* sound = nullptr;    // txtFrontWave, label "Sound:"
+  CardLineEdit* picture = nullptr;  // txtFrontPicture, label "Picture:"
+};
+using CardPanels = std::array<CardSidePanel, 2>;  // 0 front, 1 back
+
+// The two panels under `parent`, each box named for its side; the tab order
+// runs front text, sound, picture, then the same for the back.
+CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKey enter);
+// Sizes a text box for `lines` lines of about thirty letters in its font.
+void FitCardText(CardSideText& box, int lines);
+// The panels in reading order, side by side.
+QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent);
+
+// The Edit menu "&Edit" with "Cu&t", "&Copy" and "&Paste", acting on the text
+// box that has the focus in `window`; opening it sets what is enabled.
+struct EditMenu {
+  QMenu* menu = nullptr;  // mnuEdit
+  QAction* cut = nullptr;
+  QAction* copy = nullptr;
+  QAction* paste = nullptr;
+};
+EditMenu AddEditMenu(QMenuBar& menuBar, QWidget& window);
+// What the menu items do (the menu connects them); the box is window's focus widget.
+void EditMenuOpened(const EditMenu& menu, const QWidget& window);
+void CutActiveText(const QWidget& window);
+void CopyActiveText(const QWidget& window);
+void PasteIntoActiveText(const QWidget& window);

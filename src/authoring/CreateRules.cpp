@@ -1,0 +1,43 @@
+#include "authoring/CreateRules.h"
+
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+
+namespace authoring {
+
+QString CardLimitMessage() {
+  return QStringLiteral("Maximum of %1 Cards per Stack").arg(kMaxCards);
+}
+
+bool StoreEntry(StackRecord& stack, const CardEntry& entry) {
+  if (stack.CardCount >= kMaxCards) return false;
+  stack.CardCount = static_cast<qint16>(stack.CardCount + 1);
+  const auto card = static_cast<size_t>(stack.CardCount);
+  for (size_t side = 0; side < 2; ++side) {
+    stack.Text[card][side] = DecodeCardText(entry.text[side]);
+    stack.Sound[card][side] = entry.sound[side];
+    stack.Picture[card][side] = entry.picture[side];
+  }
+  return true;
+}
+
+void BeginNewStack(AppState& app) {
+  AddStackEntry(app);
+  StackRecord& stack = CurrentRecord(app);
+  stack.SetName(QString());
+  stack.CardCount = 0;
+  stack.Topic = app.CurrentTopic;
+}
+
+void AbandonNewStack(AppState& app) {
+  if (app.LastStack < 0) return;
+  RemoveStackEntry(app, app.LastStack);
+  app.CurrentStack = MaxOf(app.LastStack, 0);
+}
+
+bool CardBoxAcceptsKey(int currentLength, QChar typed) {
+  if (typed == QLatin1Char('\r')) return false;
+  return currentLength < kMaxTextLength || typed == QLatin1Char('\b');
+}
+
+}  // namespace authoring

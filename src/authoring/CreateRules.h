@@ -1,0 +1,38 @@
+#pragma once
+// The create window without its widgets: a new stack's table entry, storing
+// a typed entry as the next card, and what a card text box accepts from a key.
+
+#include <QString>
+#include <array>
+
+#include "core/AppState.h"
+
+namespace authoring {
+
+// One card as typed: front and back text, sound and picture names.
+struct CardEntry {
+  std::array<QString, 2> text;
+  std::array<QString, 2> sound;
+  std::array<QString, 2> picture;
+};
+
+// "Maximum of 300 Cards per Stack"
+QString CardLimitMessage();
+
+// Stores the entry as card CardCount + 1: the texts decoded as a stack line is
+// ("^" a line break, "^^" a caret), the names exactly as typed. False when the
+// stack already holds 300 cards; nothing is stored then.
+bool StoreEntry(StackRecord& stack, const CardEntry& entry);
+
+// A new, empty stack of the current Topic becomes the current entry of the
+// table (element 0 when nothing is loaded).
+void BeginNewStack(AppState& app);
+// Takes the new stack out again: the last entry becomes current, or the table
+// goes back to its "None" placeholder.
+void AbandonNewStack(AppState& app);
+
+// The typing rule of the create and edit windows' card text boxes: Enter is
+// never typed, and nothing but Backspace once the box holds 256 characters.
+bool CardBoxAcceptsKey(int currentLength, QChar typed);
+
+}  // namespace authoring

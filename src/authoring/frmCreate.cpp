@@ -1,0 +1,203 @@
+#include "authoring/frmCreate.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "authoring/CreateRules.h"
+#include "core/StackTable.h"
+#include "filedialog/frmLoad.h"
+#include "ui/CardFont.h"
+#include "ui/Controls.h"
+#include "ui/ThreeD.h"
+#include "ui/Window.h"
+
+namespace {
+
+constexpr int kHelpContext = 264;
+constexpr int kTextLines = 4;
+constexpr int kFontIncrease = 2;  // the create window shows card texts 2 points larger
+
+}  // namespace
+
+frmCreate::frmCreate(AppState& app, QWidget* parent)
+    : QDialog(parent), app_(app), appending_(app.AppendMode) {
+  setObjectName(QStringLiteral("frmCreate"));
+  BuildControls();
+  Form_Load();
+}
+
+void frmCreate::BuildControls() {
+  auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
+  keyMenus_ = CreateKeyMenus(app_, *this, *menuBar);
+  editMenu_ = AddEditMenu(*menuBar, *this);
+  QAction* help = AddMenuItem(*menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+  connect(help, &QAction::triggered, this, &frmCreate::mnuHelp_Click);
+
+  panels_ = BuildCardPanels(app_, *this, CardSideText::EnterKey::PressesDefault);
+  for (int side = 0; side < 2; ++side) {
+    CardSideText* text = panels_[side].text;
+    QMenu* heading = side == 0 ? keyMenus_.front : keyMenus_.back;
+    connect(text, &QPlainTextEdit::textChanged, this, &frmCreate::txtText_Change);
+    connect(text, &CardSideText::GotFocus, this,
+            [heading] { heading->menuAction()->setEnabled(true); });
+    connect(text, &CardSideText::LostFocus, this,
+            [heading] { heading->menuAction()->setEnabled(false); });
+  }
+
+  SSPanel* sspCardCount = NewPanel(this, QStringLiteral("sspCardCount"), SSPanel::Bevel::Inset,
+                                   QStringLiteral("Card Count:"));
+  sspCardCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lblCardCount_ = NewLabel(sspCardCount, QStringLiteral("lblCardCount"));
+  lblCardCount_->setAccessibleName(QStringLiteral("Card Count:"));
+  auto* countLayout = new QHBoxLayout(sspCardCount);
+  const int captionWidth = sspCardCount->fontMetrics().horizontalAdvance(sspCardCount->caption());
+  countLayout->setContentsMargins(captionWidth + 12, 4, 8, 4);
+  countLayout->addWidget(lblCardCount_);
+  lblCardCount_->setMinimumWidth(
+      sspCardCount->fontMetrics().horizontalAdvance(QStringLiteral("000")));
+
+  cmdCont_ = NewButton(this, QStringLiteral("cmdCont"), QStringLiteral("Continue"), true);
+  connect(cmdCont_, &QPushButton::clicked, this, &frmCreate::cmdCont_Click);
+  cmdCanc_ = NewButton(this, QStringLiteral("cmdCanc"), QStringLiteral("Cancel Entry"));
+  connect(cmdCanc_, &QPushButton::clicked, this, &frmCreate::cmdCanc_Click);
+  cmdEnd_ = NewButton(this, QStringLiteral("cmdEnd"), QStringLiteral("Save/End"));
+  connect(cmdEnd_, &QPushButton::clicked, this, &frmCreate::cmdEnd_Click);
+  cmdCancAll_ = NewButton(this, QStringLiteral("cmdCancAll"), QStringLiteral("Cancel All"));
+  connect(cmdCancAll_, &QPushButton::clicked, this, &frmCreate::cmdCancAll_Click);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(sspCardCount);
+  bottom->addStretch(1);
+  for (QPushButton* button : {cmdCont_, cmdCanc_, cmdEnd_, cmdCancAll_}) bottom->addWidget(button);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar);
+  layout->addWidget(CardPanelsRow(panels_, *this));
+  layout->addLayout(bottom);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  QWidget* previous = panels_[1].picture;
+  for (QPushButton* button : {cmdCont_, cmdCanc_, cmdEnd_, cmdCancAll_}) {
+    setTabOrder(previous, button);
+    previous = button;
+  }
+}
+
+void frmCreate::Form_Load() {
+  saveRequested_ = false;
+  keyMenus_.front->menuAction()->setEnabled(false);
+  keyMenus_.back->menuAction()->setEnabled(false);
+  panels_[0].text->setFont(CardFont(app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
+  panels_[1].text->setFont(CardFont(app_.BackFontName, app_.BackFontSize + kFontIncrease));
+  for (const CardSidePanel& side : panels_) FitCardText(*side.text, kTextLines);
+
+  const QString topic = app_.TopicNames.value(app_.CurrentTopic);
+  if (!appending_) {
+    authoring::BeginNewStack(app_);
+    setWindowTitle(QStringLiteral("Create Cards - ") + topic);
+    cmdEnd_->setText(QStringLiteral("Save/End"));
+  } else {
+    setWindowTitle(QStringLiteral("Add Cards to ") + CurrentRecord(app_).TrimmedName() +
+                   QStringLiteral(" (") + topic + QLatin1Char(')'));
+    cmdEnd_->setText(QStringLiteral("Done"));
+    cmdCancAll_->setEnabled(false);
+  }
+  LoadKeyMenus(app_, keyMenus_);
+  ShowCardCount();
+  panels_[0].text->setFocus(Qt::OtherFocusReason);
+  adjustSize();
+  PlaceOnScreen(*this);
+  RestoreNormalCursor();
+}
+
+bool frmCreate::BothTextsFilled() const {
+  return !panels_[0].text->CardText().isEmpty() && !panels_[1].text->CardText().isEmpty();
+}
+
+void frmCreate::ShowCardCount() {
+  lblCardCount_->setText(QString::number(CurrentRecord(app_).CardCount));
+}
+
+void frmCreate::StoreEntry() {
+  authoring::CardEntry entry;
+  for (size_t side = 0; side < 2; ++side) {
+    entry.text[side] = panels_[side].text->CardText();
+    entry.sound[side] = panels_[side].sound->text();
+    entry.picture[side] = panels_[side].picture->text();
+  }
+  if (!authoring::StoreEntry(CurrentRecord(app_), entry))
+    MsgBox(app_, authoring::CardLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void frmCreate::ClearEntry() {
+  panels_[0].text->clear();
+  panels_[1].text->clear();
+  cmdCont_->setEnabled(false);
+  ShowCardCount();
+  panels_[0].text->setFocus(Qt::OtherFocusReason);
+}
+
+void frmCreate::cmdCont_Click() {
+  StoreEntry();
+  if (BothTextsFilled()) ClearEntry();
+}
+
+void frmCreate::cmdCanc_Click() { ClearEntry(); }
+
+void frmCreate::cmdEnd_Click() {
+  if (BothTextsFilled()) cmdCont_Click();
+  if (!appending_) saveRequested_ = true;
+  done(QDialog::Accepted);
+}
+
+void frmCreate::cmdCancAll_Click() { done(QDialog::Rejected); }
+
+void frmCreate::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+
+void frmCreate::txtText_Change() { cmdCont_->setEnabled(true); }
+
+void frmCreate::keyPressEvent(QKeyEvent* event) {
+  // Esc is Cancel Entry; only the close box closes the window without a button.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    cmdCanc_Click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmCreate::done(int result) {
+  if (closing_) return;
+  closing_ = true;
+  const bool closes = Form_Unload();
+  closing_ = false;
+  if (closes) QDialog::done(result);
+}
+
+bool frmCreate::Form_Unload() {
+  ShowBusyCursor();
+  StackRecord& stack = CurrentRecord(app_);
+  if (stack.CardCount >= 1 && saveRequested_) {
+    // An entry with a back text but no front text is stored now.
+    if (!panels_[1].text->CardText().isEmpty()) StoreEntry();
+    app_.FileDialogMode = FileDialogRole::SaveNew;
+    int saved = QDialog::Rejected;
+    {
+      frmLoad dialog(app_, this);
+      saved = ShowModal(app_, dialog);
+    }
+    // The dialog closes itself only once the stack is in its file.
+    if (saved != QDialog::Accepted) {
+      RestoreNormalCursor();
+      saveRequested_ = false;
+      activateWindow();
+      return false;
+    }
+    return true;
+  }
+  if (!appending_) authoring::AbandonNewStack(app_);
+  return true;
+}

@@ -1,0 +1,180 @@
+// The edit window's commands: Edit, Add Cards, Delete Card, Save/End, Cancel
+// and closing, Topic..., Description..., Find... and Find Next.
+
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "authoring/CardListWidgets.h"
+#include "authoring/frmCreate.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
+#include "core/StackFileWriter.h"
+#include "core/StackTable.h"
+#include "filedialog/FileErrorReport.h"
+#include "filedialog/frmDesc.h"
+#include "filedialog/frmLoad.h"
+#include "settings/TopicSettings.h"
+#include "topics/frmConfig.h"
+#include "ui/Window.h"
+
+namespace {
+
+constexpr int kHelpContext = 266;
+
+const QString kNotSaved = QStringLiteral("Changes will not be saved to disk.\n");
+
+}  // namespace
+
+void frmEdit::cmdEdit_Click() {
+  if (!panels_[0].text->CardText().isEmpty()) panels_[0].text->setFocus(Qt::OtherFocusReason);
+}
+
+void frmEdit::cmdAppend_Click() {
+  CommitTexts();
+  app_.AppendMode = true;
+  {
+    BusyCursor busy;
+    frmCreate create(app_, this);
+    ShowModal(app_, create);
+    if (list_.CardsAdded()) {
+      ShowListChange();  // back at card 1, the highlight on its row
+    } else {
+      ShowScrollBar();
+      FillRows();
+    }
+    ShowCardCount();
+  }
+  app_.AppendMode = false;
+  activateWindow();
+}
+
+void frmEdit::cmdDel_Click() {
+  if (!list_.ToggleMark()) return;
+  FillRows();
+}
+
+void frmEdit::cmdEnd_Click() {
+  if (SaveEdits() == SaveOutcome::Saved) done(QDialog::Accepted);
+}
+
+void frmEdit::cmdCancAll_Click() {
+  const MsgResult answer =
+      MsgBox(app_, kNotSaved + QStringLiteral("Are you sure you want to cancel?"),
+             MsgButtons::YesNo, MsgIcon::Exclamation);
+  if (answer != MsgResult::Yes) return;
+  finished_ = true;
+  done(QDialog::Rejected);
+}
+
+void frmEdit::done(int result) {
+  if (closing_) return;
+  closing_ = true;
+  bool closes = true;
+  if (!finished_) {
+    CommitTexts();
+    const MsgResult answer =
+        MsgBox(app_, kNotSaved + QStringLiteral("Do you wish to save changes?"), MsgButtons::YesNo,
+               MsgIcon::Exclamation);
+    // A save that could not be written keeps the window and its edits.
+    if (answer == MsgResult::Yes) closes = SaveEdits() != SaveOutcome::Failed;
+  }
+  closing_ = false;
+  if (!closes) return;
+  finished_ = true;
+  ShowBusyCursor();
+  QDialog::done(result);
+}
+
+frmEdit::SaveOutcome frmEdit::SaveEdits() {
+  CommitTexts();
+  BusyCursor busy;
+  StackRecord& stack = CurrentRecord(app_);
+  const QString oldName = stack.Name;
+  app_.FileDialogMode = FileDialogRole::SaveEdited;
+  app_.FileNumber.reset();
+  {
+    frmLoad dialog(app_, this);
+    ShowModal(app_, dialog);
+  }
+  // The dialog leaves the file open, its header written, only when the user
+  // confirmed the name (and the overwrite).
+  std::unique_ptr<StackFileWriter> writer = std::move(app_.FileNumber);
+  activateWindow();
+  if (writer == nullptr || !writer->IsOpen()) return SaveOutcome::NotSaved;
+  const qint16 error = list_.SaveTo(*writer);
+  if (error != 0) {
+    // Nothing reached the file: the stack keeps its name, cards and marks.
+    CurrentRecord(app_).Name = oldName;
+    RestoreNormalCursor();
+    ReportFileError(app_, error);
+    activateWindow();
+    return SaveOutcome::Failed;
+  }
+  finished_ = true;
+  return SaveOutcome::Saved;
+}
+
+void frmEdit::mnuTopic_Click() {
+  BusyCursor busy;
+  CommitTexts();
+  const qint16 topic = app_.CurrentTopic;
+  app_.AddingTopic = false;
+  app_.TopicFromEdit = true;
+  {
+    // The Topic dialog in its Change role sets CurrentTopic to the Topic chosen.
+    frmConfig dialog(app_, this);
+    ShowModal(app_, dialog);
+  }
+  app_.TopicFromEdit = false;
+  if (app_.CurrentTopic != topic && app_.CurrentTopic >= 0 &&
+      app_.CurrentTopic < app_.TopicNames.size()) {
+    CurrentRecord(app_).Topic = app_.CurrentTopic;
+    SetTitle();
+    LoadTopicSettings(app_, app_.TopicNames.at(app_.CurrentTopic));
+    LoadKeyMenus(app_, keyMenus_);  // the old Topic's items go, "More Keys..." stays
+    ApplyFonts();
+  }
+  activateWindow();
+}
+
+void frmEdit::mnuDesc_Click() {
+  BusyCursor busy;
+  app_.NewDescription = false;
+  {
+    frmDesc description(app_, this);
+    ShowModal(app_, description);
+  }
+  RestoreNormalCursor();
+  activateWindow();
+}
+
+void frmEdit::mnuFind_Click() {
+  CommitTexts();
+  BusyCursor busy;
+  app_.FoundCard = 0;
+  if (finder_ == nullptr) finder_ = std::make_unique<frmFind>(app_);
+  finder_->ShowOver(*this);
+  if (app_.FoundCard < 1) {
+    mnuReFind_->setEnabled(false);
+  } else {
+    ShowFoundCard();
+    mnuReFind_->setEnabled(true);
+  }
+  activateWindow();
+}
+
+void frmEdit::mnuReFind_Click() {
+  if (finder_ == nullptr || !mnuReFind_->isEnabled()) return;
+  CommitTexts();
+  finder_->FindText();
+  ShowFoundCard();
+  activateWindow();
+}
+
+void frmEdit::ShowFoundCard() {
+  if (app_.FoundCard < 1) return;
+  list_.ShowFound(app_.FoundCard);
+  ShowListChange();
+}
+
+void frmEdit::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }

@@ -1,0 +1,196 @@
+#include "authoring/frmFind.h"
+
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "core/StackTable.h"
+#include "settings/TopicSettings.h"
+#include "ui/CardFont.h"
+#include "ui/CardTextBox.h"
+#include "ui/Controls.h"
+#include "ui/ThreeD.h"
+#include "ui/Window.h"
+
+namespace {
+
+constexpr int kHelpContext = 260;
+constexpr int kBoxHeightTwips = 300;
+constexpr int kBoxWidthTwips = 4200;
+
+bool TakesFocusForAMoment(Qt::FocusReason reason) {
+  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+frmFind::frmFind(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+  setObjectName(QStringLiteral("frmFind"));
+  BuildControls();
+  keyMenus_.front->menuAction()->setEnabled(false);
+  keyMenus_.back->menuAction()->setEnabled(false);
+}
+
+void frmFind::BuildControls() {
+  auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
+  keyMenus_ = CreateKeyMenus(app_, *this, *menuBar);
+  connect(AddMenuItem(*menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help")),
+          &QAction::triggered, this, &frmFind::mnuHelp_Click);
+
+  SSPanel* sspFind = NewPanel(this, QStringLiteral("sspFind"));
+  txtFind_ = Named(new CardLineEdit(app_, 0, sspFind), QStringLiteral("txtFind"));
+  txtFind_->installEventFilter(this);
+  txtFind_->setFont(CardFont(kDefaultFontName, kDefaultFontSize));
+  txtFind_->setMinimumWidth(TwipsToPixels(kBoxWidthTwips));
+  auto* findLayout = new QHBoxLayout(sspFind);
+  findLayout->addWidget(
+      NewBuddyLabel(sspFind, QStringLiteral("lblFind"), QStringLiteral("Find &What:"), txtFind_));
+  findLayout->addWidget(txtFind_, 1);
+
+  SSPanel* sspCase = NewPanel(this, QStringLiteral("sspCase"));
+  sscCase_ =
+      Named(new SSCheck(QStringLiteral("  &Case Sensitive"), sspCase), QStringLiteral("sscCase"));
+  auto* caseLayout = new QHBoxLayout(sspCase);
+  caseLayout->addWidget(sscCase_);
+
+  SSPanel* sspSides = NewPanel(this, QStringLiteral("sspSides"));
+  sscFront_ =
+      Named(new SSCheck(QStringLiteral("  &Front of Card"), sspSides), QStringLiteral("sscFront"));
+  sscBack_ =
+      Named(new SSCheck(QStringLiteral("  &Back of Card"), sspSides), QStringLiteral("sscBack"));
+  sscFront_->setChecked(true);
+  sscBack_->setChecked(true);
+  connect(sscFront_, &QAbstractButton::clicked, this, [this] { sscSide_Click(true); });
+  connect(sscBack_, &QAbstractButton::clicked, this, [this] { sscSide_Click(false); });
+  auto* sidesLayout = new QVBoxLayout(sspSides);
+  sidesLayout->addWidget(sscFront_);
+  sidesLayout->addWidget(sscBack_);
+
+  auto* options = new QHBoxLayout;
+  options->addWidget(sspCase, 1);
+  options->addWidget(sspSides, 1);
+
+  cmdOK_ = NewButton(nullptr, QStringLiteral("cmdOK"), QStringLiteral("OK"), true);
+  connect(cmdOK_, &QPushButton::clicked, this, &frmFind::cmdOK_Click);
+  cmdCanc_ = NewButton(nullptr, QStringLiteral("cmdCanc"), QStringLiteral("Cancel"));
+  connect(cmdCanc_, &QPushButton::clicked, this, &frmFind::cmdCanc_Click);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar);
+  layout->addWidget(sspFind);
+  layout->addLayout(options);
+  layout->addWidget(ButtonPanel(this, {cmdOK_, cmdCanc_}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  setTabOrder(txtFind_, sscCase_);
+  setTabOrder(sscCase_, sscFront_);
+  setTabOrder(sscFront_, sscBack_);
+  setTabOrder(sscBack_, cmdOK_);
+  setTabOrder(cmdOK_, cmdCanc_);
+  lastFontPair_.clear();
+}
+
+void frmFind::ShowOver(QWidget& opener) {
+  // Stacked over the window that asked, though it outlives that window.
+  winId();
+  if (windowHandle() != nullptr && opener.window()->windowHandle() != nullptr)
+    windowHandle()->setTransientParent(opener.window()->windowHandle());
+  ShowModal(app_, *this);
+  if (windowHandle() != nullptr) windowHandle()->setTransientParent(nullptr);
+}
+
+void frmFind::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (firstShowing_) {
+    firstShowing_ = false;
+    adjustSize();
+    PlaceOnScreen(*this);
+  }
+  Prepare();
+}
+
+void frmFind::Prepare() {
+  SetFindFont();
+  const QString fonts = app_.FrontFontName + app_.BackFontName;
+  if (fonts != lastFontPair_) {
+    LoadKeyMenus(app_, keyMenus_);
+    lastFontPair_ = fonts;
+  }
+  txtFind_->selectAll();
+  txtFind_->setFocus(Qt::OtherFocusReason);
+  setWindowTitle(QStringLiteral("Finder - Using ") + CurrentRecord(app_).TrimmedName());
+  RestoreNormalCursor();
+}
+
+void frmFind::SetFindFont() {
+  const authoring::FontChoice chosen =
+      authoring::FindBoxFont(app_, sscFront_->isChecked(), sscBack_->isChecked());
+  // The name decides: the same font in another size leaves the box as it is.
+  if (txtFind_->property("fontName").toString() == chosen.name) return;
+  txtFind_->setProperty("fontName", chosen.name);
+  QFont font = CardFont(chosen.name, chosen.size);
+  font.setItalic(false);
+  font.setBold(false);
+  txtFind_->setFont(font);
+  // A fifth of an inch, or what a larger font needs to be read whole.
+  txtFind_->setFixedHeight(
+      std::max(TwipsToPixels(kBoxHeightTwips), QFontMetrics(font).height() + 8));
+}
+
+authoring::FindRequest frmFind::Request() const {
+  return {txtFind_->text(), sscCase_->isChecked(), sscFront_->isChecked(), sscBack_->isChecked()};
+}
+
+void frmFind::FindText() {
+  const qint16 found = authoring::FindNextCard(CurrentRecord(app_), Request(), app_.FoundCard);
+  if (found > 0) {
+    app_.FoundCard = found;
+    return;
+  }
+  MsgBox(app_, QStringLiteral("Text Not Found"), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void frmFind::cmdOK_Click() {
+  if (txtFind_->text().isEmpty()) return;
+  FindText();
+  done(QDialog::Accepted);
+}
+
+void frmFind::cmdCanc_Click() { done(QDialog::Rejected); }
+
+void frmFind::sscSide_Click(bool front) {
+  // At least one side is always searched.
+  if (!sscFront_->isChecked() && !sscBack_->isChecked())
+    (front ? sscFront_ : sscBack_)->setChecked(true);
+  SetFindFont();
+}
+
+void frmFind::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+
+void frmFind::EnableKeyHeadings(bool boxHasFocus) {
+  keyMenus_.front->menuAction()->setEnabled(boxHasFocus && sscFront_->isChecked());
+  keyMenus_.back->menuAction()->setEnabled(boxHasFocus && sscBack_->isChecked());
+}
+
+void frmFind::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    cmdCanc_Click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool frmFind::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtFind_ &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    const auto* focus = static_cast<QFocusEvent*>(event);
+    if (!TakesFocusForAMoment(focus->reason())) EnableKeyHeadings(event->type() == QEvent::FocusIn);
+  }
+  return QDialog::eventFilter(watched, event);
+}

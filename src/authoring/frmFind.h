@@ -1,0 +1,59 @@
+#pragma once
+// The find window: the text to find in the current stack, the sides searched
+// and the case rule. It is hidden, never closed, between uses, and keeps its
+// text, check boxes and key menus for the whole run.
+
+#include <QDialog>
+
+#include "authoring/FindRules.h"
+#include "core/AppState.h"
+#include "keys/KeyProcedures.h"
+
+class CardLineEdit;
+class QPushButton;
+class SSCheck;
+
+class frmFind : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmFind(AppState& app, QWidget* parent = nullptr);
+
+  // Shows the window modally over `opener` (the edit window).
+  void ShowOver(QWidget& opener);
+
+  // Searches from the card after app.FoundCard with the window's text and
+  // settings; a hit moves FoundCard, a miss says "Text Not Found".
+  void FindText();
+  authoring::FindRequest Request() const;
+
+ public Q_SLOTS:
+  void cmdOK_Click();
+  void cmdCanc_Click();
+  void sscSide_Click(bool front);
+  void mnuHelp_Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  // Each showing: the box's font, the key menus when the Topic's fonts
+  // changed, the whole text selected, the title.
+  void Prepare();
+  void SetFindFont();
+  void EnableKeyHeadings(bool boxHasFocus);
+
+  AppState& app_;
+  QString lastFontPair_;
+  bool firstShowing_ = true;
+
+  KeyMenus keyMenus_;
+  CardLineEdit* txtFind_ = nullptr;
+  SSCheck* sscCase_ = nullptr;
+  SSCheck* sscFront_ = nullptr;
+  SSCheck* sscBack_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCanc_ = nullptr;
+};

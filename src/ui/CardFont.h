@@ -1,0 +1,10 @@
+#pragma once
+// The font a card text is shown in.
+
+#include <QFont>
+#include <QString>
+
+// The named font at `points`. A font the system lacks becomes the default sans
+// font, its size scaled so that the Topics' default of 8.25 points reads as
+// the system's default size.
+QFont CardFont(const QString& name, float points);

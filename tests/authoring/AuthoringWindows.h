@@ -1,0 +1,72 @@
+#pragma once
+// Helpers of the create, edit and find window tests: typing into the card
+// boxes, and the stack file dialog scripted to save or to be cancelled.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "AuthoringTestSupport.h"
+#include "authoring/CardPanels.h"
+#include "filedialog/frmLoad.h"
+#include "support/Controls.h"
+#include "support/TestApp.h"
+#include "ui/Window.h"
+
+inline const QString kOverwrite =
+    QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)");
+
+// Puts the focus into a box of `window` and types `text` key by key at its end.
+inline void TypeInto(QWidget& window, const QString& box, const QString& text) {
+  auto* widget = Find<QWidget>(window, box);
+  ASSERT_NE(widget, nullptr);
+  widget->setFocus(Qt::TabFocusReason);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) plain->moveCursor(QTextCursor::End);
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) line->end(false);
+  QTest::keyClicks(widget, text);
+}
+
+inline QString CardText(const QWidget& window, const QString& box) {
+  auto* text = Find<CardTextEdit>(window, box);
+  return text ? text->CardText() : QString();
+}
+
+// The stack file dialog saves under `name` in the test's directory; a file of
+// that name already there is overwritten (the question answered OK). In the
+// role for a new stack the description dialog follows with `description`.
+inline void ExpectSaveAs(TestApp& t, const QString& name, bool overwrite = false,
+                         const QString& description = QStringLiteral("Words")) {
+  t.app.StackFileName = t.dir.path();
+  t.modal.Expect("frmLoad", [&t, name, overwrite, description](QDialog& dialog) {
+    auto& load = static_cast<frmLoad&>(dialog);
+    const bool newStack = t.app.FileDialogMode == FileDialogRole::SaveNew;
+    if (newStack) {
+      t.modal.Expect("frmDesc", [description](QDialog& desc) {
+        Find<QLineEdit>(desc, "txtDesc")->setText(description);
+        QTest::mouseClick(Find<QWidget>(desc, "cmdOK"), Qt::LeftButton);
+      });
+    }
+    if (overwrite)
+      t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+    Find<QLineEdit>(load, "txtActFile")->setText(name);
+    load.cmdOK_Click();
+  });
+}
+
+// The stack file dialog is cancelled.
+inline void ExpectSaveCancelled(TestApp& t) {
+  t.app.StackFileName = t.dir.path();
+  t.modal.Expect("frmLoad",
+                 [](QDialog& dialog) { static_cast<frmLoad&>(dialog).cmdCancel_Click(); });
+}
+
+// The test's directory's file as lines without their CR LF ends.
+inline QStringList FileLines(const TestApp& t, const QString& name) {
+  QStringList lines = QString::fromLatin1(TestApp::ReadBytes(t.Path(name))).split("\r\n");
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}

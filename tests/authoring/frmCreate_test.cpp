@@ -1,0 +1,305 @@
+// The create window, offscreen: a new stack's entry in the table, storing
+// entries, the card limit, Save/End through the stack file dialog, appending
+// for the edit window, the card boxes' typing rule and the Edit menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <memory>
+
+#include "AuthoringWindows.h"
+#include "authoring/frmCreate.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "support/Keys.h"
+
+namespace {
+
+const QString kLimit = QStringLiteral("Maximum of 300 Cards per Stack");
+
+class CreateWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    window.reset();
+    RestoreNormalCursor();
+  }
+  frmCreate& Open(bool append = false) {
+    t.app.AppendMode = append;
+    window = std::make_unique<frmCreate>(t.app);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+  }
+  void Entry(const QString& front, const QString& back) {
+    Find<CardTextEdit>(*window, "txtFront")->SetCardText(front);
+    Find<CardTextEdit>(*window, "txtBack")->SetCardText(back);
+  }
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton);
+  }
+  StackRecord& Stack() { return CurrentRecord(t.app); }
+
+  TestApp t;
+  std::unique_ptr<frmCreate> window;
+};
+
+TEST_F(CreateWindow, ANewStackTakesElementZeroAndTheCloseBoxGivesBackNone) {
+  InitStackTable(t.app);
+  t.app.TopicNames << "Spanish";
+  t.app.TopicCount = 1;
+  t.app.CurrentTopic = 1;
+  frmCreate& w = Open();
+  EXPECT_EQ(t.app.LastStack, 0);
+  EXPECT_EQ(t.app.CurrentStack, 0);
+  EXPECT_EQ(Stack().Topic, 1);
+  EXPECT_EQ(w.windowTitle(), "Create Cards - Spanish");
+  EXPECT_EQ(Caption(w, "cmdEnd"), "Save/End");
+  EXPECT_TRUE(Enabled(w, "cmdCancAll"));
+  EXPECT_TRUE(Enabled(w, "cmdCont")) << "enabled as the window opens";
+  EXPECT_TRUE(Enabled(w, "mnuFKeysHead")) << "the front text has the focus";
+  EXPECT_FALSE(Enabled(w, "mnuBKeysHead"));
+  EXPECT_EQ(Text(w, "lblCardCount"), "0");
+
+  Entry("uno", "one");
+  Click("cmdCont");
+  w.close();  // the close box: no question, the cards are gone
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(t.app.LastStack, -1);
+  EXPECT_EQ(t.app.CurrentStack, 0);
+  ASSERT_EQ(t.app.Stacks.size(), 1u);
+  EXPECT_EQ(t.app.Stacks[0].TrimmedName(), "None");
+  EXPECT_EQ(t.app.Stacks[0].CardCount, 0);
+}
+
+TEST_F(CreateWindow, CancelAllLeavesTheLastRemainingStackCurrent) {
+  InitStackTable(t.app);
+  for (const char* name : {"A", "B", "C"}) {
+    AddStackEntry(t.app);
+    Stack().SetName(name);
+  }
+  t.app.CurrentStack = 0;
+  frmCreate& w = Open();
+  EXPECT_EQ(t.app.LastStack, 3);
+  EXPECT_EQ(t.app.CurrentStack, 3);
+  Click("cmdCancAll");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(t.app.LastStack, 2);
+  EXPECT_EQ(t.app.CurrentStack, 2);
+}
+
+TEST_F(CreateWindow, ContinueStoresTheEntryAndClearsItOnlyWhenBothTextsAreThere) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  Entry("le chien", "");
+  Find<QLineEdit>(w, "txtFrontWave")->setText("chien.wav");
+  Click("cmdCont");
+  Click("cmdCont");
+  EXPECT_EQ(Stack().CardCount, 2) << "stored twice";
+  EXPECT_EQ(Text(w, "lblCardCount"), "0") << "shown only when an entry is cleared";
+  EXPECT_EQ(CardText(w, "txtFront"), "le chien");
+  EXPECT_TRUE(Enabled(w, "cmdCont"));
+
+  Entry("une maison^a house", "a house");
+  Click("cmdCont");
+  EXPECT_EQ(Stack().CardCount, 3);
+  EXPECT_EQ(Stack().Text[3][0], "une maison\r\na house");
+  EXPECT_EQ(Stack().Sound[3][0], "chien.wav");
+  EXPECT_EQ(CardText(w, "txtFront"), "");
+  EXPECT_EQ(CardText(w, "txtBack"), "");
+  EXPECT_EQ(Text(w, "txtFrontWave"), "chien.wav") << "names carry over to the next card";
+  EXPECT_EQ(Text(w, "lblCardCount"), "3");
+  EXPECT_FALSE(Enabled(w, "cmdCont"));
+  EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(w, "txtFront"));
+
+  // Typing enables Continue again; Esc is Cancel Entry and stores nothing.
+  QTest::keyClicks(Find<QWidget>(w, "txtFront"), "x");
+  EXPECT_TRUE(Enabled(w, "cmdCont"));
+  QTest::keyClick(Find<QWidget>(w, "txtFront"), Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(CardText(w, "txtFront"), "");
+  EXPECT_EQ(Stack().CardCount, 3);
+}
+
+TEST_F(CreateWindow, EnterInATextBoxPressesContinue) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  TypeInto(w, "txtFront", "uno");
+  QTest::keyClick(Find<QWidget>(w, "txtFront"), Qt::Key_Return);
+  EXPECT_EQ(Stack().CardCount, 1);
+  EXPECT_EQ(Stack().Text[1][0], "uno") << "no line break typed";
+  TypeInto(w, "txtBack", "one");
+  QTest::keyClick(Find<QWidget>(w, "txtBack"), Qt::Key_Enter);
+  EXPECT_EQ(Stack().CardCount, 2);
+}
+
+TEST_F(CreateWindow, TheThreeHundredAndFirstCardIsRefused) {
+  InitStackTable(t.app);
+  Open();
+  Stack().CardCount = kMaxCards;
+  t.prompts.Expect(kLimit, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Entry("one", "too many");
+  Click("cmdCont");
+  EXPECT_EQ(Stack().CardCount, kMaxCards);
+  EXPECT_EQ(CardText(*window, "txtFront"), "") << "a complete entry is cleared all the same";
+  t.prompts.Expect(kLimit, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Entry("half", "");
+  Click("cmdCont");
+  EXPECT_EQ(CardText(*window, "txtFront"), "half") << "an incomplete one stays";
+}
+
+TEST_F(CreateWindow, SaveEndCancelledKeepsTheWindowAndAsksAgain) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  Entry("uno", "one");
+  Click("cmdCont");
+  ExpectSaveCancelled(t);
+  Click("cmdEnd");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(t.app.LastStack, 0) << "the cards stay in memory";
+  EXPECT_EQ(Stack().CardCount, 1);
+
+  Entry("", "two");  // a back text without a front text goes in before the save
+  ExpectSaveAs(t, "numbers");
+  Click("cmdEnd");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Stack().TrimmedName(), "Numbers");
+  EXPECT_EQ(FileLines(t, "numbers.ZRC"),
+            (QStringList{"General", QStringLiteral("Words").leftJustified(64), "uno  ", "one  ",
+                         "  ", "two  "}));
+}
+
+TEST_F(CreateWindow, SaveEndWithoutCardsRemovesTheStackWithoutAsking) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  Entry("", "only a back");
+  Click("cmdEnd");  // the count is looked at before the entry would be stored
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(t.app.LastStack, -1);
+  EXPECT_EQ(t.modal.Shown(), 0);
+}
+
+TEST_F(CreateWindow, AppendingStoresCompleteEntriesAndLeavesSavingToTheEditor) {
+  StackRecord& stack = MakeNumberedStack(t.app, 3);
+  t.app.TopicNames << "French";
+  t.app.TopicCount = 1;
+  t.app.CurrentTopic = 1;
+  frmCreate& w = Open(true);
+  EXPECT_EQ(w.windowTitle(), "Add Cards to Verbs (French)");
+  EXPECT_EQ(Caption(w, "cmdEnd"), "Done");
+  EXPECT_FALSE(Enabled(w, "cmdCancAll"));
+  EXPECT_EQ(Text(w, "lblCardCount"), "3");
+  Entry("f4", "b4");
+  Click("cmdCont");
+  Entry("f5", "b5");
+  Click("cmdEnd");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(stack.CardCount, 5);
+  EXPECT_EQ(t.app.LastStack, 0);
+  EXPECT_EQ(t.modal.Shown(), 0) << "no file dialog";
+
+  frmCreate& again = Open(true);
+  Entry("half", "");
+  QTest::mouseClick(Find<QWidget>(again, "cmdEnd"), Qt::LeftButton);
+  EXPECT_EQ(stack.CardCount, 5) << "an incomplete entry is dropped";
+}
+
+TEST_F(CreateWindow, TypingStopsAt256CharactersButBackspaceAndPasteWork) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  auto* front = Find<CardTextEdit>(w, "txtFront");
+  front->setFocus();
+  front->SetCardText(QString(256, QLatin1Char('a')));
+  front->moveCursor(QTextCursor::End);
+  QTest::keyClicks(front, "b");
+  EXPECT_EQ(front->CardLength(), 256);
+  QTest::keyClick(front, Qt::Key_Backspace);
+  EXPECT_EQ(front->CardLength(), 255);
+  QTest::keyClicks(front, "bc");
+  EXPECT_EQ(front->CardText(), QString(255, QLatin1Char('a')) + "b");
+
+  front->clear();
+  QApplication::clipboard()->setText(QString(300, QLatin1Char('p')));
+  front->paste();
+  EXPECT_EQ(front->CardLength(), 300) << "a paste is not cut";
+}
+
+TEST_F(CreateWindow, PastedLineBreaksSaveAndLoadBackAsTheSameCards) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  auto* front = Find<CardTextEdit>(w, "txtFront");
+  front->setFocus();
+  QApplication::clipboard()->setText("first line\nsecond line\n");
+  front->paste();
+  Find<CardTextEdit>(w, "txtBack")->SetCardText("back");
+  Click("cmdCont");
+  Entry("two", "zwei");
+  ExpectSaveAs(t, "pasted.zrc");
+  Click("cmdEnd");
+  ASSERT_FALSE(w.isVisible());
+
+  const StackRecord saved = Stack();
+  QString dir = t.dir.path();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, "pasted.zrc", error, kReadWholeStack);
+  ASSERT_EQ(error, 0);
+  const StackRecord& read = Stack();
+  EXPECT_EQ(read.CardCount, 2);
+  EXPECT_EQ(saved.Text[1][0], "first line\r\nsecond line\r\n");
+  // Sides without sound and picture read back with the two blanks the format adds.
+  EXPECT_EQ(read.Text[1][0], saved.Text[1][0] + "  ");
+  EXPECT_EQ(read.Text[2][1], "zwei  ");
+}
+
+TEST_F(CreateWindow, TheEditMenuActsOnTheBoxThatHasTheFocus) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  auto* menu = Find<QMenu>(w, "mnuEdit");
+  const auto open = [&] {
+    emit menu->aboutToShow();
+    return QStringList{Enabled(w, "mnuCut") ? "cut" : "", Enabled(w, "mnuCopy") ? "copy" : "",
+                       Enabled(w, "mnuPaste") ? "paste" : ""};
+  };
+  Find<QWidget>(w, "cmdCanc")->setFocus();
+  EXPECT_EQ(open(), (QStringList{"", "", ""})) << "a button";
+  auto* sound = Find<QLineEdit>(w, "txtBackWave");
+  sound->setFocus();
+  sound->setText("miau.wav");
+  sound->deselect();
+  EXPECT_EQ(open(), (QStringList{"", "", "paste"})) << "no selection";
+  sound->setSelection(0, 4);
+  EXPECT_EQ(open(), (QStringList{"cut", "copy", "paste"}));
+
+  Find<QAction>(w, "mnuCut")->trigger();
+  EXPECT_EQ(sound->text(), ".wav");
+  EXPECT_EQ(QApplication::clipboard()->text(), "miau");
+  auto* front = Find<CardTextEdit>(w, "txtFront");
+  front->setFocus();
+  Find<QAction>(w, "mnuPaste")->trigger();
+  EXPECT_EQ(front->CardText(), "miau");
+  front->selectAll();
+  Find<QAction>(w, "mnuCopy")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "miau");
+}
+
+TEST_F(CreateWindow, KeyMenuHeadingsFollowTheFocusAndAssignmentsTypeInBothBoxes) {
+  InitStackTable(t.app);
+  SetKeys(t.app, {Assign('1', 2, 'E', 0xE9), Assign('2', 4, 'F', 0xF1)});  // é Ctrl+E, ñ Alt+F
+  frmCreate& w = Open();
+  auto* front = Find<QWidget>(w, "txtFront");
+  front->setFocus();
+  EXPECT_TRUE(Enabled(w, "mnuFKeysHead"));
+  EXPECT_FALSE(Enabled(w, "mnuBKeysHead"));
+  EXPECT_NE(w.findChild<QAction*>("mnuFKeys(1)"), nullptr);
+  EXPECT_NE(w.findChild<QAction*>("mnuBKeys(2)"), nullptr);
+  QTest::keyClick(front, Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(front, Qt::Key_F, Qt::AltModifier);  // types, opens no Front Keys menu
+  EXPECT_EQ(CardText(w, "txtFront"), QString::fromLatin1("\xE9\xF1"));
+  Find<QWidget>(w, "txtBack")->setFocus();
+  EXPECT_FALSE(Enabled(w, "mnuFKeysHead"));
+  EXPECT_TRUE(Enabled(w, "mnuBKeysHead"));
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+// The edit window, offscreen: the list and its scroll bar, choosing cards by
+// mouse and keyboard, the commit rules, Add Cards, Delete Card, saving,
+// cancelling and closing, the Topic and the description.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QFont>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <memory>
+
+#include "AuthoringWindows.h"
+#include "authoring/CardListWidgets.h"
+#include "authoring/frmCreate.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
+#include "core/StackFile.h"
+#include "core/StackTable.h"
+#include "support/Keys.h"
+#include "ui/CardFont.h"
+
+namespace {
+
+const QString kCancelQuestion =
+    QStringLiteral("Changes will not be saved to disk.\nAre you sure you want to cancel?");
+const QString kCloseQuestion =
+    QStringLiteral("Changes will not be saved to disk.\nDo you wish to save changes?");
+
+class EditWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (window && window->isVisible()) {
+      // Leaving without the closing question.
+      t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+      window->close();
+    }
+    window.reset();
+    RestoreNormalCursor();
+  }
+  frmEdit& Open() {
+    window = std::make_unique<frmEdit>(t.app, finder);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+  }
+  QStringList Column(int column) const {
+    QStringList captions;
+    for (int row = 0; row < authoring::kListRows; ++row)
+      captions << Caption(*window, QStringLiteral("lblCol%1(%2)").arg(column).arg(row));
+    return captions;
+  }
+  CardRowLabel* Row(int column, int row) const {
+    return Find<CardRowLabel>(*window, QStringLiteral("lblCol%1(%2)").arg(column).arg(row));
+  }
+  void ClickRow(int row, int column = 1) { QTest::mouseClick(Row(column, row), Qt::LeftButton); }
+  QScrollBar* Bar() const { return Find<QScrollBar>(*window, "vsbBar"); }
+  bool Highlighted(int row) const {
+    return Row(1, row)->palette().color(QPalette::Window) ==
+           QColor::fromRgb(static_cast<QRgb>(t.app.ColorHighlight));
+  }
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton);
+  }
+  StackRecord& Stack() { return CurrentRecord(t.app); }
+
+  TestApp t;
+  std::unique_ptr<frmFind> finder;
+  std::unique_ptr<frmEdit> window;
+};
+
+TEST_F(EditWindow, TheListShowsFiveRowsOverTheStack) {
+  struct Case {
+    int cards;
+    bool enabled;
+    int maximum;
+    QStringList front;
+  };
+  const Case cases[] = {
+      {3, false, 1, {"f1", "f2", "f3", "", ""}},
+      {5, false, 1, {"f1", "f2", "f3", "f4", "f5"}},
+      {6, true, 2, {"f1", "f2", "f3", "f4", "f5"}},
+      {52, true, 48, {"f1", "f2", "f3", "f4", "f5"}},
+  };
+  for (const Case& c : cases) {
+    MakeNumberedStack(t.app, c.cards);
+    frmEdit& w = Open();
+    EXPECT_EQ(w.windowTitle(), "Edit Cards: Verbs  (General)");
+    EXPECT_EQ(Bar()->isEnabled(), c.enabled) << c.cards;
+    EXPECT_EQ(Bar()->maximum(), c.maximum) << c.cards;
+    EXPECT_EQ(Bar()->singleStep(), 1);
+    EXPECT_EQ(Bar()->pageStep(), 10);
+    EXPECT_EQ(Column(1), c.front) << c.cards;
+    EXPECT_EQ(Column(2)[2], "b3");
+    EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("0/%1").arg(c.cards));
+    EXPECT_FALSE(Enabled(w, "sspFront")) << "nothing chosen yet";
+    EXPECT_FALSE(Enabled(w, "mnuReFind"));
+    TearDown();
+  }
+}
+
+TEST_F(EditWindow, ScrollingKeepsTheHighlightedRowAndShowsTheCardUnderIt) {
+  MakeNumberedStack(t.app, 52);
+  frmEdit& w = Open();
+  Bar()->setValue(40);
+  Bar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(Bar()->value(), 48) << "clamped, not 50";
+  EXPECT_EQ(Column(1), (QStringList{"f48", "f49", "f50", "f51", "f52"}));
+
+  Bar()->setValue(5);
+  ClickRow(2);
+  EXPECT_TRUE(Highlighted(2));
+  EXPECT_EQ(CardText(w, "txtFront"), "f7");
+  EXPECT_EQ(Text(w, "lblCardCount"), "7/52");
+  Bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_TRUE(Highlighted(2));
+  EXPECT_EQ(CardText(w, "txtFront"), "f8");
+  EXPECT_EQ(CardText(w, "txtBack"), "b8");
+  EXPECT_EQ(Text(w, "lblCardCount"), "8/52");
+}
+
+TEST_F(EditWindow, RowsWithoutAFrontTextCannotBeChosen) {
+  StackRecord& stack = MakeNumberedStack(t.app, 3);
+  stack.Text[2] = {"", "only a back"};
+  frmEdit& w = Open();
+  ClickRow(1, 2);
+  ClickRow(1, 1);
+  EXPECT_FALSE(Enabled(w, "sspFront"));
+  ClickRow(3);  // no card there
+  EXPECT_FALSE(Enabled(w, "sspFront"));
+  QTest::mouseDClick(Row(1, 4), Qt::LeftButton);
+  EXPECT_NE(QApplication::focusWidget(), Find<QWidget>(w, "txtFront"));
+  ClickRow(0);
+  EXPECT_TRUE(Enabled(w, "sspFront"));
+}
+
+TEST_F(EditWindow, TheKeyboardChoosesCardsWithoutTheMouse) {
+  StackRecord& stack = MakeNumberedStack(t.app, 8);
+  stack.Text[4][0].clear();
+  frmEdit& w = Open();
+  auto* list = Find<QWidget>(w, "sspListBox");
+  EXPECT_EQ(QApplication::focusWidget(), list) << "the list has the keyboard at first";
+  struct Step {
+    int key;
+    int card;  // chosen afterwards
+    int top;
+  };
+  const Step steps[] = {
+      {Qt::Key_Down, 1, 1}, {Qt::Key_Down, 2, 1}, {Qt::Key_Down, 3, 1},
+      {Qt::Key_Down, 5, 1},  // card 4 has no front text
+      {Qt::Key_End, 8, 4},  {Qt::Key_Up, 7, 4},   {Qt::Key_Home, 1, 1},
+  };
+  for (const Step& s : steps) {
+    QTest::keyClick(list, static_cast<Qt::Key>(s.key));
+    EXPECT_EQ(CardText(w, "txtFront"), QStringLiteral("f%1").arg(s.card)) << s.key;
+    EXPECT_EQ(Bar()->value(), s.top) << s.key;
+  }
+  EXPECT_TRUE(list->accessibleDescription().contains("f1 / b1"));
+  // Enter on the scroll bar with nothing chosen takes the top row.
+  TearDown();
+  MakeNumberedStack(t.app, 8);
+  frmEdit& again = Open();
+  QTest::keyClick(Bar(), Qt::Key_Return);
+  EXPECT_EQ(CardText(again, "txtFront"), "f1");
+}
+
+TEST_F(EditWindow, TextsAreTakenWhenTheBoxIsLeftNamesAtOnce) {
+  StackRecord& stack = MakeNumberedStack(t.app, 6);
+  stack.Sound[5] = {t.Dir() + "CAT.WAV", ""};
+  frmEdit& w = Open();
+  ClickRow(4);
+  EXPECT_EQ(Text(w, "txtFrontWave"), "CAT.WAV");
+  EXPECT_EQ(stack.Sound[5][0], t.Dir() + "CAT.WAV") << "showing keeps the file's directory";
+
+  TypeInto(w, "txtFront", "^");
+  EXPECT_EQ(stack.Text[5][0], "f5") << "not before the box is left";
+  auto* picture = Find<QLineEdit>(w, "txtFrontPicture");
+  picture->setFocus();
+  EXPECT_EQ(stack.Text[5][0], "f5^") << "a caret stays a caret";
+  EXPECT_EQ(Caption(w, "lblCol1(4)"), "f5^");
+  QTest::keyClicks(picture, "/pic/DOG.BMP");
+  EXPECT_EQ(stack.Picture[5][0], "/pic/DOG.BMP");
+
+  // Clicking another row takes a pending text first.
+  TypeInto(w, "txtBack", "!");
+  ClickRow(0);
+  EXPECT_EQ(stack.Text[5][1], "b5!");
+  EXPECT_EQ(CardText(w, "txtBack"), "b1");
+}
+
+TEST_F(EditWindow, AddCardsAppendsThroughTheCreateWindow) {
+  MakeNumberedStack(t.app, 3);
+  frmEdit& w = Open();
+  ClickRow(1);
+  t.modal.Expect("frmCreate", [this](QDialog& dialog) {
+    EXPECT_TRUE(t.app.AppendMode);
+    for (const char* text : {"f4", "f5"}) {
+      Find<CardTextEdit>(dialog, "txtFront")->SetCardText(text);
+      Find<CardTextEdit>(dialog, "txtBack")->SetCardText("b");
+      static_cast<frmCreate&>(dialog).cmdCont_Click();
+    }
+    static_cast<frmCreate&>(dialog).cmdEnd_Click();
+  });
+  Click("cmdAppend");
+  EXPECT_FALSE(t.app.AppendMode);
+  EXPECT_EQ(Stack().CardCount, 5);
+  EXPECT_EQ(Text(w, "lblCardCount"), "2/5");
+  EXPECT_FALSE(Bar()->isEnabled());
+  EXPECT_TRUE(Highlighted(1));
+  EXPECT_EQ(Caption(w, "lblCol1(1)"), "f2");
+  EXPECT_EQ(Column(1)[4], "f5");
+
+  // Past five cards the scroll bar comes to life, back at card 1.
+  Bar()->setValue(1);
+  t.modal.Expect("frmCreate", [](QDialog& dialog) {
+    Find<CardTextEdit>(dialog, "txtFront")->SetCardText("f6");
+    Find<CardTextEdit>(dialog, "txtBack")->SetCardText("b6");
+    static_cast<frmCreate&>(dialog).cmdEnd_Click();
+  });
+  Click("cmdAppend");
+  EXPECT_TRUE(Bar()->isEnabled());
+  EXPECT_EQ(Bar()->maximum(), 2);
+}
+
+TEST_F(EditWindow, DeleteCardMarksAndUnmarksTheChosenCard) {
+  MakeNumberedStack(t.app, 4);
+  frmEdit& w = Open();
+  Click("cmdDel");  // nothing chosen: nothing happens
+  EXPECT_FALSE(Row(1, 0)->font().strikeOut());
+  ClickRow(2);
+  Click("cmdDel");
+  EXPECT_TRUE(Row(1, 2)->font().strikeOut());
+  EXPECT_TRUE(Row(2, 2)->font().strikeOut());
+  EXPECT_TRUE(Enabled(w, "sspFront")) << "a marked card can still be edited";
+  Click("cmdDel");
+  EXPECT_FALSE(Row(1, 2)->font().strikeOut());
+  ClickRow(3);
+  Click("cmdDel");
+
+  ExpectSaveAs(t, "four.zrc");
+  Click("cmdEnd");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(FileLines(t, "four.zrc").mid(2),
+            (QStringList{"f1  ", "b1  ", "f2  ", "b2  ", "f3  ", "b3  "}));
+  EXPECT_EQ(Stack().CardCount, 3);
+  EXPECT_EQ(Stack().TrimmedName(), "Four");
+}
+
+TEST_F(EditWindow, SaveEndCancelledKeepsTheWindowWithItsMarks) {
+  MakeNumberedStack(t.app, 4);
+  frmEdit& w = Open();
+  ClickRow(1);
+  Click("cmdDel");
+  ExpectSaveCancelled(t);
+  Click("cmdEnd");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.List().IsMarked(2));
+  EXPECT_TRUE(Highlighted(1));
+  EXPECT_EQ(Stack().CardCount, 4);
+}
+
+TEST_F(EditWindow, CancelKeepsTheEditsInMemoryAndTheFileAsItWas) {
+  MakeNumberedStack(t.app, 3);
+  const QByteArray old = "General\r\n" + QByteArray(64, ' ') + "\r\nf1  \r\nb1  \r\n";
+  t.WriteFile("verbs.zrc", old);
+  frmEdit& w = Open();
+  ClickRow(1);
+  TypeInto(w, "txtFront", "!");
+  Click("cmdDel");
+  t.prompts.Expect(kCancelQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+  Click("cmdCancAll");
+  EXPECT_TRUE(w.isVisible());
+  t.prompts.Expect(kCancelQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::Yes);
+  Click("cmdCancAll");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Stack().Text[2][0], "f2!");
+  EXPECT_EQ(Stack().CardCount, 3) << "the mark is forgotten";
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("verbs.zrc")), old);
+}
+
+TEST_F(EditWindow, ClosingAsksAndACancelledSaveStillCloses) {
+  MakeNumberedStack(t.app, 3);
+  frmEdit& w = Open();
+  t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::Yes);
+  ExpectSaveCancelled(t);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(QDir(t.dir.path()).entryList({"*.zrc", "*.ZRC"}, QDir::Files), QStringList{});
+
+  // Yes saves as Save/End does.
+  MakeNumberedStack(t.app, 2);
+  frmEdit& again = Open();
+  t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::Yes);
+  ExpectSaveAs(t, "two");
+  again.close();
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(FileLines(t, "two.ZRC").size(), 6);
+}
+
+TEST_F(EditWindow, ACardFileThatCannotBeWrittenKeepsTheWindowAndTheEdits) {
+  MakeNumberedStack(t.app, 3);
+  t.WriteFile("verbs.zrc", "General\r\nold\r\nold  \r\nold  \r\n");
+  frmEdit& w = Open();
+  ClickRow(0);
+  Click("cmdDel");
+  t.app.StackFileName = t.dir.path();
+  t.modal.Expect("frmLoad", [this](QDialog& dialog) {
+    static_cast<frmLoad&>(dialog).cmdOK_Click();  // the proposed name
+    // Between the header and the cards the file's place is taken.
+    ASSERT_TRUE(QFile::remove(t.Path("verbs.zrc")));
+    ASSERT_TRUE(QDir(t.dir.path()).mkpath("verbs.zrc/inside"));
+  });
+  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+  t.prompts.Expect("Your path specification was invalid.", MsgButtons::OK, MsgIcon::Exclamation,
+                   MsgResult::OK, kErrorTitle);
+  Click("cmdEnd");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Stack().TrimmedName(), "Verbs");
+  EXPECT_EQ(Stack().CardCount, 3);
+  EXPECT_TRUE(w.List().IsMarked(1));
+}
+
+TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
+  t.WriteFile("spanish.zrc", "General\r\nold\r\nuno  \r\none  \r\n");
+  QString dir = t.dir.path();
+  qint16 error = -1;
+  LoadStackFile(t.app, dir, "spanish.zrc", error, kReadWholeStack);
+  ASSERT_EQ(error, 0);
+  Stack().SetName(StackNameFromFile("spanish.zrc"));
+  frmEdit& w = Open();
+  ClickRow(0);
+  TypeInto(w, "txtFront", "s");
+  t.app.StackFileName = t.dir.path();
+  t.modal.Expect("frmLoad", [this](QDialog& dialog) {
+    EXPECT_EQ(Text(dialog, "txtActFile"), "spanish.zrc");
+    t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+    static_cast<frmLoad&>(dialog).cmdOK_Click();
+  });
+  Click("cmdEnd");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(QDir(t.dir.path()).entryList({"*.zr?", "*.ZR?"}, QDir::Files | QDir::Hidden),
+            QStringList{"spanish.zrc"});
+  EXPECT_EQ(FileLines(t, "spanish.zrc")[2], "uno  s  ");
+}
+
+TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
+  MakeNumberedStack(t.app, 2);
+  t.app.TopicNames << "French"
+                   << "Spanish";
+  t.app.TopicCount = 2;
+  t.app.CurrentTopic = 1;
+  SetKeys(t.app, {Assign('3', 2, 'A', 0xE0), Assign('3', 2, 'E', 0xE9), Assign('3', 2, 'C', 0xE7),
+                  Assign('3', 2, 'U', 0xF9)});
+  frmEdit& w = Open();
+  ASSERT_NE(w.findChild<QAction*>("mnuFKeys(4)"), nullptr);
+  // What the Spanish Topic's settings hold: two assignments and a font of its own.
+  t.profile->WriteString("Spanish", "KEYS",
+                         QString::fromLatin1("32N\xF1"
+                                             "32?\xBF"));
+  t.profile->WriteString("Spanish", "FRONTFONT", "Courier New");
+  t.profile->WriteString("Spanish", "FRONTSIZE", "12");
+  t.modal.Expect("frmConfig", [this](QDialog& dialog) {
+    EXPECT_TRUE(t.app.TopicFromEdit);
+    EXPECT_EQ(dialog.windowTitle(), "Change Topic");
+    auto* list = Find<QListWidget>(dialog, "lstTopic");
+    list->setCurrentRow(2);
+    Find<QAbstractButton>(dialog, "cmdAction")->click();
+  });
+  Find<QAction>(w, "mnuTopic")->trigger();
+  EXPECT_FALSE(t.app.TopicFromEdit);
+  EXPECT_EQ(t.app.CurrentTopic, 2);
+  EXPECT_EQ(Stack().Topic, 2);
+  EXPECT_EQ(w.windowTitle(), "Edit Cards: Verbs  (Spanish)");
+  QStringList items;
+  for (QAction* item : Find<QMenu>(w, "mnuBKeysHead")->actions()) items << item->objectName();
+  EXPECT_EQ(items, (QStringList{"mnuBKeys(0)", "mnuBKeys(1)", "mnuBKeys(2)"}));
+  EXPECT_EQ(t.app.FrontFontName, "Courier New");
+  EXPECT_EQ(Find<QWidget>(w, "txtFront")->font(), CardFont("Courier New", 12));
+  EXPECT_EQ(Row(1, 0)->font().pointSizeF(), CardFont("Courier New", 12).pointSizeF());
+}
+
+TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
+  MakeNumberedStack(t.app, 1);
+  t.app.StackDescription = QStringLiteral("Verbs").leftJustified(64);
+  frmEdit& w = Open();
+  t.modal.Expect("frmDesc", [this](QDialog& dialog) {
+    EXPECT_FALSE(t.app.NewDescription);
+    EXPECT_EQ(dialog.windowTitle(), "Change File Description");
+    Find<QLineEdit>(dialog, "txtDesc")->setText("Irregular verbs");
+    QTest::mouseClick(Find<QWidget>(dialog, "cmdOK"), Qt::LeftButton);
+  });
+  Find<QAction>(w, "mnuDesc")->trigger();
+  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Irregular verbs").leftJustified(64));
+}
+
+}  // namespace

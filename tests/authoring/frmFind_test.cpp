@@ -1,0 +1,194 @@
+// Find and Find Next from the edit window, offscreen: where the list shows a
+// hit, misses, no wrap-around, Cancel, the sides and the search box's font.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QScrollBar>
+#include <memory>
+
+#include "AuthoringWindows.h"
+#include "authoring/CardListWidgets.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
+#include "core/StackTable.h"
+#include "support/Keys.h"
+#include "ui/CardFont.h"
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Text Not Found");
+const QString kCloseQuestion =
+    QStringLiteral("Changes will not be saved to disk.\nDo you wish to save changes?");
+
+class FindWindow : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (window && window->isVisible()) {
+      t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+      window->close();
+    }
+    window.reset();
+    RestoreNormalCursor();
+  }
+  frmEdit& Open() {
+    window = std::make_unique<frmEdit>(t.app, finder);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    return *window;
+  }
+  // Find... with `text`; `setUp` may change the window before OK.
+  void FindText(const QString& text, const std::function<void(QDialog&)>& setUp = {}) {
+    t.modal.Expect("frmFind", [text, setUp](QDialog& dialog) {
+      Find<QLineEdit>(dialog, "txtFind")->setText(text);
+      if (setUp) setUp(dialog);
+      static_cast<frmFind&>(dialog).cmdOK_Click();
+    });
+    Find<QAction>(*window, "mnuFind")->trigger();
+  }
+  void FindNext() {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F3);
+  }
+  void ExpectNotFound() {
+    t.prompts.Expect(kNotFound, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  }
+  QStringList Shown() const {
+    QStringList shown;
+    for (int row = 0; row < authoring::kListRows; ++row)
+      shown << Caption(*window, QStringLiteral("lblCol1(%1)").arg(row));
+    return shown;
+  }
+  int SelectedRow() const { return window->List().SelectedRow(); }
+
+  TestApp t;
+  std::unique_ptr<frmFind> finder;
+  std::unique_ptr<frmEdit> window;
+};
+
+TEST_F(FindWindow, AHitLandsInTheBottomRowAndFindNextMovesOn) {
+  StackRecord& stack = MakeNumberedStack(t.app, 52);
+  stack.Text[30][1] = "la maison";
+  stack.Text[31][0] = "Maison";
+  Open();
+  FindText("maison");
+  EXPECT_EQ(t.app.FoundCard, 30);
+  EXPECT_EQ(Shown(), (QStringList{"f26", "f27", "f28", "f29", "f30"}));
+  EXPECT_EQ(SelectedRow(), 4);
+  EXPECT_EQ(CardText(*window, "txtBack"), "la maison");
+  EXPECT_TRUE(Enabled(*window, "mnuReFind"));
+  EXPECT_EQ(Find<QScrollBar>(*window, "vsbBar")->value(), 26);
+
+  FindNext();
+  EXPECT_EQ(t.app.FoundCard, 31);
+  EXPECT_EQ(Shown(), (QStringList{"f27", "f28", "f29", "f30", "Maison"}));
+  // No wrap-around: the last hit stays chosen.
+  ExpectNotFound();
+  FindNext();
+  EXPECT_EQ(t.app.FoundCard, 31);
+  EXPECT_EQ(window->List().SelectedCard(), 31);
+  EXPECT_TRUE(Enabled(*window, "mnuReFind"));
+
+  // A new Find... starts at card 1 again.
+  FindText("f3");
+  EXPECT_EQ(t.app.FoundCard, 3);
+  EXPECT_EQ(Shown(), (QStringList{"f1", "f2", "f3", "f4", "f5"}));
+  EXPECT_EQ(SelectedRow(), 2);
+}
+
+TEST_F(FindWindow, AMissOrCancelLeavesFindNextDisabled) {
+  MakeNumberedStack(t.app, 6);
+  Open();
+  FindText("f2");
+  ASSERT_TRUE(Enabled(*window, "mnuReFind"));
+  t.modal.Expect("frmFind", [](QDialog& dialog) { static_cast<frmFind&>(dialog).cmdCanc_Click(); });
+  Find<QAction>(*window, "mnuFind")->trigger();
+  EXPECT_EQ(t.app.FoundCard, 0);
+  EXPECT_FALSE(Enabled(*window, "mnuReFind"));
+  FindNext();  // F3 does nothing now
+
+  ExpectNotFound();
+  FindText("nowhere");
+  EXPECT_EQ(t.app.FoundCard, 0);
+  EXPECT_FALSE(Enabled(*window, "mnuReFind"));
+
+  // OK with an empty text does nothing; the window stays until Cancel.
+  t.modal.Expect("frmFind", [](QDialog& dialog) {
+    Find<QLineEdit>(dialog, "txtFind")->clear();
+    static_cast<frmFind&>(dialog).cmdOK_Click();
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  Find<QAction>(*window, "mnuFind")->trigger();
+}
+
+TEST_F(FindWindow, SidesAndCaseAreKeptBetweenUses) {
+  StackRecord& stack = MakeNumberedStack(t.app, 3);
+  stack.Text[2][0] = "Maison";
+  Open();
+  ExpectNotFound();
+  FindText("maison", [](QDialog& dialog) {
+    EXPECT_EQ(dialog.windowTitle(), "Finder - Using Verbs");
+    QTest::mouseClick(Find<QCheckBox>(dialog, "sscFront"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(dialog, "sscBack"), Qt::LeftButton);
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "sscBack")->isChecked()) << "one side stays";
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "sscFront")->isChecked());
+  });
+  t.modal.Expect("frmFind", [](QDialog& dialog) {
+    EXPECT_EQ(Text(dialog, "txtFind"), "maison") << "the text is kept";
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtFind")->selectedText(), "maison");
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "sscFront")->isChecked());
+    Find<QCheckBox>(dialog, "sscFront")->click();
+    Find<QCheckBox>(dialog, "sscCase")->click();
+    static_cast<frmFind&>(dialog).cmdOK_Click();
+  });
+  ExpectNotFound();  // case sensitive now
+  Find<QAction>(*window, "mnuFind")->trigger();
+  EXPECT_EQ(t.app.FoundCard, 0);
+}
+
+TEST_F(FindWindow, TheSearchBoxTakesTheFontOfTheSideSearchedByName) {
+  MakeNumberedStack(t.app, 1);
+  t.app.FrontFontName = "Arial";
+  t.app.FrontFontSize = 10;
+  t.app.BackFontName = "Courier New";
+  t.app.BackFontSize = 20;
+  frmFind find(t.app);
+  find.show();
+  auto* box = Find<QLineEdit>(find, "txtFind");
+  EXPECT_EQ(box->font(), CardFont("MS Sans Serif", 8.25f)) << "both sides";
+  Find<QCheckBox>(find, "sscBack")->click();
+  EXPECT_EQ(box->font(), CardFont("Arial", 10));
+  Find<QCheckBox>(find, "sscBack")->click();
+  Find<QCheckBox>(find, "sscFront")->click();
+  EXPECT_EQ(box->font(), CardFont("Courier New", 20));
+  find.hide();
+
+  // Another Topic with the same font names in other sizes: the box stays as it is.
+  t.app.BackFontSize = 12;
+  find.show();
+  EXPECT_EQ(box->font(), CardFont("Courier New", 20));
+  find.hide();
+}
+
+TEST_F(FindWindow, AnAssignedCharacterIsFoundLikeAnyOther) {
+  StackRecord& stack = MakeNumberedStack(t.app, 2);
+  stack.Text[2][1] = QString::fromLatin1("\xE9t\xE9");
+  SetKeys(t.app, {Assign('3', 2, 'E', 0xE9)});
+  Open();
+  t.modal.Expect("frmFind", [](QDialog& dialog) {
+    auto* box = Find<QLineEdit>(dialog, "txtFind");
+    box->setFocus();
+    EXPECT_TRUE(Enabled(dialog, "mnuFKeysHead"));
+    EXPECT_TRUE(Enabled(dialog, "mnuBKeysHead"));
+    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QString::fromLatin1("\xE9"));
+    QTest::keyClick(box, Qt::Key_Return);  // OK
+  });
+  Find<QAction>(*window, "mnuFind")->trigger();
+  EXPECT_EQ(t.app.FoundCard, 2);
+}
+
+}  // namespace
