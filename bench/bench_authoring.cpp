@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 #include "BenchSupport.h"
@@ -70,17 +71,46 @@ void ShowAndPaint(QWidget& window) {
   window.repaint();
 }
 
-// As many plain widgets as the edit window has, in the same kinds, laid out alike.
-std::unique_ptr<QDialog> PlainEditWindow() {
-  auto window = std::make_unique<QDialog>();
-  auto* menuBar = new QMenuBar(window.get());
-  for (const char* menu : {"&Front Keys", "&Back Keys", "&Edit", "Cha&nge"}) {
+// A plain menu bar of `menus` with a few items each, and Help.
+QMenuBar* PlainMenuBar(QDialog& window, std::initializer_list<const char*> menus) {
+  auto* menuBar = new QMenuBar(&window);
+  for (const char* menu : menus) {
     QMenu* m = menuBar->addMenu(QString::fromLatin1(menu));
     for (int i = 0; i < 4; ++i) m->addAction(QStringLiteral("Item"));
   }
   menuBar->addAction(QStringLiteral("&Help"));
+  return menuBar;
+}
+
+// The Front and Back panels, plain: a multi-line box, and a labelled sound and picture box.
+QHBoxLayout* PlainCardPanels() {
+  auto* panels = new QHBoxLayout;
+  for (int side = 0; side < 2; ++side) {
+    auto* panel = new QVBoxLayout;
+    panel->addWidget(new QPlainTextEdit);
+    for (const char* label : {"Sound:", "Picture:"}) {
+      auto* row = new QHBoxLayout;
+      row->addWidget(new QLabel(QString::fromLatin1(label)));
+      row->addWidget(new QLineEdit);
+      panel->addLayout(row);
+    }
+    panels->addLayout(panel);
+  }
+  return panels;
+}
+
+QHBoxLayout* PlainButtons(std::initializer_list<const char*> captions) {
+  auto* buttons = new QHBoxLayout;
+  for (const char* caption : captions)
+    buttons->addWidget(new QPushButton(QString::fromLatin1(caption)));
+  return buttons;
+}
+
+// As many plain widgets as the edit window has, in the same kinds, laid out alike.
+std::unique_ptr<QDialog> PlainEditWindow() {
+  auto window = std::make_unique<QDialog>();
   auto* layout = new QVBoxLayout(window.get());
-  layout->setMenuBar(menuBar);
+  layout->setMenuBar(PlainMenuBar(*window, {"&Front Keys", "&Back Keys", "&Edit", "Cha&nge"}));
   auto* list = new QHBoxLayout;
   for (int column = 0; column < 2; ++column) {
     auto* rows = new QVBoxLayout;
@@ -91,54 +121,19 @@ std::unique_ptr<QDialog> PlainEditWindow() {
   list->addWidget(new QScrollBar(Qt::Vertical));
   list->addWidget(new QLabel(QStringLiteral("0/300")));
   layout->addLayout(list);
-  auto* buttons = new QHBoxLayout;
-  for (const char* caption : {"&Edit", "&Add Cards", "&Delete Card", "&Save/End", "&Cancel"})
-    buttons->addWidget(new QPushButton(QString::fromLatin1(caption)));
-  layout->addLayout(buttons);
-  auto* panels = new QHBoxLayout;
-  for (int side = 0; side < 2; ++side) {
-    auto* panel = new QVBoxLayout;
-    panel->addWidget(new QPlainTextEdit);
-    for (const char* label : {"Sound:", "Picture:"}) {
-      auto* row = new QHBoxLayout;
-      row->addWidget(new QLabel(QString::fromLatin1(label)));
-      row->addWidget(new QLineEdit);
-      panel->addLayout(row);
-    }
-    panels->addLayout(panel);
-  }
-  layout->addLayout(panels);
+  layout->addLayout(PlainButtons({"&Edit", "&Add Cards", "&Delete Card", "&Save/End", "&Cancel"}));
+  layout->addLayout(PlainCardPanels());
   return window;
 }
 
 // The create window's widgets, plain.
 std::unique_ptr<QDialog> PlainCreateWindow() {
   auto window = std::make_unique<QDialog>();
-  auto* menuBar = new QMenuBar(window.get());
-  for (const char* menu : {"&Front Keys", "&Back Keys", "&Edit"}) {
-    QMenu* m = menuBar->addMenu(QString::fromLatin1(menu));
-    for (int i = 0; i < 3; ++i) m->addAction(QStringLiteral("Item"));
-  }
-  menuBar->addAction(QStringLiteral("&Help"));
   auto* layout = new QVBoxLayout(window.get());
-  layout->setMenuBar(menuBar);
-  auto* panels = new QHBoxLayout;
-  for (int side = 0; side < 2; ++side) {
-    auto* panel = new QVBoxLayout;
-    panel->addWidget(new QPlainTextEdit);
-    for (const char* label : {"Sound:", "Picture:"}) {
-      auto* row = new QHBoxLayout;
-      row->addWidget(new QLabel(QString::fromLatin1(label)));
-      row->addWidget(new QLineEdit);
-      panel->addLayout(row);
-    }
-    panels->addLayout(panel);
-  }
-  layout->addLayout(panels);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(new QLabel(QStringLiteral("Card Count: 0")));
-  for (const char* caption : {"Continue", "Cancel Entry", "Save/End", "Cancel All"})
-    buttons->addWidget(new QPushButton(QString::fromLatin1(caption)));
+  layout->setMenuBar(PlainMenuBar(*window, {"&Front Keys", "&Back Keys", "&Edit"}));
+  layout->addLayout(PlainCardPanels());
+  QHBoxLayout* buttons = PlainButtons({"Continue", "Cancel Entry", "Save/End", "Cancel All"});
+  buttons->insertWidget(0, new QLabel(QStringLiteral("Card Count: 0")));
   layout->addLayout(buttons);
   return window;
 }
