@@ -43,7 +43,7 @@ fuzz: deps
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for b in bench_stackfiles bench_settings bench_study bench_print; do \
+	for b in bench_stackfiles bench_settings bench_study bench_print bench_keys; do \
 	  $(BENCH_BUILD)/bench/$$b --benchmark_min_time=0.2 || exit 1; done
 	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow
 

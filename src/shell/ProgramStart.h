@@ -5,8 +5,8 @@
 // itself, from above (a dialog of its own library or of a lower one, shown
 // with ShowModal). A hook (AppHooks) is only for a lower library that must call
 // up: the stack readers asking for a Topic, the Topic procedures telling the
-// main window and opening the Topic dialog, ui opening help, the key menus
-// opening the key windows. InstallHooks is the one place that sets them.
+// main window and opening the Topic dialog, ui opening help. InstallHooks is
+// the one place that sets them.
 
 #include <QString>
 #include <memory>

@@ -32,12 +32,18 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   BuildStudyControls(app_, *this, c_);
 
   keyMenus_ = CreateKeyMenus(app_, *this, *menuBar());
-  // The headings open the Keys window in this window's fonts, not the current Topic's.
+  // The headings and "More Keys..." open the key windows in this window's
+  // fonts, not the current Topic's.
   for (QMenu* heading : {keyMenus_.front, keyMenus_.back}) {
     QObject::disconnect(heading, &QMenu::aboutToShow, nullptr, nullptr);
+    QObject::disconnect(heading->actions().first(), &QAction::triggered, nullptr, nullptr);
   }
   connect(keyMenus_.front, &QMenu::aboutToShow, this, &frmStepper::mnuFKeysHead_Click);
   connect(keyMenus_.back, &QMenu::aboutToShow, this, &frmStepper::mnuBKeysHead_Click);
+  connect(keyMenus_.front->actions().first(), &QAction::triggered, this,
+          [this] { MoreKeysClick(1); });
+  connect(keyMenus_.back->actions().first(), &QAction::triggered, this,
+          [this] { MoreKeysClick(2); });
   mnuHelp_ = menuBar()->addAction(QStringLiteral("&Help"));
   mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
   connect(mnuHelp_, &QAction::triggered, this, &frmStepper::mnuHelp_Click);

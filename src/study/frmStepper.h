@@ -4,6 +4,7 @@
 // deleted while the program runs; closing only hides it and frees the slot.
 
 #include <QMainWindow>
+#include <functional>
 
 #include "core/AppState.h"
 #include "keys/KeyProcedures.h"
@@ -88,6 +89,8 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void BuildKeyMenus();
   void ShowChoices();
   void KeyHeadingClick(qint16 side);
+  void MoreKeysClick(qint16 side);
+  void WithOwnFont(qint16 side, const std::function<void()>& act);
 
   // The studied stack's cards, read afresh each time.
   int CardCount() const;

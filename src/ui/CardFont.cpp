@@ -7,10 +7,14 @@
 #include "settings/TopicSettings.h"
 
 QFont CardFont(const QString& name, float points) {
+  return CardFont(name, points, !name.isEmpty() && QFontDatabase::hasFamily(name));
+}
+
+QFont CardFont(const QString& name, float points, bool systemHasFont) {
   QFont font = QApplication::font();
   const qreal standard = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
   if (points <= 0) points = kDefaultFontSize;
-  if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+  if (systemHasFont) {
     font.setFamilies({name});
     font.setPointSizeF(points);
   } else {
