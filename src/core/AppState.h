@@ -42,10 +42,6 @@ struct AppHooks {
   std::function<void()> RunTopicDialog;
   // ui -> the help viewer at a context number
   std::function<void(int)> ShowHelp;
-  // key menus -> the Keys window, modal (PendingKeyCode)
-  std::function<void()> ShowKeysWindow;
-  // key menus -> the character chart, modal (PendingKeyCode)
-  std::function<void()> ShowCharacterChart;
   // stack readers -> the Topic index for a stack just read
   std::function<qint16(const QString&)> ResolveTopic;
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "keys/frmKeys.h"
+#include "keys/frmMoreKeys.h"
 #include "keys/rules/KeyRules.h"
 #include "platform/Codepage.h"
 #include "settings/TopicSettings.h"
@@ -99,7 +101,7 @@ void SendSpecialKey(AppState& app, qint16 index, qint16 side) {
     app.PendingKeyCode = static_cast<qint16>(code);
   } else if (index == 0) {
     app.PendingKeyCode = static_cast<qint16>(-side);
-    if (app.Hooks.ShowCharacterChart) app.Hooks.ShowCharacterChart();
+    ShowCharacterChart(app, before);
   } else {
     return;
   }
@@ -111,7 +113,7 @@ void KeyMenuHeadingClick(AppState& app, qint16 side) {
   if (font == kDefaultFontName || app.KeyCount < 1) return;
   const QPointer<QWidget> before = QApplication::focusWidget();
   app.PendingKeyCode = static_cast<qint16>(side == 2 ? -2 : -1);
-  if (app.Hooks.ShowKeysWindow) app.Hooks.ShowKeysWindow();
+  ShowKeysWindow(app, before);
   TypeChosenCharacter(app, before);
 }
 

@@ -10,6 +10,7 @@
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "filedialog/frmLoad.h"
+#include "keys/frmAddKey.h"
 #include "print/frmPrint.h"
 #include "settings/Topics.h"
 #include "shell/frmAboutBox.h"
@@ -184,7 +185,8 @@ void frmMain::mnuDeleteTopic_Click() {
 
 void frmMain::mnuChangeTopic_Click() {
   BusyCursor busy;
-  // The key assignment dialog opens here once the program has one.
+  app_.AddingTopic = false;
+  RunKeyAssignmentDialog(app_, this);
   Form_Activate();
 }
 

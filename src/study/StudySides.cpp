@@ -97,10 +97,19 @@ void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }
 void frmStepper::KeyHeadingClick(qint16 side) {
   const QString& font = side == 1 ? state_.FrontFont : state_.BackFont;
   if (font == kDefaultFontName || app_.KeyCount < 1) return;
-  // The Keys window shows the characters in the current Topic's font: lend it ours.
+  WithOwnFont(side, [this, side] { KeyMenuHeadingClick(app_, side); });
+}
+
+void frmStepper::MoreKeysClick(qint16 side) {
+  WithOwnFont(side, [this, side] { SendSpecialKey(app_, 0, side); });
+}
+
+// The Keys window and the chart show the characters in the current Topic's
+// font: lend it this window's for the side.
+void frmStepper::WithOwnFont(qint16 side, const std::function<void()>& act) {
   QString& shared = side == 1 ? app_.FrontFontName : app_.BackFontName;
   const QString remembered = shared;
-  shared = font;
-  KeyMenuHeadingClick(app_, side);
+  shared = side == 1 ? state_.FrontFont : state_.BackFont;
+  act();
   shared = remembered;
 }

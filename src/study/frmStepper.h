@@ -4,6 +4,8 @@
 // deleted while the program runs; closing only hides it and frees the slot.
 
 #include <QMainWindow>
+#include <functional>
+#include <optional>
 
 #include "core/AppState.h"
 #include "keys/KeyProcedures.h"
@@ -73,7 +75,8 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
  private:
   void Form_Load();
   void Form_Unload();
-  void ResetControls();
+  // Everything as a new window has it; with a mode, that mode's panels shown.
+  void ResetControls(std::optional<StudyKind> kind = std::nullopt);
   void ShowCaptionAndTag();
   void SizeAndCentre();
   void NextStep();
@@ -88,6 +91,8 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void BuildKeyMenus();
   void ShowChoices();
   void KeyHeadingClick(qint16 side);
+  void MoreKeysClick(qint16 side);
+  void WithOwnFont(qint16 side, const std::function<void()>& act);
 
   // The studied stack's cards, read afresh each time.
   int CardCount() const;

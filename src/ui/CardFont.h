@@ -8,3 +8,6 @@
 // font, its size scaled so that the Topics' default of 8.25 points reads as
 // the system's default size.
 QFont CardFont(const QString& name, float points);
+// The same when the caller knows already whether the system has the font
+// (asking the system costs a font lookup each time).
+QFont CardFont(const QString& name, float points, bool systemHasFont);

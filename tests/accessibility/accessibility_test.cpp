@@ -22,6 +22,9 @@
 #include "core/StudySlots.h"
 #include "filedialog/frmDesc.h"
 #include "filedialog/frmLoad.h"
+#include "keys/frmAddKey.h"
+#include "keys/frmKeys.h"
+#include "keys/frmMoreKeys.h"
 #include "print/frmPrint.h"
 #include "settings/Topics.h"
 #include "shell/HelpViewer.h"
@@ -31,6 +34,7 @@
 #include "shell/frmStartup.h"
 #include "study/StudyWindow.h"
 #include "study/frmTime.h"
+#include "support/Keys.h"
 #include "support/TestApp.h"
 #include "topics/frmConfig.h"
 #include "ui/Window.h"
@@ -82,6 +86,37 @@ std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
   t.app.StudyWindows[static_cast<size_t>(t.app.NewStudyWindow)] = window;
   window->ShowStudyWindow();
   return std::unique_ptr<QWidget>(dynamic_cast<QWidget*>(window));
+}
+
+// Eight assignments of both kinds of side, so that every row and the bar are on show.
+void SomeKeys(TestApp& t) {
+  SetKeys(t.app, {Assign('1', 2, 65, 0xE1), Assign('2', 2, 69, 0xE9), Assign('3', 6, 73, 0xED),
+                  Assign('1', 2, 79, 0xF3), Assign('2', 2, 85, 0xFA), Assign('3', 3, 78, 0xF1),
+                  Assign('1', 4, 67, 0xE7), Assign('2', 4, 191, 0xBF)});
+  t.app.FrontFontName = QStringLiteral("DejaVu Serif");
+}
+
+std::unique_ptr<QWidget> KeysWindow(TestApp& t) {
+  SomeKeys(t);
+  t.app.PendingKeyCode = -1;
+  auto window = std::make_unique<frmKeys>(t.app);
+  window->Form_Activate();
+  return window;
+}
+
+std::unique_ptr<QWidget> CharacterChart(TestApp& t) {
+  t.app.PendingKeyCode = -2;
+  auto window = std::make_unique<frmMoreKeys>(t.app);
+  window->Form_Activate();
+  return window;
+}
+
+std::unique_ptr<QWidget> KeyAssignments(TestApp& t) {
+  SomeKeys(t);
+  t.app.TopicNames << QStringLiteral("Spanish");
+  t.app.TopicCount = 1;
+  t.app.CurrentTopic = 1;
+  return std::make_unique<frmAddKey>(t.app);
 }
 
 const QStringList kCardBoxes = {"txtFront", "txtFrontWave", "txtFrontPicture",
@@ -187,6 +222,12 @@ const WindowCase kWindows[] = {
     {"flasher", [](TestApp& t) { return StudyWindow(t, StudyKind::Flasher); }},
     {"speller", [](TestApp& t) { return StudyWindow(t, StudyKind::Speller); }},
     {"chooser", [](TestApp& t) { return StudyWindow(t, StudyKind::Chooser); }},
+    {"key assignments",
+     KeyAssignments,
+     {"sspKeyAss", "vsbBar", "sscFront", "sscBack", "lstAddKey", "cmdMore", "cmdCancel",
+      "cmdDone"}},
+    {"keys window", KeysWindow, {"sspKeyAss", "vsbBar", "cmdMore", "cmdCanc"}},
+    {"character chart", CharacterChart, {"sspKeyFrame", "hsbBar", "cmdSend", "cmdCancel"}},
 };
 
 bool IsInteractive(QAccessible::Role role) {

@@ -14,6 +14,7 @@
 #include "authoring/frmCreate.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "support/KeyWindows.h"
 #include "support/Keys.h"
 
 namespace {
@@ -300,6 +301,35 @@ TEST_F(CreateWindow, KeyMenuHeadingsFollowTheFocusAndAssignmentsTypeInBothBoxes)
   Find<QWidget>(w, "txtBack")->setFocus();
   EXPECT_FALSE(Enabled(w, "mnuFKeysHead"));
   EXPECT_TRUE(Enabled(w, "mnuBKeysHead"));
+}
+
+// In another font the heading opens the Keys window, "More Keys..." the
+// chart; what they send goes into the box of that side.
+TEST_F(CreateWindow, KeyWindowsTypeIntoTheBoxOfTheirSide) {
+  InitStackTable(t.app);
+  SetKeys(t.app, {Assign('1', 2, 'E', 0xE9), Assign('2', 4, 'F', 0xF1)});
+  t.app.FrontFontName = QStringLiteral("Courier New");
+  frmCreate& w = Open();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Find<QWidget>(w, "txtFront")->setFocus();
+  t.modal.Expect("frmKeys", [](QDialog& keys) {
+    ClickRow(keys, 0);  // é, the front's
+    ClickOn(keys, "cmdSend");
+  });
+  emit Find<QMenu>(w, "mnuFKeysHead")->aboutToShow();
+  EXPECT_EQ(CardText(w, "txtFront"), QStringLiteral("\u00e9"));
+
+  w.activateWindow();  // back from the Keys window
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Find<QWidget>(w, "txtBack")->setFocus();
+  t.modal.Expect("frmMoreKeys", [this](QDialog& chart) {
+    EXPECT_EQ(t.app.PendingKeyCode, -2);
+    SendCode(chart, 0xBF);
+  });
+  Find<QAction>(w, "mnuBKeys(0)")->trigger();
+  EXPECT_EQ(CardText(w, "txtBack"), QStringLiteral("\u00bf"));
+  EXPECT_EQ(CardText(w, "txtFront"), QStringLiteral("\u00e9"));
 }
 
 }  // namespace

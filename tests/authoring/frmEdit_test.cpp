@@ -18,6 +18,7 @@
 #include "authoring/frmFind.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "ui/CardFont.h"
 
@@ -405,6 +406,24 @@ TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   });
   Find<QAction>(w, "mnuDesc")->trigger();
   EXPECT_EQ(t.app.StackDescription, QStringLiteral("Irregular verbs").leftJustified(64));
+}
+
+// "More Keys..." of the edit window types the chart's character into the card's box.
+TEST_F(EditWindow, MoreKeysTypesIntoTheCardsBox) {
+  MakeNumberedStack(t.app, 2);
+  frmEdit& w = Open();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ClickRow(0);
+  auto* front = Find<CardTextEdit>(w, "txtFront");
+  front->setFocus();
+  front->moveCursor(QTextCursor::End);
+  t.modal.Expect("frmMoreKeys", [this](QDialog& chart) {
+    EXPECT_EQ(t.app.PendingKeyCode, -1);
+    SendCode(chart, 0xFC);
+  });
+  Find<QAction>(w, "mnuFKeys(0)")->trigger();
+  EXPECT_EQ(front->CardText(), QStringLiteral("f1\u00fc"));
 }
 
 }  // namespace

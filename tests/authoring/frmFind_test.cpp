@@ -13,6 +13,7 @@
 #include "authoring/frmEdit.h"
 #include "authoring/frmFind.h"
 #include "core/StackTable.h"
+#include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "ui/CardFont.h"
 
@@ -217,6 +218,30 @@ TEST_F(FindWindow, TheKeyMenusTakeTheirAccessKeysFromTheCheckBoxesWhileEnabled) 
   QTest::qWait(250);
   EXPECT_FALSE(front->isChecked());
   find.hide();
+}
+
+// The find box takes what the key windows send, as any card box does.
+TEST_F(FindWindow, KeyWindowsTypeIntoTheFindBox) {
+  MakeNumberedStack(t.app, 2);
+  SetKeys(t.app, {Assign('2', 2, 'E', 0xE9)});
+  t.app.BackFontName = QStringLiteral("Courier New");
+  Open();
+  t.modal.Expect("frmFind", [this](QDialog& dialog) {
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* box = Find<QLineEdit>(dialog, "txtFind");
+    box->setFocus();
+    t.modal.Expect("frmKeys", [](QDialog& keys) { DoubleClickOn(keys, "lblCol1(0)"); });
+    emit Find<QMenu>(dialog, "mnuBKeysHead")->aboutToShow();
+    dialog.activateWindow();  // back from the Keys window
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    t.modal.Expect("frmMoreKeys", [](QDialog& chart) { SendCode(chart, 't'); });
+    Find<QAction>(dialog, "mnuFKeys(0)")->trigger();
+    EXPECT_EQ(box->text(), QStringLiteral("\u00e9t"));
+    ClickOn(dialog, "cmdCanc");
+  });
+  Find<QAction>(*window, "mnuFind")->trigger();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "platform/Codepage.h"
+#include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "support/TestApp.h"
 
@@ -37,6 +38,10 @@ struct FocusedWindow {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(box);
     window.show();
+    Activate();
+  }
+  // Back to the box, as after a modal window closes.
+  void Activate() {
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     box->setFocus();
@@ -130,11 +135,16 @@ TEST(KeyCodes, VirtualKeyCodeOfQtKeys) {
   for (const auto& [key, code] : cases) EXPECT_EQ(VirtualKeyCode(key), code) << std::hex << key;
 
   // Native key symbols: the keypad, and a plain key that Qt did not name.
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_0, 0xffb0), 96);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_9, 0xffb9), 105);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_Asterisk, 0xffaa), 106);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_unknown, 0x65), 69);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_E, 0x65), 69);
+  const struct {
+    int key;
+    quint32 native;
+    int code;
+  } native[] = {
+      {Qt::Key_0, 0xffb0, 96},      {Qt::Key_9, 0xffb9, 105}, {Qt::Key_Asterisk, 0xffaa, 106},
+      {Qt::Key_Slash, 0xffaf, 111}, {Qt::Key_E, 0x65, 69},    {Qt::Key_unknown, 0x65, 69},
+  };
+  for (const auto& c : native)
+    EXPECT_EQ(VirtualKeyCode(c.key, c.native), c.code) << std::hex << c.native;
 }
 
 TEST(KeyCodes, KeyEventsWithModifiers) {
@@ -427,30 +437,25 @@ TEST_F(KeyMenusTest, MoreKeysAsksTheChartForTheSide) {
   FocusedWindow w(box);
   QList<int> asked;
   // Chosen: front gets ß; cancelled for the back.
-  t.app.Hooks.ShowCharacterChart = [&] {
+  t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
     asked << t.app.PendingKeyCode;
-    if (t.app.PendingKeyCode == -1) t.app.PendingKeyCode = 223;
-  };
+    SendCode(chart, 223);
+  });
+  t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
+    asked << t.app.PendingKeyCode;
+    ClickOn(chart, "cmdCancel");
+  });
   window.findChild<QAction*>(QStringLiteral("mnuFKeys(0)"))->trigger();
   window.findChild<QAction*>(QStringLiteral("mnuBKeys(0)"))->trigger();
   EXPECT_EQ(asked, (QList<int>{-1, -2}));
   EXPECT_EQ(box->text(), QStringLiteral("ß"));
   EXPECT_EQ(t.app.PendingKeyCode, -2);
-
-  t.app.Hooks.ShowCharacterChart = nullptr;  // no chart: nothing typed
-  SendSpecialKey(t.app, 0, 1);
-  EXPECT_EQ(t.app.PendingKeyCode, -1);
-  EXPECT_EQ(box->text(), QStringLiteral("ß"));
 }
 
 TEST_F(KeyMenusTest, HeadingOpensTheKeysWindowOnlyForAnotherFont) {
   auto* box = new QLineEdit;
   FocusedWindow w(box);
   QList<int> asked;
-  t.app.Hooks.ShowKeysWindow = [&] {
-    asked << t.app.PendingKeyCode;
-    t.app.PendingKeyCode = t.app.PendingKeyCode == -1 ? 232 : 249;
-  };
   auto openHeading = [&](QMenu* menu) {
     menu->popup(QPoint(0, 0));
     menu->hide();
@@ -459,26 +464,31 @@ TEST_F(KeyMenusTest, HeadingOpensTheKeysWindowOnlyForAnotherFont) {
   openHeading(menus.back);
   EXPECT_TRUE(asked.isEmpty());
 
+  // Front asked: row 0 is the front's é; back asked: row 1 the back's à.
   t.app.FrontFontName = QStringLiteral("Arial");
+  t.modal.Expect("frmKeys", [&](QDialog& keys) {
+    asked << t.app.PendingKeyCode;
+    ClickRow(keys, 0);
+    ClickOn(keys, "cmdSend");
+  });
   openHeading(menus.front);
   openHeading(menus.back);  // back font still the default
   EXPECT_EQ(asked, QList<int>{-1});
-  EXPECT_EQ(box->text(), QStringLiteral("è"));
+  EXPECT_EQ(box->text(), QStringLiteral("é"));
 
   t.app.BackFontName = QStringLiteral("Arial");
+  w.Activate();
+  t.modal.Expect("frmKeys", [&](QDialog& keys) {
+    asked << t.app.PendingKeyCode;
+    ClickRow(keys, 1);
+    ClickOn(keys, "cmdSend");
+  });
   openHeading(menus.back);
   EXPECT_EQ(asked, (QList<int>{-1, -2}));
-  EXPECT_EQ(box->text(), QStringLiteral("èù"));
+  EXPECT_EQ(box->text(), QStringLiteral("éà"));
 
   // With no assignments (of either side) the heading opens nothing.
   t.app.KeyCount = 0;
   openHeading(menus.front);
   EXPECT_EQ(asked.size(), 2);
-
-  // No Keys window yet: the code stays negative and nothing is typed.
-  t.app.KeyCount = 1;
-  t.app.Hooks.ShowKeysWindow = nullptr;
-  KeyMenuHeadingClick(t.app, 2);
-  EXPECT_EQ(t.app.PendingKeyCode, -2);
-  EXPECT_EQ(box->text(), QStringLiteral("èù"));
 }

@@ -130,6 +130,18 @@ TEST_F(FontDialog, ClosingTheFontRoleOfAnotherTopicAsksToSave) {
   }
 }
 
+TEST_F(FontDialog, FontsThatCannotBeSavedAreTold) {
+  t.WriteFile("plainfile", "x");
+  Profile unwritable(t.Path("plainfile/ZRWSETUP.INI"));  // its directory is a file
+  t.app.Settings = &unwritable;
+  FrenchCurrent(t);
+  t.prompts.Expect(kSaveFontsQuestion, MsgButtons::YesNo, MsgIcon::Question, MsgResult::Yes);
+  t.prompts.Expect(FontsNotSavedMessage("French", 76), MsgButtons::OK, MsgIcon::Exclamation,
+                   MsgResult::OK, kErrorTitle);
+  Run(PrintRole::ChangeFonts, [&](QDialog& d) { Click(d, "cmdOK"); });
+  t.app.Settings = t.profile.get();
+}
+
 // The Topic dialog adds a Topic: its name is in the caption, and it saves
 // the Topic itself afterwards.
 TEST_F(FontDialog, FontRoleWhileATopicIsAddedAsksNothing) {

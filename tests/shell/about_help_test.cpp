@@ -292,7 +292,9 @@ TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
                               "Speller", "Setting the Flash Timer"})
     EXPECT_TRUE(listed.contains(QString::fromUtf8(subject))) << subject;
   EXPECT_TRUE(listed.contains(QStringLiteral("Creating Cards")));
-  EXPECT_TRUE(listed.contains(QStringLiteral("The Keys Menu Window") + notYet));
+  for (const char* window :
+       {"Key Assignments", "The Keys Menu Window", "The Character Chart (More Keys)"})
+    EXPECT_TRUE(listed.contains(QString::fromUtf8(window))) << window;
 }
 
 // Help asked for from a modal dialog must be usable beside it, and must not

@@ -7,6 +7,7 @@
 #include "StudyTestSupport.h"
 #include "platform/Profile.h"
 #include "settings/TopicSettings.h"
+#include "support/KeyWindows.h"
 
 namespace {
 
@@ -222,8 +223,6 @@ TEST_F(Speller, AssignedAltCombinationsTypeInsteadOfOpeningMenus) {
 TEST_F(Speller, KeyMenusListTheAssignmentsInTheDefaultFont) {
   AssignCtrlE();
   AddNumberedStack(QStringLiteral("Menus"), 2);
-  int keysWindow = 0;
-  app.Hooks.ShowKeysWindow = [&keysWindow] { ++keysWindow; };
   frmStepper& w = Open(StudyKind::Speller);
   auto* item = w.findChild<QAction*>(QStringLiteral("mnuBKeys(1)"));
   ASSERT_NE(item, nullptr);
@@ -234,7 +233,7 @@ TEST_F(Speller, KeyMenusListTheAssignmentsInTheDefaultFont) {
   EXPECT_EQ(Box(w)->toPlainText(), QStringLiteral("\u00e9"));
   // In the default font the heading opens no Keys window.
   emit Heading(w, "mnuBKeysHead")->aboutToShow();
-  EXPECT_EQ(keysWindow, 0);
+  EXPECT_EQ(t.modal.Shown(), 0);
 }
 
 // A back font other than the default: the Back Keys heading opens the Keys
@@ -244,11 +243,12 @@ TEST_F(Speller, KeyHeadingOpensTheKeysWindowInTheWindowsFont) {
   app.BackFontName = QStringLiteral("Gentium");
   AddNumberedStack(QStringLiteral("Font"), 2);
   std::vector<QString> fonts;
-  app.Hooks.ShowKeysWindow = [this, &fonts] {
+  t.modal.Expect("frmKeys", [this, &fonts](QDialog& keys) {
     fonts.push_back(app.BackFontName);
     EXPECT_EQ(app.PendingKeyCode, -2);
-    app.PendingKeyCode = 0xDF;  // ß
-  };
+    ClickRow(keys, 0);  // é
+    ClickOn(keys, "cmdSend");
+  });
   frmStepper& w = Open(StudyKind::Speller);
   EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("mnuBKeys(1)")), nullptr);
   app.BackFontName = QStringLiteral("Another Topic's Font");
@@ -257,7 +257,25 @@ TEST_F(Speller, KeyHeadingOpensTheKeysWindowInTheWindowsFont) {
   emit Heading(w, "mnuBKeysHead")->aboutToShow();
   EXPECT_EQ(fonts, std::vector<QString>{QStringLiteral("Gentium")});
   EXPECT_EQ(app.BackFontName, QStringLiteral("Another Topic's Font"));
+  EXPECT_EQ(Box(w)->toPlainText(), QStringLiteral("\u00e9"));
+}
+
+// "More Keys..." opens the chart in this window's font too.
+TEST_F(Speller, MoreKeysOpensTheChartInTheWindowsFont) {
+  AssignCtrlE();
+  app.BackFontName = QStringLiteral("Gentium");
+  AddNumberedStack(QStringLiteral("Chart"), 2);
+  t.modal.Expect("frmMoreKeys", [](QDialog& chart) {
+    EXPECT_EQ(chart.windowTitle(), QStringLiteral("More Keys - Gentium"));
+    SendCode(chart, 0xDF);  // ß
+  });
+  frmStepper& w = Open(StudyKind::Speller);
+  app.BackFontName = QStringLiteral("Another Topic's Font");
+  Next(w);
+  ASSERT_TRUE(Box(w)->hasFocus());
+  w.findChild<QAction*>(QStringLiteral("mnuBKeys(0)"))->trigger();
   EXPECT_EQ(Box(w)->toPlainText(), QStringLiteral("\u00df"));
+  EXPECT_EQ(app.BackFontName, QStringLiteral("Another Topic's Font"));
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+// What the key windows are built of: a label the user clicks (a row of the
+// assignment lists, a cell of the character chart), and the two-column list
+// of assignments with its scroll bar.
+//
+//   auto* rows = new AssignmentRows(app, 7, this);   // sspKeyAss, lblCol1(0..6) ...
+//   rows->ShowRow(0, "é", "[F] Ctrl+E", font, true);
+//   rows->SetHighlight(0);
+//   connect(rows, &AssignmentRows::RowClicked, ...);
+
+#include <QFont>
+#include <QHash>
+#include <QLabel>
+#include <QString>
+#include <vector>
+
+#include "core/AppState.h"
+#include "keys/rules/KeyRowRules.h"
+#include "ui/ThreeD.h"
+
+class QScrollBar;
+
+// The size the key windows draw a character in where no Topic size applies:
+// larger than card texts, so that one glyph is told apart at a glance.
+inline constexpr float kKeyCharacterPoints = 12.0f;
+
+// The fonts of the key windows' characters: a Topic's font by its name, in
+// the windows' own size where no Topic size applies. It remembers which fonts
+// the system has, since asking costs a font lookup each time.
+class KeyFonts {
+ public:
+  QFont Font(const QString& name, float points);
+  QFont Font(const FontChoice& choice) {
+    return Font(choice.name, choice.size.value_or(kKeyCharacterPoints));
+  }
+
+ private:
+  QHash<QString, bool> known_;
+};
+
+// A label that reports a click (a press and release over it), a double
+// click, and the press and release themselves for a pressed look. A disabled
+// label reports nothing.
+class ClickLabel : public QLabel {
+  Q_OBJECT
+ public:
+  explicit ClickLabel(QWidget* parent = nullptr);
+
+ Q_SIGNALS:
+  void Pressed();
+  void Released();
+  void Clicked();
+  void DoubleClicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A panel that takes the keyboard focus for the cells or rows inside it:
+// the arrow keys move the choice, and the focus shows as a dotted frame.
+class FocusPanel : public SSPanel {
+  Q_OBJECT
+ public:
+  explicit FocusPanel(QWidget* parent = nullptr, Bevel bevel = Bevel::Raised);
+
+ Q_SIGNALS:
+  // dx, dy: -1, 0 or 1 for Left/Right and Up/Down.
+  void Arrow(int dx, int dy);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The list "Key Assignments:" (sspKeyAss) of `rows` rows: column 1
+// (sspCol1, lblCol1(r)) the characters, column 2 (sspCol2, lblCol2(r)) the
+// combinations, and the bar vsbBar beside them (minimum 1, large step 10).
+class AssignmentRows : public FocusPanel {
+  Q_OBJECT
+ public:
+  AssignmentRows(const AppState& app, int rows, QWidget* parent);
+
+  QScrollBar* Bar() const { return vsbBar_; }
+  int RowCount() const { return static_cast<int>(col1_.size()); }
+  // Fits the rows to the largest of these fonts, so that no character is cut.
+  void FitRows(const TopicFonts& fonts);
+  // An empty `character` empties the row. A font without a size keeps the
+  // label's size. A disabled row is greyed and takes no clicks.
+  void ShowRow(int row, const QString& character, const QString& combination,
+               const FontChoice& font, bool enabled);
+  // The highlighted row in the selected-row colours, -1 for none.
+  void SetHighlight(int row);
+  // Sets the bar without reporting a change.
+  void SetScroll(const ListScroll& scroll);
+
+ Q_SIGNALS:
+  void RowClicked(int row);
+  void RowDoubleClicked(int row);
+  void Scrolled(int position);
+  void BarFocused();
+  void BarEnter();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PaintRow(int row, bool highlighted);
+
+  const AppState& app_;
+  KeyFonts fonts_;
+  std::vector<ClickLabel*> col1_;
+  std::vector<ClickLabel*> col2_;
+  QScrollBar* vsbBar_ = nullptr;
+  int highlighted_ = -1;
+};

@@ -1,0 +1,207 @@
+#include "keys/frmMoreKeys.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "keys/KeyRows.h"
+#include "keys/KeyWindows.h"
+#include "keys/rules/KeyRowRules.h"
+#include "platform/Codepage.h"
+#include "ui/CardFont.h"
+#include "ui/Controls.h"
+#include "ui/Window.h"
+
+namespace {
+
+QColor Rgb(quint32 value) { return QColor::fromRgb(value & 0xFFFFFFu); }
+
+}  // namespace
+
+frmMoreKeys::frmMoreKeys(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+  setObjectName(QStringLiteral("frmMoreKeys"));
+  BuildControls();
+  chart_.PageChanged(0);
+  SetFontOfCells();
+  ShowPage();
+}
+
+void frmMoreKeys::BuildControls() {
+  auto* menuBar = Named(new QMenuBar(this), "menuBar");
+  QAction* mnuHelp = AddMenuItem(*menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+  connect(mnuHelp, &QAction::triggered, this, &frmMoreKeys::mnuHelp_Click);
+
+  sspKeyFrame_ = Named(new FocusPanel(this, SSPanel::Bevel::Inset), "sspKeyFrame");
+  sspKeyFrame_->setAccessibleName(QStringLiteral("Characters"));
+  connect(sspKeyFrame_, &FocusPanel::Arrow, this, &frmMoreKeys::ArrowKey);
+  auto* grid = new QGridLayout(sspKeyFrame_);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(0);
+  const int cell = TwipsToPixels(kChartCellTwips);
+  for (int i = 0; i < kChartCells; ++i) {
+    SSPanel* panel = NewPanel(sspKeyFrame_, IndexedName(QStringLiteral("sspKey"), i));
+    panel->setFixedSize(cell, cell);
+    panel->setAutoFillBackground(true);
+    auto* label = Named(new ClickLabel(panel), IndexedName(QStringLiteral("lblKey"), i));
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(TwipsToPixels(kChartRestLeftTwips), TwipsToPixels(kChartRestTopTwips), cell,
+                       cell - TwipsToPixels(kChartRestTopTwips));
+    connect(label, &ClickLabel::Clicked, this, [this, i] { lblKey_Click(i); });
+    connect(label, &ClickLabel::DoubleClicked, this, [this, i] { lblKey_DblClick(i); });
+    connect(label, &ClickLabel::Pressed, this, [this, i] { lblKey_MouseDown(i); });
+    connect(label, &ClickLabel::Released, this, [this, i] { lblKey_MouseUp(i); });
+    grid->addWidget(panel, ChartRow(i), ChartColumn(i));
+    sspKey_[static_cast<size_t>(i)] = panel;
+    lblKey_[static_cast<size_t>(i)] = label;
+  }
+
+  hsbBar_ = Named(new QScrollBar(Qt::Horizontal, this), "hsbBar");
+  hsbBar_->setRange(0, kChartPages - 1);
+  hsbBar_->setSingleStep(1);
+  hsbBar_->setPageStep(2);
+  hsbBar_->setFocusPolicy(Qt::StrongFocus);
+  hsbBar_->setAccessibleName(QStringLiteral("Page"));
+  connect(hsbBar_, &QScrollBar::valueChanged, this, &frmMoreKeys::hsbBar_Change);
+
+  sspRange_ = NewPanel(this, QStringLiteral("sspRange"), SSPanel::Bevel::Inset);
+  sspStatus_ = NewPanel(this, QStringLiteral("sspStatus"), SSPanel::Bevel::Inset);
+  const int statusWidth = fontMetrics().horizontalAdvance(QStringLiteral("Codes 224 - 255")) + 16;
+  sspRange_->setMinimumWidth(statusWidth);
+  sspStatus_->setMinimumWidth(statusWidth);
+  auto* statusRow = new QHBoxLayout;
+  statusRow->addWidget(sspRange_, 1);
+  statusRow->addWidget(sspStatus_, 1);
+
+  cmdSend_ = NewButton(this, QStringLiteral("cmdSend"), QStringLiteral("&Send Key"), true);
+  cmdCancel_ = NewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+  SSPanel* sspControlFrame = ButtonPanel(this, {cmdSend_, cmdCancel_});
+  sspControlFrame->setObjectName(QStringLiteral("sspControlFrame"));
+  connect(cmdSend_, &QPushButton::clicked, this, &frmMoreKeys::cmdSend_Click);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmMoreKeys::cmdCancel_Click);
+
+  auto* page = new QVBoxLayout(this);
+  page->setMenuBar(menuBar);
+  page->addWidget(sspKeyFrame_, 0, Qt::AlignHCenter);
+  page->addWidget(hsbBar_);
+  page->addLayout(statusRow);
+  page->addWidget(sspControlFrame);
+  page->setSizeConstraint(QLayout::SetFixedSize);
+
+  setTabOrder(sspKeyFrame_, hsbBar_);
+  setTabOrder(hsbBar_, cmdSend_);
+  setTabOrder(cmdSend_, cmdCancel_);
+}
+
+void frmMoreKeys::Form_Activate() {
+  chart_.Show(app_);
+  setWindowTitle(chart_.Caption());
+  SetFontOfCells();
+  {
+    const QSignalBlocker quiet(hsbBar_);
+    hsbBar_->setValue(0);
+  }
+  ShowPage();
+  ShowSelection();
+  PlaceOnScreen(*this);
+  RestoreNormalCursor();
+  sspKeyFrame_->setFocus();
+}
+
+// A control code's tag has two letters to fit where other cells have one.
+void frmMoreKeys::SetFontOfCells() {
+  cellFont_ = CardFont(chart_.FontName(), kKeyCharacterPoints);
+  tagFont_ = CardFont(chart_.FontName(), kKeyCharacterPoints * 0.6f);
+}
+
+void frmMoreKeys::ShowPage() {
+  for (int i = 0; i < kChartCells; ++i) {
+    ClickLabel* label = lblKey_[static_cast<size_t>(i)];
+    const int code = ChartCode(chart_.Page(), i);
+    label->setFont(IsShownAsTag(codepage::CodeChar(code)) ? tagFont_ : cellFont_);
+    label->setText(ChartCellText(chart_.Page(), i));
+    label->setAccessibleName(ChartStatusText(ChartCode(chart_.Page(), i)));
+  }
+  sspRange_->setCaption(chart_.RangeText());
+}
+
+// The selected cell shows in the selected-row colours.
+void frmMoreKeys::ShowSelection() {
+  const int selected = chart_.SelectedCell();
+  if (marked_ != selected && marked_ >= 0) {
+    sspKey_[static_cast<size_t>(marked_)]->setPalette(QPalette());
+    lblKey_[static_cast<size_t>(marked_)]->setPalette(QPalette());
+  }
+  marked_ = selected;
+  if (selected >= 0) {
+    QPalette mark = sspKey_[static_cast<size_t>(selected)]->palette();
+    mark.setColor(QPalette::Window, Rgb(app_.ColorHighlight));
+    mark.setColor(QPalette::WindowText, Rgb(app_.ColorHighlightText));
+    sspKey_[static_cast<size_t>(selected)]->setPalette(mark);
+    lblKey_[static_cast<size_t>(selected)]->setPalette(mark);
+  }
+  cmdSend_->setEnabled(chart_.SendEnabled());
+  sspStatus_->setCaption(chart_.StatusText());
+  sspKeyFrame_->setAccessibleDescription(selected >= 0 ? chart_.StatusText() + QLatin1Char(' ') +
+                                                             ChartCellText(chart_.Page(), selected)
+                                                       : QString());
+}
+
+void frmMoreKeys::hsbBar_Change() {
+  chart_.PageChanged(hsbBar_->value());
+  ShowPage();
+  ShowSelection();
+}
+
+void frmMoreKeys::lblKey_Click(int cell) {
+  chart_.CellClicked(cell);
+  ShowSelection();
+}
+
+void frmMoreKeys::lblKey_DblClick(int cell) {
+  lblKey_Click(cell);
+  cmdSend_Click();
+}
+
+void frmMoreKeys::lblKey_MouseDown(int cell) {
+  sspKey_[static_cast<size_t>(cell)]->setBevel(SSPanel::Bevel::Inset);
+  lblKey_[static_cast<size_t>(cell)]->move(TwipsToPixels(kChartPressedLeftTwips),
+                                           TwipsToPixels(kChartPressedTopTwips));
+}
+
+void frmMoreKeys::lblKey_MouseUp(int cell) {
+  sspKey_[static_cast<size_t>(cell)]->setBevel(SSPanel::Bevel::Raised);
+  lblKey_[static_cast<size_t>(cell)]->move(TwipsToPixels(kChartRestLeftTwips),
+                                           TwipsToPixels(kChartRestTopTwips));
+}
+
+// The arrow keys move the selection over the grid, as clicks would.
+void frmMoreKeys::ArrowKey(int dx, int dy) {
+  const int current = chart_.SelectedCell() >= 0 ? chart_.SelectedCell() : 0;
+  const int row = std::clamp(ChartRow(current) + dy, 0, kChartCells / kChartColumns - 1);
+  const int column = std::clamp(ChartColumn(current) + dx, 0, kChartColumns - 1);
+  lblKey_Click(row * kChartColumns + column);
+}
+
+void frmMoreKeys::cmdSend_Click() {
+  const int code = chart_.SendCode();
+  if (code < 0) return;
+  app_.PendingKeyCode = static_cast<qint16>(code);
+  accept();
+}
+
+void frmMoreKeys::cmdCancel_Click() { reject(); }
+
+void frmMoreKeys::mnuHelp_Click() { ShowHelp(app_, 273); }
+
+void frmMoreKeys::done(int result) {
+  ShowBusyCursor();
+  QDialog::done(result);
+}
+
+void ShowCharacterChart(AppState& app, QWidget* opener) {
+  ShowKeyWindow<frmMoreKeys>(app, opener, QStringLiteral("frmMoreKeys"));
+}
