@@ -2,12 +2,13 @@
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps configure build run test format format-check fuzz bench clean
+.PHONY: all deps configure build run test test-asan format format-check fuzz bench clean
 
 all: build
 
@@ -20,11 +21,24 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zerrow
 	$(BUILD)/src/app/zerrow $(EXAMPLE)
 
 test: format-check build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120
+
+# The whole suite again in a tree of its own built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and leak detection; any report fails its test.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZERROW_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300
 
 format: deps
 	clang-format -i $(SOURCES)
@@ -36,16 +50,24 @@ format-check: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZERROW_FUZZ=ON -DZERROW_TESTS=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) \
+	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Benchmarks in their own Release build, then a timing of the program's start.
+# Benchmarks in their own Release build, each figure beside its floor, then a
+# timing of the program's start. Every program runs; the target fails when a
+# benchmark's own check of its result failed.
+BENCH_FLAGS ?= --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for b in bench_stackfiles bench_settings bench_study bench_print bench_keys bench_topics; do \
-	  $(BENCH_BUILD)/bench/$$b --benchmark_min_time=0.2 || exit 1; done
-	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow
+	@status=0; \
+	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics; do \
+	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b $(BENCH_FLAGS) || status=1; done; \
+	$(BENCH_BUILD)/bench/bench_sound || status=1; \
+	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow || status=1; \
+	exit $$status
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(ASAN_BUILD)

@@ -2,6 +2,7 @@
 // What the fuzz targets share: one scratch directory for the whole run and a
 // check that stops the run on a broken rule.
 
+#include <sanitizer/common_interface_defs.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,12 +11,17 @@
 
 #include "core/AppState.h"
 
-#define FUZZ_CHECK(condition)                                                            \
-  do {                                                                                   \
-    if (!(condition)) {                                                                  \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                      \
-    }                                                                                    \
+// The message goes where the sanitizers report, which stays open when the
+// run closes the decoders' standard error (-close_fd_mask).
+#define FUZZ_CHECK(condition)                                                               \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
+      char message[512];                                                                    \
+      std::snprintf(message, sizeof message, "%s:%d: check failed: %s", __FILE__, __LINE__, \
+                    #condition);                                                            \
+      __sanitizer_report_error_summary(message);                                            \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (0)
 
 inline QString ScratchDir() {

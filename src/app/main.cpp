@@ -9,7 +9,6 @@
 #include "shell/CommandLine.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
-#include "shell/frmStartup.h"
 #include "ui/HelpKey.h"
 #include "ui/Window.h"
 
@@ -37,14 +36,7 @@ int main(int argc, char** argv) {
   const QString commandLine = CommandLineText(QApplication::arguments());
 
   std::unique_ptr<frmMain> mainWindow;
-  auto* splash = new frmStartup(app);
-  splash->Start([&] {
-    mainWindow = OpenMainWindow(app, commandLine);
-    mainWindow->show();
-    mainWindow->activateWindow();
-    // The splash has done its part once the main window is up.
-    splash->deleteLater();
-  });
+  StartProgram(app, commandLine, mainWindow);
 
   const int result = QApplication::exec();
   mainWindow.reset();

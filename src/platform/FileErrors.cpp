@@ -6,6 +6,18 @@
 
 namespace fileerr {
 
+namespace {
+
+// What the path alone tells: a name longer than any directory holds, or a
+// directory that is missing.
+qint16 PathShapeError(const QFileInfo& info) {
+  if (info.fileName().toLocal8Bit().size() > 255) return kBadFileName;
+  if (!info.absoluteDir().exists()) return kPathNotFound;
+  return kOk;
+}
+
+}  // namespace
+
 qint16 FromErrno(int err) {
   switch (err) {
     case 0: return kOk;
@@ -32,8 +44,7 @@ qint16 FromErrno(int err) {
 qint16 FromFileDevice(const QFileDevice& file, const QString& path) {
   const int saved = errno;
   const QFileInfo info(path);
-  if (info.fileName().toLocal8Bit().size() > 255) return kBadFileName;
-  if (!info.absoluteDir().exists()) return kPathNotFound;
+  if (const qint16 shape = PathShapeError(info)) return shape;
   if (info.isDir()) return kPathFileAccess;
   // Called only after a failure, so it never answers 0, even when neither
   // errno nor the device says what went wrong.
@@ -50,8 +61,7 @@ qint16 FromFileDevice(const QFileDevice& file, const QString& path) {
 
 qint16 CheckReadableFile(const QString& path) {
   const QFileInfo info(path);
-  if (info.fileName().toLocal8Bit().size() > 255) return kBadFileName;
-  if (!info.absoluteDir().exists()) return kPathNotFound;
+  if (const qint16 shape = PathShapeError(info)) return shape;
   if (!info.exists()) return kFileNotFound;
   if (info.isDir()) return kPathFileAccess;
   if (!info.isReadable()) return kPermissionDenied;

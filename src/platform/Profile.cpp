@@ -233,10 +233,6 @@ bool SameName(const QString& a, QStringView b) {
   return a.size() == b.size() && QStringView(a).compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool HasLineBreak(const QString& s) {
-  return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
-}
-
 qint16 WriteLines(const QString& path, const Lines& lines) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QSaveFile file(path);
@@ -355,8 +351,7 @@ int Profile::GetInt(const QString& section, const QString& key, int defaultValue
 qint16 Profile::WriteString(const QString& section, const QString& key, const QString& value) {
   if (value.isEmpty()) return RemoveKey(section, key);
   // A line break would split the line and turn the rest into keys or sections of its own.
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value))
-    return fileerr::kBadFileName;
+  if (!CanStore(section) || !CanStore(key) || !CanStore(value)) return fileerr::kBadFileName;
   Lines lines = CurrentLines(*cache_, path_);
   if (cache_->unreadable != fileerr::kOk) return cache_->unreadable;  // never overwrite it
   const QStringView wanted = TrimName(section);
@@ -426,6 +421,10 @@ qint16 Profile::RemoveSection(const QString& section) {
     removed = true;
   }
   return removed ? Commit(*cache_, path_, std::move(lines)) : fileerr::kOk;
+}
+
+bool Profile::CanStore(const QString& text) {
+  return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
 }
 
 QStringList Profile::Sections() const {

@@ -54,6 +54,10 @@ class Profile {
   // 0, or the error of the read that found the file unreadable (it stays so).
   qint16 ReadError() const;
 
+  // False for a name or value that no line of the file can hold (a line
+  // break inside); WriteString refuses those.
+  static bool CanStore(const QString& text);
+
  private:
   QString path_;
   std::unique_ptr<ProfileCache> cache_;

@@ -30,10 +30,6 @@ QString ReadOrDefault(AppState& app, const QString& topic, const QString& key, i
   return defaultValue;
 }
 
-// The caption the Topic menu will show for a name: what the settings file
-// gives back, blanks around it dropped, at most 20 characters.
-QString CaptionOf(const QString& name) { return TrimBlanks(name).left(kTopicNameLength); }
-
 }  // namespace
 
 QString FormatFontSize(float size) {
@@ -125,7 +121,7 @@ qint16 SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmen
     app.CurrentTopic = index;
     // Keeps the list's captions in step with TopicCount until the caller reloads the menu.
     while (app.TopicNames.size() < app.TopicCount) app.TopicNames.append(QString());
-    app.TopicNames.append(CaptionOf(topicName));
+    app.TopicNames.append(TopicCaption(topicName));
     if (const qint16 fonts = SaveTopicFonts(app, topicName, app.FrontFontName, app.FrontFontSize,
                                             app.BackFontName, app.BackFontSize))
       return fonts;

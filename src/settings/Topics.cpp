@@ -1,5 +1,7 @@
 #include "settings/Topics.h"
 
+#include <algorithm>
+
 #include "platform/FileErrors.h"
 #include "platform/Profile.h"
 #include "settings/TopicSettings.h"
@@ -58,15 +60,17 @@ void LoadTopicMenu(AppState& app) {
     if (names.size() != i) closeUp = true;
     names << value;
   }
-  if (closeUp) {
-    for (int i = 0; i <= kMaxTopicIndex; ++i) {
-      if (i < names.size())
-        settings.WriteString(kTopicsSection, IndexKey(i), names.at(i));
-      else
-        settings.RemoveKey(kTopicsSection, IndexKey(i));
-    }
+  // A name that cannot be written back (a hand edit left a lone carriage
+  // return in it) would be lost in the move, so then the file stays as it is;
+  // and keys are removed only once every name has reached its new key.
+  if (closeUp && std::all_of(names.cbegin(), names.cend(), Profile::CanStore)) {
+    bool moved = true;
+    for (int i = 0; i < names.size() && moved; ++i)
+      moved = settings.WriteString(kTopicsSection, IndexKey(i), names.at(i)) == 0;
+    for (int i = static_cast<int>(names.size()); i <= kMaxTopicIndex && moved; ++i)
+      settings.RemoveKey(kTopicsSection, IndexKey(i));
   }
-  for (QString& name : names) name = name.left(kTopicNameLength);
+  for (QString& name : names) name = TopicCaption(name);
   app.TopicNames = names;
   app.TopicCount = static_cast<qint16>(names.size() - 1);
   if (app.Hooks.TopicMenuChanged) app.Hooks.TopicMenuChanged();
@@ -85,6 +89,10 @@ void mnuTopicName_Click(AppState& app, qint16 index) {
   app.CheckedTopic = index;
   LoadTopicSettings(app, app.TopicNames.value(index, kGeneral));
   if (app.Hooks.TopicSelected) app.Hooks.TopicSelected(index);
+}
+
+QString TopicCaption(const QString& name) {
+  return TrimRight(TrimBlanks(name).left(kTopicNameLength));
 }
 
 qint16 FindTopic(const AppState& app, const QString& name) {

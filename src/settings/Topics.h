@@ -21,6 +21,10 @@ void SelectDefaultTopic(AppState& app);
 // What choosing Topic `index` does: check mark (CheckedTopic), CurrentTopic,
 // LoadTopicSettings, then Hooks.TopicSelected for the window's own part.
 void mnuTopicName_Click(AppState& app, qint16 index);
+// The caption the Topic menu shows for a stored name: blanks around it
+// dropped, at most 20 characters, and no blank left at the end by the cut,
+// so that FindTopic finds the Topic by its caption.
+QString TopicCaption(const QString& name);
 // Exact match on the name without trailing blanks; -1 when none.
 qint16 FindTopic(const AppState& app, const QString& name);
 // The Topic index for a stack just read; may ask to add the Topic.

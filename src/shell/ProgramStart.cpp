@@ -5,6 +5,7 @@
 #include "settings/Topics.h"
 #include "shell/HelpViewer.h"
 #include "shell/frmMain.h"
+#include "shell/frmStartup.h"
 #include "topics/frmConfig.h"
 
 void InstallHooks(AppState& app, frmMain& mainWindow) {
@@ -26,4 +27,15 @@ std::unique_ptr<frmMain> OpenMainWindow(AppState& app, const QString& commandLin
   InstallHooks(app, *window);
   window->Form_Load(commandLine);
   return window;
+}
+
+void StartProgram(AppState& app, const QString& commandLine, std::unique_ptr<frmMain>& mainWindow) {
+  auto* splash = new frmStartup(app);
+  splash->Start([&app, commandLine, &mainWindow, splash] {
+    mainWindow = OpenMainWindow(app, commandLine);
+    mainWindow->show();
+    mainWindow->activateWindow();
+    // The splash has done its part once the main window is up.
+    splash->deleteLater();
+  });
 }

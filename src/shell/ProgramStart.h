@@ -22,3 +22,8 @@ void InstallHooks(AppState& app, frmMain& mainWindow);
 // The main window as the program starts it: built, the hooks installed, then
 // loaded with the stack that `commandLine` names (none when it is empty).
 std::unique_ptr<frmMain> OpenMainWindow(AppState& app, const QString& commandLine = QString());
+
+// The program's start: the splash for app.SplashDelayMs, then the main window
+// opened as above and shown. `mainWindow` holds it from then on; it must
+// outlive the wait, as the event loop runs meanwhile.
+void StartProgram(AppState& app, const QString& commandLine, std::unique_ptr<frmMain>& mainWindow);

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <climits>
 
+#include "filedialog/FileErrorReport.h"
 #include "filedialog/FileSpec.h"
 #include "platform/FileErrors.h"
 #include "support/TestApp.h"
@@ -79,6 +81,13 @@ TEST(LoadFileSpec, TypedNamesAreReadAgainstTheListedDirectory) {
     QString filePart;
   };
   const QString longName(256, QLatin1Char('n'));
+  // An absolute path of exactly `bytes` bytes under a missing directory.
+  const auto pathOfBytes = [](qsizetype bytes) {
+    QString path;
+    while (path.size() < bytes)
+      path += QLatin1Char('/') + QString(qMin<qsizetype>(bytes - path.size() - 1, 200), 'p');
+    return path;
+  };
   const Case cases[] = {
       {"", TypedName::Kind::Nothing, 0, "", ""},
       {"*.ZRS", TypedName::Kind::Pattern, 0, d, "*.ZRS"},
@@ -100,15 +109,32 @@ TEST(LoadFileSpec, TypedNamesAreReadAgainstTheListedDirectory) {
        fileerr::kBadFileName, "", ""},
       {longName, TypedName::Kind::Nothing, fileerr::kBadFileName, "", ""},
       {"sub/" + longName + "/x", TypedName::Kind::Nothing, fileerr::kBadFileName, "", ""},
+      {pathOfBytes(PATH_MAX - 1), TypedName::Kind::File, fileerr::kPathNotFound, "", ""},
+      {pathOfBytes(PATH_MAX), TypedName::Kind::Nothing, fileerr::kBadFileName, "", ""},
   };
   for (const Case& c : cases) {
     const TypedName typed = filespec::CheckTypedName(c.text, d);
-    EXPECT_EQ(typed.error, c.error) << c.text.toStdString();
+    EXPECT_EQ(typed.error, c.error) << c.text.size() << " " << c.text.left(40).toStdString();
     if (c.error != 0) continue;
     EXPECT_EQ(typed.kind, c.kind) << c.text.toStdString();
     EXPECT_EQ(typed.directory, c.directory) << c.text.toStdString();
     EXPECT_EQ(typed.filePart, c.filePart) << c.text.toStdString();
   }
+}
+
+TEST(LoadFileSpec, MessagesOfFailedFileActions) {
+  const QString badName = QStringLiteral(
+      "Only 8 letters are allowed for the file name.\nYour file specification was invalid.");
+  const std::pair<qint16, QString> cases[] = {
+      {fileerr::kFileNotFound, "The file was not found."},
+      {fileerr::kPastEndOfFile, "No Cards in file."},
+      {fileerr::kBadFileName, badName},
+      {fileerr::kDeviceUnavailable, badName},
+      {fileerr::kPathFileAccess, "Your path specification was invalid."},
+      {fileerr::kPathNotFound, "Path not found"},
+      {fileerr::kPermissionDenied, "Permission denied"},
+  };
+  for (const auto& [code, message] : cases) EXPECT_EQ(FileErrorText(code), message) << code;
 }
 
 TEST(LoadFileSpec, DirectoryWithoutPermissionCannotBeListed) {

@@ -135,11 +135,16 @@ TEST(KeyCodes, VirtualKeyCodeOfQtKeys) {
   for (const auto& [key, code] : cases) EXPECT_EQ(VirtualKeyCode(key), code) << std::hex << key;
 
   // Native key symbols: the keypad, and a plain key that Qt did not name.
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_0, 0xffb0), 96);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_9, 0xffb9), 105);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_Asterisk, 0xffaa), 106);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_unknown, 0x65), 69);
-  EXPECT_EQ(VirtualKeyCode(Qt::Key_E, 0x65), 69);
+  const struct {
+    int key;
+    quint32 native;
+    int code;
+  } native[] = {
+      {Qt::Key_0, 0xffb0, 96},      {Qt::Key_9, 0xffb9, 105}, {Qt::Key_Asterisk, 0xffaa, 106},
+      {Qt::Key_Slash, 0xffaf, 111}, {Qt::Key_E, 0x65, 69},    {Qt::Key_unknown, 0x65, 69},
+  };
+  for (const auto& c : native)
+    EXPECT_EQ(VirtualKeyCode(c.key, c.native), c.code) << std::hex << c.native;
 }
 
 TEST(KeyCodes, KeyEventsWithModifiers) {

@@ -31,34 +31,49 @@ class FileErrorsOnDisk : public ::testing::Test {
     f.write("x");
     ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
   }
-  QString P(const char* name) const { return dir.path() + "/" + name; }
+  QString P(const QString& name) const { return dir.path() + "/" + name; }
   QTemporaryDir dir;
 };
 
 TEST_F(FileErrorsOnDisk, ChecksReadableFiles) {
   const struct {
-    const char* name;
+    QString name;
     qint16 code;
   } cases[] = {
-      {"plain.txt", 0}, {"missing.txt", 53}, {"nodir/x.txt", 76}, {"sub", 75}, {"plain.txt/x", 76}};
-  for (const auto& c : cases) EXPECT_EQ(fileerr::CheckReadableFile(P(c.name)), c.code) << c.name;
-  EXPECT_EQ(fileerr::CheckReadableFile(dir.path() + "/" + QString(300, 'a')), 64);
+      {"plain.txt", 0},
+      {"missing.txt", 53},
+      {"nodir/x.txt", 76},
+      {"sub", 75},
+      {"plain.txt/x", 76},
+      // The longest name a directory can hold, then one byte more.
+      {"nodir/" + QString(255, 'a'), 76},
+      {"nodir/" + QString(256, 'a'), 64},
+      {QString(300, 'a'), 64},
+  };
+  for (const auto& c : cases) {
+    const QString path = P(c.name);
+    EXPECT_EQ(fileerr::CheckReadableFile(path), c.code)
+        << c.name.size() << " " << c.name.left(20).toStdString();
+  }
 }
 
 TEST_F(FileErrorsOnDisk, FailedOpensGiveTheirCodeNeverSuccess) {
   const struct {
-    const char* name;
+    QString name;
     QIODevice::OpenMode mode;
     qint16 code;
   } cases[] = {{"missing.txt", QIODevice::ReadOnly, 53},
                {"nodir/x.txt", QIODevice::ReadOnly, 76},
                {"plain.txt/x", QIODevice::WriteOnly, 76},
-               {"sub", QIODevice::ReadOnly, 75}};
+               {"sub", QIODevice::ReadOnly, 75},
+               {"nodir/" + QString(255, 'a'), QIODevice::WriteOnly, 76},
+               {"nodir/" + QString(256, 'a'), QIODevice::WriteOnly, 64}};
   for (const auto& c : cases) {
-    QFile file(P(c.name));
+    const QString path = P(c.name);
+    QFile file(path);
     errno = 0;
-    ASSERT_FALSE(file.open(c.mode)) << c.name;
-    EXPECT_EQ(fileerr::FromFileDevice(file, P(c.name)), c.code) << c.name;
+    ASSERT_FALSE(file.open(c.mode)) << c.name.left(20).toStdString();
+    EXPECT_EQ(fileerr::FromFileDevice(file, path), c.code) << c.name.size();
   }
   // A save over a directory fails; the code says so, whatever errno was left.
   QSaveFile save(P("sub"));

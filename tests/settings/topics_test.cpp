@@ -81,6 +81,12 @@ TEST_F(TopicsTest, MenuFollowsTheListAndCutsLongNames) {
   EXPECT_EQ(menuRebuilt, 2);
   // Reading cut the caption, not the stored name.
   EXPECT_EQ(Key("TOPICS", "3"), "A name of twenty-one!");
+  // A cut that ends at a blank leaves none at the caption's end, so the
+  // Topic is found by its caption.
+  t.profile->WriteString("TOPICS", "3", "Nineteen characters and more");
+  LoadTopicMenu(t.app);
+  EXPECT_EQ(t.app.TopicNames.value(3), "Nineteen characters");
+  EXPECT_EQ(FindTopic(t.app, t.app.TopicNames.value(3)), 3);
 }
 
 TEST_F(TopicsTest, HandEditedGapsAreClosedAndDefaultFallsBackToGeneral) {
@@ -119,6 +125,17 @@ TEST_F(TopicsTest, HandEditedGapsAreClosedAndDefaultFallsBackToGeneral) {
       EXPECT_EQ(stored, c.names.value(i)) << c.name << " key " << i;
     }
   }
+}
+
+TEST_F(TopicsTest, GapsStayWhenANameCannotBeWrittenBack) {
+  // A lone carriage return inside a value reads as part of the name.
+  const QByteArray file = "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n2=Sp\ranish\r\n3=Art\r\n";
+  const QStringList names{"General", "Sp\ranish", "Art"};
+  Start(file);
+  EXPECT_EQ(t.app.TopicNames, names);
+  EXPECT_EQ(Bytes(), file);
+  LoadTopicMenu(t.app);
+  EXPECT_EQ(t.app.TopicNames, names);
 }
 
 TEST_F(TopicsTest, ChoosingATopicMakesItCurrentWithItsFontsAndKeys) {
