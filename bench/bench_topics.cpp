@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "core/StackTable.h"
 #include "settings/Topics.h"
@@ -87,3 +88,5 @@ void BM_DeleteTopic_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_DeleteTopic)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DeleteTopic_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// Eleven writes where one would do: a deletion that wrote more would show here.
+const bool kTarget = FloorTarget("BM_DeleteTopic", 25);
