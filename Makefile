@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program: the tests are built by `make test`.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zerrow
 	$(BUILD)/src/app/zerrow $(EXAMPLE)
 
 test: format-check build
@@ -52,13 +54,20 @@ fuzz: deps
 	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Benchmarks in their own Release build, then a timing of the program's start.
+# Benchmarks in their own Release build, each figure beside its floor, then a
+# timing of the program's start. Every program runs; the target fails when a
+# benchmark's own check of its result failed.
+BENCH_FLAGS ?= --benchmark_min_time=0.1 --benchmark_repetitions=5 \
+  --benchmark_enable_random_interleaving=true --benchmark_display_aggregates_only=true
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	for b in bench_stackfiles bench_settings bench_study bench_print bench_keys; do \
-	  $(BENCH_BUILD)/bench/$$b --benchmark_min_time=0.2 || exit 1; done
-	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow
+	@status=0; \
+	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys; do \
+	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b $(BENCH_FLAGS) || status=1; done; \
+	$(BENCH_BUILD)/bench/bench_sound || status=1; \
+	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow || status=1; \
+	exit $$status
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(ASAN_BUILD)

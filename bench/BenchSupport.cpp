@@ -73,19 +73,22 @@ QString CardText(int card, int side, int length) {
   return text;
 }
 
+QString SoundName(int card, int side) { return QStringLiteral("s%1-%2.wav").arg(card).arg(side); }
+
+QString PictureName(int card, int side) {
+  static const char* const kTypes[] = {"bmp", "jpg", "gif"};
+  return QStringLiteral("p%1-%2.%3").arg(card).arg(side).arg(kTypes[(card + side) % 3]);
+}
+
 QByteArray MakeStackFile(int cards) {
   QByteArray bytes = Line(QStringLiteral("General"));
   bytes += Line(QStringLiteral("Generated cards for timing the readers and the writer"));
   for (int card = 1; card <= cards; ++card) {
-    const bool both = card % 5 == 0;
-    const QString sound = QStringLiteral("s%1.wav").arg(card);
-    const QString picture = QStringLiteral("p%1.%2").arg(card).arg(card % 2 ? "jpg" : "bmp");
-    const QString front = CardLineText(CardText(card, 0, 60 + card % 120));
-    const QString back = CardLineText(CardText(card, 1, 80 + card % 150));
-    bytes +=
-        Line(front + QLatin1Char(' ') + (both ? sound : QString()) + QLatin1Char(' ') + picture);
-    bytes +=
-        Line(back + QLatin1Char(' ') + sound + QLatin1Char(' ') + (both ? picture : QString()));
+    for (int side = 0; side < 2; ++side) {
+      const QString text = CardLineText(CardText(card, side, 30 + (card * 37 + side * 53) % 110));
+      bytes += Line(text + QLatin1Char(' ') + SoundName(card, side) + QLatin1Char(' ') +
+                    PictureName(card, side));
+    }
   }
   return bytes;
 }

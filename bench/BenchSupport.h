@@ -43,9 +43,11 @@ struct BenchApp {
 // (accents included), a few carets and line breaks (CR LF) between words.
 QString CardText(int card, int side, int length);
 
-// A .ZRC file of `cards` cards, Topic "General": fronts name a picture,
-// backs a sound, every fifth card both on both sides.
+// A .ZRC file of `cards` cards, Topic "General", every side naming a sound
+// (SoundName) and a picture (PictureName: .bmp, .jpg and .gif in turn).
 QByteArray MakeStackFile(int cards);
+QString SoundName(int card, int side);
+QString PictureName(int card, int side);
 // A legacy .ZRS file of `cards` cards: a description, lines before the header,
 // then Qn=/An= lines with sound references, tags and "%" prefixes.
 QByteArray MakeLegacyStackFile(int cards);

@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <vector>
 
+#include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "print/CardPrinting.h"
 #include "print/PainterSurface.h"
@@ -168,3 +169,4 @@ void BM_PrintCards_Pdf_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_PrintCards_Pdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintCards_Pdf_Floor)->Unit(benchmark::kMillisecond);
+const bool kTarget = FloorTarget("BM_PrintCards_Pdf", 1.5);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "platform/Profile.h"
 #include "settings/TopicSettings.h"
@@ -149,6 +150,7 @@ void BM_EnsureSettingsFile_FirstStart(benchmark::State& state) {
 
 BENCHMARK(BM_LoadTopicSettings)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadTopicSettings_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const bool kTarget = FloorTarget("BM_LoadTopicSettings", 2);
 BENCHMARK(BM_ParseKeys);
 BENCHMARK(BM_ProfileWriteString)
     ->ArgName("changing")

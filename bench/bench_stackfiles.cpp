@@ -1,9 +1,15 @@
 // Reading and writing card stacks: a full 300-card .ZRC stack with sounds and
 // pictures, the same stack saved over an existing file, a 300-card legacy
-// .ZRS file, and the card line coding on long texts.
+// .ZRS file, and the card line coding on long texts. Each read and write is
+// beside its floor: the same bytes through QFile (or QSaveFile) as Latin-1
+// lines, which is what any single-byte decoder can reach.
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
 
+#include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
@@ -30,12 +36,18 @@ void BM_LoadStackFile(benchmark::State& state, const QString& fileName, const QB
   if (!Require(state, LoadOnce(b, fileName, readMode, error), "the stack did not load")) return;
   if (readMode == kReadWholeStack) {
     const StackRecord& record = CurrentRecord(b.app);
-    const bool whole = !record.Text[kCards][0].isEmpty() && !record.Text[kCards][1].isEmpty() &&
-                       !(record.Sound[kCards][0] + record.Sound[kCards][1]).isEmpty();
-    if (!Require(state, whole, "the last card lost its text or sound")) return;
+    bool whole = !record.Text[kCards][0].isEmpty() && !record.Text[kCards][1].isEmpty() &&
+                 !(record.Sound[kCards][0] + record.Sound[kCards][1]).isEmpty();
+    if (fileName == kStackName)
+      whole = whole && record.Sound[kCards][0] == b.Path(SoundName(kCards, 0)) &&
+              record.Picture[kCards][1] == b.Path(PictureName(kCards, 1));
+    if (!Require(state, whole, "the last card lost its text, sound or picture")) return;
   }
   for (auto _ : state) {
+    // A load frees nothing: the table of the round before goes untimed.
+    state.PauseTiming();
     InitStackTable(b.app);
+    state.ResumeTiming();
     QString directory = b.dir.path();
     LoadStackFile(b.app, directory, fileName, error, readMode);
     if (error != 0) {
@@ -96,6 +108,86 @@ void BM_SaveStack(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(size);
 }
 
+// The floor of a load: the file read with QFile, decoded as Latin-1 (which
+// differs from the code page in 32 codes only) and split into its lines.
+QStringList ReadLatin1Lines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void BM_ReadLinesFloor(benchmark::State& state, const QString& fileName, const QByteArray& bytes) {
+  BenchApp b;
+  if (!Require(state, b.Valid() && b.WriteFile(fileName, bytes), "cannot write the stack file"))
+    return;
+  const QString path = b.Path(fileName);
+  if (!Require(state, ReadLatin1Lines(path).size() == bytes.count('\n'), "the lines did not split"))
+    return;
+  QStringList lines;
+  for (auto _ : state) {
+    state.PauseTiming();  // as for the load, the lines of the round before go untimed
+    lines = QStringList();
+    state.ResumeTiming();
+    lines = ReadLatin1Lines(path);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+void BM_LoadStackFile_Zrc_Floor(benchmark::State& state) {
+  BM_ReadLinesFloor(state, kStackName, MakeStackFile(kCards));
+}
+
+void BM_LoadStackFile_Zrs_Floor(benchmark::State& state) {
+  BM_ReadLinesFloor(state, QStringLiteral("bench.zrs"), MakeLegacyStackFile(kCards));
+}
+
+// The floor of a header read: the first two lines through QFile, as Latin-1.
+void BM_LoadStackFile_ZrcHeaderOnly_Floor(benchmark::State& state) {
+  BenchApp b;
+  if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
+               "cannot write the stack file"))
+    return;
+  const QString path = b.Path(kStackName);
+  for (auto _ : state) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      state.SkipWithError("cannot open the stack file");
+      break;
+    }
+    const QString topic = QString::fromLatin1(file.readLine());
+    const QString description = QString::fromLatin1(file.readLine());
+    benchmark::DoNotOptimize(topic.size() + description.size());
+  }
+}
+
+// The floor of a save: the lines of the saved stack, already in memory,
+// written as Latin-1 with CR LF through a QSaveFile and renamed over the old
+// file, as the real save does.
+void BM_SaveStack_Floor(benchmark::State& state) {
+  BenchApp b;
+  if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
+               "cannot write the stack file"))
+    return;
+  const QStringList lines = ReadLatin1Lines(b.Path(kStackName));
+  const QString target = b.Path(QStringLiteral("floor.zrc"));
+  for (auto _ : state) {
+    QSaveFile file(target);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (const QString& line : lines) ok = ok && file.write(line.toLatin1() + "\r\n") > 0;
+    if (!ok || !file.commit()) {
+      state.SkipWithError("the write failed");
+      break;
+    }
+  }
+  if (QFileInfo(target).size() != QFileInfo(b.Path(kStackName)).size())
+    state.SkipWithError("the floor wrote other bytes");
+}
+
 // A text of `length` characters with a caret and a line break every few words.
 QString LongText(int length) { return CardText(7, 0, length); }
 
@@ -129,6 +221,13 @@ BENCHMARK(BM_LoadStackFile_Zrc)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadStackFile_ZrcHeaderOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadStackFile_Zrs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveStack)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_Zrc_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_Zrs_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_ZrcHeaderOnly_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveStack_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+const bool kTargets =
+    FloorTarget("BM_LoadStackFile_Zrc", 4) && FloorTarget("BM_LoadStackFile_Zrs", 4) &&
+    FloorTarget("BM_LoadStackFile_ZrcHeaderOnly", 4) && FloorTarget("BM_SaveStack", 4);
 // 256 is the longest card text; the longer ones show how the coding scales.
 BENCHMARK(BM_EncodeCardLine)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();
 BENCHMARK(BM_DecodeCardText)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();

@@ -1,7 +1,10 @@
 #include "core/LegacyStackFile.h"
 
+#include <algorithm>
+
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "core/TextSearch.h"
 
 namespace {
 
@@ -9,29 +12,43 @@ const QString kHeader = QStringLiteral("[Trevanix]");
 
 bool IsHeader(const QString& line) { return line.contains(kHeader, Qt::CaseInsensitive); }
 
-// "Q1=", "a12=" ... anywhere in the line, any case.
-bool HasCardKey(const QString& line, QChar side, int number) {
-  return line.contains(side + QString::number(number) + QLatin1Char('='), Qt::CaseInsensitive);
+// "Q1=", "a12=" ... anywhere in the line, any case. `side` is an upper-case
+// ASCII letter; no other character is it or a digit or "=" in another case,
+// so each "=" is looked at with what stands before it.
+bool HasCardKey(QStringView line, char side, int number) {
+  char16_t digits[12];
+  qsizetype count = 0;
+  for (int rest = number; count == 0 || rest > 0; rest /= 10) digits[count++] = u'0' + rest % 10;
+  std::reverse(digits, digits + count);
+  const QStringView key(digits, count);
+  for (qsizetype e = FindChar(line, u'='); e >= 0; e = FindChar(line, u'=', e + 1)) {
+    const qsizetype letter = e - count - 1;
+    if (letter >= 0 && line.sliced(letter + 1, count) == key &&
+        (line.at(letter) == QLatin1Char(side) || line.at(letter) == QLatin1Char(side + 32)))
+      return true;
+  }
+  return false;
 }
 
 // The card text of a line whose sound reference is already out: after the
 // first "=", after the first "%" if there is one, else without its leading
 // "<xxx>" tags.
 QString ReduceCardLine(const QString& line) {
-  const QString rest = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+  const QStringView rest = QStringView(line).sliced(FindChar(line, u'=') + 1);
   qsizetype start = 0;
-  const qsizetype percent = rest.indexOf(QLatin1Char('%'));
+  const qsizetype percent = FindChar(rest, u'%');
   if (percent >= 0) {
     start = percent + 1;
   } else {
     while (rest.size() - start >= 5 && rest.at(start) == QLatin1Char('<') &&
            rest.at(start + 4) == QLatin1Char('>'))
-      start = rest.indexOf(QLatin1Char('>'), start) + 1;
+      start = FindChar(rest, u'>', start) + 1;
   }
-  return DecodeCardText(rest.mid(start)).left(kMaxTextLength);
+  return DecodeCardTextCut(rest.sliced(start));
 }
 
-void ReadCardSide(StackRecord& record, int card, int side, QString line, const QString& directory) {
+void ReadCardSide(StackRecord& record, int card, int side, QString& line,
+                  const QString& directory) {
   static const QStringList kSound{QStringLiteral(".wav")};
   const size_t c = static_cast<size_t>(card);
   const size_t s = static_cast<size_t>(side);
@@ -72,10 +89,10 @@ void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileN
   int a = 1;
   do {
     if (!reader.ReadLine(line, error)) break;
-    if (q <= kMaxCards && HasCardKey(line, QLatin1Char('Q'), q)) {
+    if (q <= kMaxCards && HasCardKey(line, 'Q', q)) {
       ReadCardSide(record, q, 0, line, directory);
       ++q;
-    } else if (a <= kMaxCards && HasCardKey(line, QLatin1Char('A'), a)) {
+    } else if (a <= kMaxCards && HasCardKey(line, 'A', a)) {
       ReadCardSide(record, a, 1, line, directory);
       ++a;
     }

@@ -24,7 +24,9 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
 void SaveStack(AppState& app, QString& directory, const QString& fileName, qint16& error);
 
 QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath);
-QString DecodeCardText(const QString& line);
+QString DecodeCardText(QStringView line);
+// The first kMaxTextLength characters of DecodeCardText(line): a card text as read.
+QString DecodeCardTextCut(QStringView line);
 // Takes the first reference with one of the extensions out of `line` and
 // returns directory + the reference, or "" (line unchanged).
 QString ExtractMediaReference(QString& line, const QString& directory,

@@ -31,10 +31,11 @@ QString StackFileWriter::Path() const { return file_.fileName(); }
 qint16 StackFileWriter::WriteLine(const QString& line) {
   if (error_ != 0) return error_;
   if (!file_.isOpen()) return error_ = fileerr::kPathFileAccess;
-  QByteArray bytes = codepage::Encode(line);
-  bytes.append("\r\n", 2);
+  line_.resize(0);  // keeps its storage for the next line
+  codepage::AppendEncoded(line_, line);
+  line_.append("\r\n", 2);
   errno = 0;
-  if (file_.write(bytes) != bytes.size()) error_ = FailureCode(file_, fileerr::kDeviceIO);
+  if (file_.write(line_) != line_.size()) error_ = FailureCode(file_, fileerr::kDeviceIO);
   return error_;
 }
 

@@ -26,5 +26,6 @@ class StackFileWriter {
 
  private:
   QSaveFile file_;
+  QByteArray line_;  // the bytes of the line being written
   qint16 error_ = 0;
 };

@@ -2,23 +2,25 @@
 
 namespace {
 
-StackRecord FreshEntry() {
-  StackRecord record;
-  record.SetName(QString());
-  return record;
+// Entries are built in place: a record holds 1806 strings, too many to copy
+// for nothing.
+void AddEntry(AppState& app, const QString& name) { app.Stacks.emplace_back().SetName(name); }
+
+void PlaceholderOnly(AppState& app) {
+  app.Stacks.clear();
+  AddEntry(app, QStringLiteral("None"));
 }
 
-StackRecord Placeholder() {
-  StackRecord record;
-  record.SetName(QStringLiteral("None"));
-  return record;
+// Blank entries up to LastStack, as the table always holds.
+void FillToLast(AppState& app) {
+  while (app.Stacks.size() < static_cast<size_t>(app.LastStack) + 1) AddEntry(app, QString());
+  app.Stacks.resize(static_cast<size_t>(app.LastStack) + 1);
 }
 
 }  // namespace
 
 void InitStackTable(AppState& app) {
-  app.Stacks.clear();
-  app.Stacks.push_back(Placeholder());
+  PlaceholderOnly(app);
   app.CurrentStack = 0;
   app.LastStack = -1;
 }
@@ -26,11 +28,11 @@ void InitStackTable(AppState& app) {
 void AddStackEntry(AppState& app) {
   if (app.LastStack < 0) {
     // The placeholder becomes the new entry; it keeps "None" until named.
-    app.Stacks.assign(1, Placeholder());
+    PlaceholderOnly(app);
     app.LastStack = 0;
   } else {
     ++app.LastStack;
-    app.Stacks.resize(static_cast<size_t>(app.LastStack) + 1, FreshEntry());
+    FillToLast(app);
   }
   app.CurrentStack = app.LastStack;
 }
@@ -40,10 +42,10 @@ void RemoveStackEntry(AppState& app, qint16 index) {
   app.Stacks.erase(app.Stacks.begin() + index);
   --app.LastStack;
   if (app.LastStack < 0) {
-    app.Stacks.assign(1, Placeholder());
+    PlaceholderOnly(app);
     return;
   }
-  app.Stacks.resize(static_cast<size_t>(app.LastStack) + 1, FreshEntry());
+  FillToLast(app);
 }
 
 StackRecord& CurrentRecord(AppState& app) {

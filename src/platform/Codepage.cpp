@@ -1,6 +1,9 @@
 #include "platform/Codepage.h"
 
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace codepage {
 namespace {
@@ -11,6 +14,16 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Windows-1252 agrees with Latin-1 everywhere but at 0x80..0x9F.
+constexpr bool SameAsLatin1(char16_t u) { return u <= 0xFF && (u & 0xFFE0) != 0x80; }
+
+// The code of a character that is not one of Latin-1's, or -1.
+int HighCode(char16_t u) {
+  for (size_t i = 0; i < kHigh.size(); ++i)
+    if (kHigh[i] == u) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
 }  // namespace
 
 QChar CodeChar(int code) {
@@ -20,10 +33,7 @@ QChar CodeChar(int code) {
 
 int CharCode(QChar c) {
   const char16_t u = c.unicode();
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-  for (size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == u) return static_cast<int>(0x80 + i);
-  return -1;
+  return SameAsLatin1(u) ? u : HighCode(u);
 }
 
 bool IsEncodable(QChar c) { return CharCode(c) >= 0; }
@@ -34,20 +44,61 @@ bool IsEncodable(const QString& text) {
   return true;
 }
 
-QString Decode(const QByteArray& bytes) {
+void DecodeInto(QByteArrayView bytes, QString& out) {
+  const qsizetype n = bytes.size();
+  out.resize(n);  // keeps the storage of a string used before
+  if (n == 0) return;
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  const auto decode = [b, d](qsizetype from, qsizetype to) {
+    for (qsizetype i = from; i < to; ++i)
+      d[i] = (b[i] & 0xE0) == 0x80 ? kHigh[b[i] - 0x80] : char16_t(b[i]);
+  };
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time as Latin-1, then the few of the 32 codes where
+  // the two differ (top three bits 100) put right one by one.
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i high =
+        _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    for (unsigned mask = unsigned(_mm_movemask_epi8(high)); mask != 0; mask &= mask - 1) {
+      const qsizetype at = i + __builtin_ctz(mask);
+      d[at] = kHigh[b[at] - 0x80];
+    }
+  }
+#endif
+  decode(i, n);
+}
+
+QString Decode(QByteArrayView bytes) {
   QString out;
-  out.reserve(bytes.size());
-  for (char b : bytes) out.append(CodeChar(static_cast<unsigned char>(b)));
+  DecodeInto(bytes, out);
   return out;
 }
 
-QByteArray Encode(const QString& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (QChar c : text) {
-    const int code = CharCode(c);
-    out.append(static_cast<char>(code < 0 ? '?' : code));
+void AppendEncoded(QByteArray& out, QStringView text) {
+  const qsizetype at = out.size();
+  out.resize(at + text.size());
+  char* o = out.data() + at;
+  const char16_t* s = text.utf16();
+  for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+    const char16_t u = s[i];
+    if (SameAsLatin1(u)) {
+      o[i] = static_cast<char>(u);
+    } else {
+      const int code = HighCode(u);
+      o[i] = static_cast<char>(code < 0 ? '?' : code);
+    }
   }
+}
+
+QByteArray Encode(QStringView text) {
+  QByteArray out;
+  AppendEncoded(out, text);
   return out;
 }
 

@@ -5,15 +5,21 @@
 // undefined map to the control characters U+0081, U+008D, U+008F, U+0090, U+009D.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace codepage {
 
-QString Decode(const QByteArray& bytes);
+QString Decode(QByteArrayView bytes);
+// The same into `out`, which keeps its storage when it has room.
+void DecodeInto(QByteArrayView bytes, QString& out);
 // Characters outside the code page become '?'; callers that must not lose
 // text check with IsEncodable first.
-QByteArray Encode(const QString& text);
+QByteArray Encode(QStringView text);
+// The same bytes added to the end of `out`.
+void AppendEncoded(QByteArray& out, QStringView text);
 
 bool IsEncodable(QChar c);
 bool IsEncodable(const QString& text);

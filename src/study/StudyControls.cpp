@@ -269,6 +269,9 @@ void BuildStudyControls(AppState& app, QMainWindow& window, StudyControls& c) {
 
   c.tmrTimer = new QTimer(&window);
   c.tmrTimer->setObjectName(QStringLiteral("tmrTimer"));
+  // The word must go when the flash time is up: a coarse timer may fire 5%
+  // early or late, a quarter of a second's flash up to 12 ms either way.
+  c.tmrTimer->setTimerType(Qt::PreciseTimer);
 
   // Next comes before the choices so that a Chooser draw, which disables Next,
   // hands the focus to the first choice.

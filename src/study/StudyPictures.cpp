@@ -3,24 +3,30 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <algorithm>
 #include <functional>
 
 namespace {
 
-QPixmap PaintedPixmap(int size, qreal ratio, const std::function<void(QPainter&, qreal)>& paint) {
-  QPixmap pixmap(QSize(size, size) * ratio);
+// Drawn once per key and kept in Qt's pixmap cache: every study window that
+// opens shows these, and drawing them again took a tenth of its making.
+QPixmap PaintedPixmap(const QString& key, int size, qreal ratio,
+                      const std::function<void(QPainter&, qreal)>& paint) {
+  const QString cacheKey = QStringLiteral("zerrow-%1-%2@%3").arg(key).arg(size).arg(ratio);
+  QPixmap pixmap;
+  if (QPixmapCache::find(cacheKey, &pixmap)) return pixmap;
+  pixmap = QPixmap(QSize(size, size) * ratio);
   pixmap.setDevicePixelRatio(ratio);
   pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  paint(painter, size);
+  {
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, size);
+  }
+  QPixmapCache::insert(cacheKey, pixmap);
   return pixmap;
 }
-
-}  // namespace
-
-namespace {
 
 void PaintSpeaker(QPainter& p, qreal s, const QColor& colour, bool waves) {
   QPainterPath speaker;
@@ -60,19 +66,22 @@ QIcon SoundPicture(const QPalette& palette) {
   const QColor faint = Faint(palette);
   QIcon icon;
   for (const qreal ratio : {1.0, 2.0}) {
-    icon.addPixmap(
-        PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) { PaintSpeaker(p, s, colour, true); }),
-        QIcon::Normal);
-    icon.addPixmap(
-        PaintedPixmap(24, ratio, [&](QPainter& p, qreal s) { PaintSpeaker(p, s, faint, false); }),
-        QIcon::Disabled);
+    const QString normal = QStringLiteral("sound-") + colour.name(QColor::HexArgb);
+    const QString silent = QStringLiteral("silent-") + faint.name(QColor::HexArgb);
+    icon.addPixmap(PaintedPixmap(normal, 24, ratio,
+                                 [&](QPainter& p, qreal s) { PaintSpeaker(p, s, colour, true); }),
+                   QIcon::Normal);
+    icon.addPixmap(PaintedPixmap(silent, 24, ratio,
+                                 [&](QPainter& p, qreal s) { PaintSpeaker(p, s, faint, false); }),
+                   QIcon::Disabled);
   }
   return icon;
 }
 
 QPixmap MarkPicture(bool right, int size) {
   const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-  return PaintedPixmap(size, std::max<qreal>(ratio, 1.0), [right](QPainter& p, qreal s) {
+  const QString key = right ? QStringLiteral("right") : QStringLiteral("wrong");
+  return PaintedPixmap(key, size, std::max<qreal>(ratio, 1.0), [right](QPainter& p, qreal s) {
     p.setPen(Qt::NoPen);
     p.setBrush(right ? QColor(0x2e, 0x9e, 0x44) : QColor(0xd0, 0x32, 0x2e));
     p.drawEllipse(QRectF(1, 1, s - 2, s - 2));

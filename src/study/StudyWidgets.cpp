@@ -47,6 +47,10 @@ void CardLabel::FitLines() {
   setMinimumWidth(lineRoom_ > 0 ? std::min(wanted, lineRoom_) : wanted);
 }
 
+bool CardLabel::hasHeightForWidth() const {
+  return !text().isEmpty() && QLabel::hasHeightForWidth();
+}
+
 void CardLabel::setLineRoom(int pixels) {
   lineRoom_ = pixels;
   FitLines();

@@ -23,6 +23,10 @@ class CardLabel : public QLabel {
   QString caption() const { return caption_; }
   // The most width the label asks for its lines; 0 for no limit.
   void setLineRoom(int pixels);
+  // An empty label's height does not hang on its width: the window's layouts
+  // then need not try widths for it, which was most of laying out an empty
+  // study window.
+  bool hasHeightForWidth() const override;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -106,12 +106,18 @@ void frmStepper::StackRemoved(qint16 index) {
 
 // Opening -------------------------------------------------------------------
 
-void frmStepper::ResetControls() {
-  for (SSPanel* panel : c_.sspBottom) {
-    if (panel) panel->hide();
+void frmStepper::ResetControls(std::optional<StudyKind> kind) {
+  // The panels and the picture of the mode are set as the mode shows them
+  // rather than hidden and shown again, which would lay the window out anew
+  // each time it opens.
+  const int shown = kind ? StudyIndex(*kind) : -1;
+  const int answerPanel = kind == StudyKind::Flasher ? StudyIndex(StudyKind::Stepper) : shown;
+  for (size_t i = 0; i < c_.sspBottom.size(); ++i) {
+    if (c_.sspBottom[i]) c_.sspBottom[i]->setVisible(static_cast<int>(i) == answerPanel);
   }
-  c_.sspRightWrong->hide();
-  for (QLabel* picture : c_.imgPicture) picture->hide();
+  c_.sspRightWrong->setVisible(kind == StudyKind::Speller || kind == StudyKind::Chooser);
+  for (size_t i = 0; i < c_.imgPicture.size(); ++i)
+    c_.imgPicture[i]->setVisible(static_cast<int>(i) == shown);
   for (CardLabel* label : {c_.lblTop, c_.lblBottom, c_.lblSpellAnswer})
     label->setCaption(QString());
   c_.picTop->clearPicture();
@@ -140,7 +146,10 @@ void frmStepper::ResetControls() {
 }
 
 void frmStepper::Form_Load() {
-  ResetControls();
+  const int requested = StudyIndex(app_.StudyMode);
+  const StudyKind kind =
+      requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
+  ResetControls(kind);
   state_ = StepperState();
   open_ = true;
 
@@ -151,9 +160,7 @@ void frmStepper::Form_Load() {
   state_.FrontSize = app_.FrontFontSize;
   state_.BackSize = app_.BackFontSize;
 
-  const int requested = StudyIndex(app_.StudyMode);
-  state_.StudyMode =
-      requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
+  state_.StudyMode = kind;
   state_.Mode = state_.StudyMode;
   c_.imgPicture[static_cast<size_t>(StudyIndex(state_.StudyMode))]->show();
   SwapSides(1, true);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 
 #include "core/AppState.h"
 #include "keys/KeyProcedures.h"
@@ -74,7 +75,8 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
  private:
   void Form_Load();
   void Form_Unload();
-  void ResetControls();
+  // Everything as a new window has it; with a mode, that mode's panels shown.
+  void ResetControls(std::optional<StudyKind> kind = std::nullopt);
   void ShowCaptionAndTag();
   void SizeAndCentre();
   void NextStep();

@@ -187,8 +187,11 @@ QIcon ProgramPicture(const QString& name) {
   Q_UNUSED(registered);
   const QString base = QStringLiteral(":/pictures/") + name;
   QIcon picture;
+  // As pixmaps, which Qt keeps decoded in its pixmap cache: every study
+  // window shows four of these, and decoding them again each time it opens
+  // was a tenth of the opening.
   for (const QString& file : {base + QStringLiteral(".png"), base + QStringLiteral("@2x.png")}) {
-    if (QFile::exists(file)) picture.addFile(file);
+    if (QFile::exists(file)) picture.addPixmap(QPixmap(file));
   }
   return picture;
 }

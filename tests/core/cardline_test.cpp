@@ -3,11 +3,29 @@
 
 #include "CoreTestSupport.h"
 
+#include <random>
+
 #include "core/StackFile.h"
 
 namespace {
 
 const QString kDir = QStringLiteral("/stacks/");
+
+// The decoding as it is defined: three replacements over the whole text, in turn.
+QString DecodeByDefinition(QString text) {
+  text.replace(QStringLiteral("^^"), QStringLiteral("%%"));
+  text.replace(QStringLiteral("^"), QStringLiteral("\r\n"));
+  text.replace(QStringLiteral("%%"), QStringLiteral("^"));
+  return text;
+}
+
+// Texts of carets, percent signs and a few other characters, in every mix.
+QString RandomCodedText(std::mt19937& rng, int length) {
+  static const char16_t kAlphabet[] = {u'^', u'^', u'%', u'%', u'a', u'b', 0x00E9, u' '};
+  QString text;
+  for (int i = 0; i < length; ++i) text.append(QChar(kAlphabet[rng() % std::size(kAlphabet)]));
+  return text;
+}
 
 TEST(CardLine, Encode) {
   struct Case {
@@ -44,6 +62,28 @@ TEST(CardLine, Decode) {
       {"a^b^", "a\r\nb\r\n"}, {"^^^^", "^^"},  {"%%%", "^%"}, {"100%", "100%"},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeCardText(c.line), c.text) << c.line.toStdString();
+}
+
+// The decoder reads a line once, eight characters at a time; it must give
+// what the three replacements give for any mix, at any place in the runs.
+TEST(CardLine, DecodeAgreesWithTheThreeReplacements) {
+  std::mt19937 rng(15);
+  for (int round = 0; round < 3000; ++round) {
+    const QString line = RandomCodedText(rng, round % 41);
+    ASSERT_EQ(DecodeCardText(line), DecodeByDefinition(line)) << line.toStdString();
+  }
+}
+
+// A card text keeps its first 256 characters; only the start of a long line
+// is decoded for them.
+TEST(CardLine, DecodedTextIsCutAfterItsFirst256Characters) {
+  std::mt19937 rng(16);
+  QStringList lines{QString(600, QLatin1Char('%')), QString(600, QLatin1Char('^')),
+                    QString(255, QLatin1Char('a')) + QString(300, QLatin1Char('^')),
+                    QString(511, QLatin1Char('%')) + "^^^"};
+  for (int round = 0; round < 300; ++round) lines << RandomCodedText(rng, 500 + round);
+  for (const QString& line : lines)
+    ASSERT_EQ(DecodeCardTextCut(line), DecodeByDefinition(line).left(256)) << line.toStdString();
 }
 
 TEST(CardLine, EncodeThenDecode) {
@@ -94,6 +134,12 @@ TEST(CardLine, ExtractMediaReference) {
       // A name from a file stays inside the stack's directory.
       {"path in the file", "t ../../etc/x.wav", wav, blank, "x.wav", "t"},
       {"absolute path in the file", "t /etc/y.bmp", pictures, blank, "y.bmp", "t"},
+      {"dots in the text first", "a.b. c.d x.wav", wav, blank, "x.wav", "a.b. c.d"},
+      {"a near miss first", "x.wa y.wa\u00e4 z.WaV", wav, blank, "z.WaV", "x.wa y.wa\u00e4"},
+      {"first place of the first kind", "a.GIF b.jpg c.Jpg", pictures, blank, "b.jpg",
+       "a.GIF  c.Jpg"},
+      {"cut short at the end", "x.wa", wav, blank, "", "x.wa"},
+      {"extension without a dot", "n xWAV y", {"wav"}, blank, "xWAV", "n  y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

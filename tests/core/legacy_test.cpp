@@ -83,6 +83,22 @@ TEST(LegacyStack, CardLines) {
   }
 }
 
+// A card line is found by its whole number: "Q12=" is not the front of card
+// 2, "A21=" not the back of card 2, "Q02=" neither.
+TEST(LegacyStack, CardNumbersMatchWhole) {
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  ASSERT_EQ(LoadLegacy(t, CrLf({"[Trevanix]", "Q1=a", "A1=b", "xQ12=no", "Q02=no", "Q2=c", "A21=no",
+                                "a2=d", "Q3=\u00e9=e", "zA3=f"})),
+            0);
+  const StackRecord& r = CurrentRecord(t.app);
+  ASSERT_EQ(r.CardCount, 3);
+  EXPECT_EQ(r.Text[2][0], "c");
+  EXPECT_EQ(r.Text[2][1], "d");
+  EXPECT_EQ(r.Text[3][0], "\u00e9=e");
+  EXPECT_EQ(r.Text[3][1], "f");
+}
+
 TEST(LegacyStack, HeaderAndDescription) {
   struct Case {
     const char* what;

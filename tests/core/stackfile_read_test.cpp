@@ -132,6 +132,69 @@ TEST(ReadStack, LongTextIsCutTo256) {
   EXPECT_EQ(CurrentRecord(t.app).Text[2][0], "f2  ");
 }
 
+// The reader takes the file in pieces of 64 KiB. Around a piece's end, a line
+// end (CR LF or a bare LF) may fall on either side, or between its CR and its
+// LF; the line before it ends in a sound name of two of the codes where the
+// code page differs from Latin-1, so its last bytes are seen decoded.
+TEST(ReadStack, LinesAcrossTheReadersPieces) {
+  constexpr qsizetype kPiece = qsizetype(64) << 10;
+  const QByteArray header = "General\r\nd\r\n";
+  const QByteArray sound = "\x80\x9f.wav";
+  for (const char* end : {"\r\n", "\n"}) {
+    for (qsizetype shift = -3; shift <= 2; ++shift) {
+      SCOPED_TRACE(testing::Message()
+                   << (end[0] == '\r' ? "CR LF" : "LF") << ", LF at piece end " << shift);
+      const qsizetype lineFeedAt = kPiece + shift;
+      const QByteArray tail = QByteArray(" ") + sound + end;
+      const qsizetype fill = lineFeedAt + 1 - header.size() - tail.size();
+      const QByteArray bytes =
+          header + QByteArray(fill, 'x') + tail + "back  " + end + "f2  " + end + "b2  " + end;
+      ASSERT_EQ(bytes.indexOf('\n', header.size()), lineFeedAt);
+      TestApp t;
+      TopicRecorder topics(t.app, 0);
+      ASSERT_EQ(Load(t, bytes), 0);
+      const StackRecord& r = CurrentRecord(t.app);
+      EXPECT_EQ(r.CardCount, 2);
+      EXPECT_EQ(r.Sound[1][0], t.Dir() + QChar(0x20AC) + QChar(0x0178) + ".wav");
+      EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('x')));
+      EXPECT_EQ(r.Text[1][1], "back  ");
+      EXPECT_EQ(r.Text[2][0], "f2  ");
+      EXPECT_EQ(r.Text[2][1], "b2  ");
+    }
+  }
+}
+
+// Every code of the code page in a card text, the 32 where it differs from
+// Latin-1 among them, in and out of a stack file unchanged.
+TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
+  QByteArray text = "ab";  // the codes do not start on an even place
+  for (int code = 0x20; code < 0x100; ++code)
+    if (code != '^' && code != '%') text.append(char(code));
+  const QByteArray bytes = "General\r\n" + QByteArray(64, ' ') + "\r\n" + text + "  \r\nb  \r\n";
+  TestApp t;
+  TopicRecorder topics(t.app, 0);
+  ASSERT_EQ(Load(t, bytes), 0);
+  const QString read = CurrentRecord(t.app).Text[1][0];
+  ASSERT_EQ(read.size(), text.size() + 2);
+  for (qsizetype i = 0; i < text.size(); ++i)
+    EXPECT_EQ(read.at(i), codepage::CodeChar(static_cast<unsigned char>(text.at(i)))) << i;
+  EXPECT_EQ(read.at(text.indexOf('\x80')).unicode(), 0x20AC);
+  EXPECT_EQ(read.at(text.indexOf('\x9f')).unicode(), 0x0178);
+
+  // Read back as it was written, the text keeps the two blanks it was read with.
+  CurrentRecord(t.app).Text[1][0] = read.chopped(2);
+  CurrentRecord(t.app).Text[1][1] = "b";
+  t.app.FileDialogMode = FileDialogRole::SaveNew;
+  t.app.StackDescription = QString(64, QLatin1Char(' '));
+  t.app.TopicNames = QStringList{"General"};
+  t.app.CurrentTopic = 0;
+  QString dir = t.Dir();
+  qint16 error = -1;
+  SaveStack(t.app, dir, "again.zrc", error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), bytes);
+}
+
 // A big file of the wrong kind, here 64 MiB without a single line end, is
 // read a piece at a time: in a child process with little memory to spare the
 // load fails with its code instead of running out of memory.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <random>
 
 #include "platform/Codepage.h"
 
@@ -23,6 +24,28 @@ TEST(Codepage, EveryCodeRoundTrips) {
     distinct.insert(c);
   }
   EXPECT_EQ(distinct.size(), 256);
+}
+
+// Bytes are decoded sixteen at a time: every length and every place of the
+// codes where the code page differs from Latin-1 must give each byte's character.
+TEST(Codepage, DecodesEveryLengthAndPlace) {
+  std::mt19937 rng(1252);
+  for (int length = 0; length < 70; ++length) {
+    for (int round = 0; round < 20; ++round) {
+      QByteArray bytes(length, '\0');
+      for (char& b : bytes) b = char(round % 2 ? 0x80 + rng() % 0x20 : rng() % 0x100);
+      const QString text = codepage::Decode(bytes);
+      ASSERT_EQ(text.size(), length);
+      for (int i = 0; i < length; ++i)
+        ASSERT_EQ(text.at(i), codepage::CodeChar(static_cast<unsigned char>(bytes.at(i))))
+            << "length " << length << ", place " << i;
+      ASSERT_EQ(codepage::Encode(text), bytes);
+    }
+  }
+  // A string decoded into before keeps nothing of its old text.
+  QString reused = QStringLiteral("a longer text than the next");
+  codepage::DecodeInto("\x80z", reused);
+  EXPECT_EQ(reused, QString(QChar(0x20AC)) + QLatin1Char('z'));
 }
 
 TEST(Codepage, KnowsTheWindowsCharactersOfTheHighCodes) {
