@@ -264,7 +264,11 @@ TEST(WholeProgram, ScriptedSession) {
 
   {
     SCOPED_TRACE("the Topics menu and commands, then every stack removed");
-    // Add Topic opens the Topic dialog once its chain is complete.
+    // Add Topic opens the Topic dialog; Cancel adds nothing.
+    s.ExpectDialog(QStringLiteral("frmConfig"), [](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Topic"));
+      ProgramSession::Click(dialog, QStringLiteral("cmdCancel"));
+    });
     for (const char* item : {"mnuAddTopic", "mnuTopicName(0)"}) s.Choose(QLatin1String(item));
     s.ExpectMessage(QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question,
                     MsgResult::OK);

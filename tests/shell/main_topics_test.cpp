@@ -127,7 +127,8 @@ TEST(MainWindowLoad, AStackOfAnUnknownTopicAddsItThroughTheThreeDialogs) {
     const auto window = OpenMainWindow(t.app, t.Dir() + "spanish.zrc");
     LoadThroughDialog(t, *window, "latin.zrc", [&] {
       ExpectAddQuestion(t, "Latin", MsgResult::Yes);
-      ExpectAddTopicChain(t, "Latin", {{}, "DejaVu Serif", "14", true, {{0xEC, "Ctrl+I"}}});
+      ExpectAddTopicChain(t, "Latin",
+                          {{}, "DejaVu Serif", "14", true, {{0xEC, "Ctrl+I"}}, MsgResult::Yes});
     });
     t.modal.ExpectAllShown();
     t.prompts.ExpectAllShown();
@@ -213,7 +214,7 @@ TEST(MainWindowAddTopic, TheTopicAddedBecomesCurrent) {
   WriteSettings(t, {"General", "Spanish"}, {"MS Sans Serif", "Arial"});
   const auto window = OpenMainWindow(t.app);
   mnuTopicName_Click(t.app, 1);
-  ExpectAddTopicChain(t, "Latin", {"Latin", "DejaVu Serif", "14"});
+  ExpectAddTopicChain(t, "Latin", {"Latin", "DejaVu Serif", "14", true, {}, MsgResult::Yes});
   window->mnuAddTopic_Click();
   t.modal.ExpectAllShown();
   EXPECT_FALSE(t.app.AddingTopic);

@@ -101,7 +101,9 @@ TEST_F(TopicDialog, EachRoleShowsItsCaptionsAndItsBoxOrList) {
       EXPECT_FALSE(Enabled(d, "cmdAction")) << "nothing typed or picked yet";
       EXPECT_EQ(Shown(d, "lstTopic"), c.list);
       EXPECT_EQ(Shown(d, "txtTopic"), !c.list);
-      if (c.list) EXPECT_EQ(Entries(d), c.entries);
+      if (c.list) {
+        EXPECT_EQ(Entries(d), c.entries);
+      }
       EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the normal pointer once loaded";
       Press(d, "cmdCancel");
     });
@@ -170,11 +172,15 @@ TEST_F(TopicDialog, AddRoleGoesOnToTheFontAndKeyDialogsWhichAddTheTopic) {
        "DejaVu Serif",
        "14"},
       {"fonts cancelled, Yes: the current fonts",
-       {"Latin", "DejaVu Serif", "14", false},
+       {"Latin", "DejaVu Serif", "14", false, {}, MsgResult::Yes},
        true,
        "Arial",
        "12"},
-      {"No to the question", {"Latin", "DejaVu Serif", "14", true, {}, MsgResult::No}, false},
+      {"No to the question",
+       {"Latin", "DejaVu Serif", "14", true, {}, MsgResult::No},
+       false,
+       "",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
