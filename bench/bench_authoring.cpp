@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "authoring/CardList.h"
 #include "authoring/frmCreate.h"
@@ -306,6 +307,13 @@ void BM_CreateWindow_Open_Floor(benchmark::State& state) {
     window->hide();
   }
 }
+
+// The windows open within twice their floors; a page scrolls within twice
+// its floor (a few milliseconds, far inside a 16 ms frame); the save stays
+// within the stack writer's own target.
+const bool kTargets =
+    FloorTarget("BM_EditWindow_Open", 2) && FloorTarget("BM_CreateWindow_Open", 2) &&
+    FloorTarget("BM_EditWindow_ScrollPage", 2) && FloorTarget("BM_EditWindow_Save", 4);
 
 }  // namespace
 
