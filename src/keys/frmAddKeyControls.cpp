@@ -19,6 +19,25 @@ namespace {
 
 constexpr int kCandidateListTwips = 1200;
 
+// Typing a character chooses the next candidate that begins with it, capital
+// and small letters apart: a list of accented letters is there to tell é from É.
+class CandidateList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  void keyboardSearch(const QString& search) override {
+    if (search.isEmpty() || count() == 0) return;
+    const QString typed = search.right(1);
+    const int from = currentRow();
+    for (int step = 1; step <= count(); ++step) {
+      const int row = (from + step) % count();
+      if (!item(row)->text().startsWith(typed, Qt::CaseSensitive)) continue;
+      setCurrentRow(row);
+      scrollToItem(item(row));
+      return;
+    }
+  }
+};
+
 }  // namespace
 
 void frmAddKey::BuildControls() {
@@ -83,7 +102,7 @@ SSPanel* frmAddKey::BuildAddKeyPanel() {
   sspAddKey_ = NewPanel(this, QStringLiteral("sspAddKey"), SSPanel::Bevel::Raised,
                         QStringLiteral("Add Key:"));
   sspAddKey_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  lstAddKey_ = Named(new QListWidget(sspAddKey_), "lstAddKey");
+  lstAddKey_ = Named(new CandidateList(sspAddKey_), "lstAddKey");
   NameAfterPanel(*lstAddKey_, *sspAddKey_);
   for (int code : CandidateCodes()) {
     auto* item = new QListWidgetItem(VisibleCharacter(codepage::CodeChar(code)), lstAddKey_);

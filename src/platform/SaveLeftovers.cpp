@@ -10,11 +10,10 @@
 namespace {
 
 constexpr qsizetype kSuffixLength = 6;
-
-bool IsAsciiLetterOrDigit(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
-}
+// Random letters of both cases: a name with fewer capitals or fewer small
+// letters than this reads like a word ("backup", "Backup", "BACKUP") and may
+// be the user's own copy, which is never removed. Some leftovers stay.
+constexpr int kLeastOfEachCase = 2;
 
 }  // namespace
 
@@ -22,9 +21,18 @@ bool IsSaveLeftoverName(const QString& fileName, const QString& candidate) {
   if (fileName.isEmpty() || candidate.size() != fileName.size() + 1 + kSuffixLength) return false;
   if (!candidate.startsWith(fileName) || candidate.at(fileName.size()) != QLatin1Char('.'))
     return false;
-  for (qsizetype i = fileName.size() + 1; i < candidate.size(); ++i)
-    if (!IsAsciiLetterOrDigit(candidate.at(i))) return false;
-  return true;
+  int capitals = 0;
+  int small = 0;
+  for (qsizetype i = fileName.size() + 1; i < candidate.size(); ++i) {
+    const char16_t u = candidate.at(i).unicode();
+    if (u >= u'A' && u <= u'Z')
+      ++capitals;
+    else if (u >= u'a' && u <= u'z')
+      ++small;
+    else
+      return false;
+  }
+  return capitals >= kLeastOfEachCase && small >= kLeastOfEachCase;
 }
 
 void RemoveSaveLeftovers(const QString& path) {

@@ -6,7 +6,8 @@
 #include <QString>
 
 // True for a name the save of `fileName` may have left: the name, a full stop
-// and six letters or digits.
+// and six random letters (at least two capitals and two small letters, so
+// that no word or number the user gave a copy of the file is taken for one).
 bool IsSaveLeftoverName(const QString& fileName, const QString& candidate);
 
 // Removes the leftovers of earlier saves of `path`: regular files (no links)

@@ -40,7 +40,9 @@ bool RefuseTyped(const CardBoxRules& rules, qsizetype length, const QKeyEvent& e
   if (event.key() == Qt::Key_Backspace) return false;
   const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
   const QString typed = event.text();
-  const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+  // Whatever is not a control character may be typed: Qt also types format
+  // characters (joiners), private-use characters and surrogate pairs.
+  const bool printable = !typed.isEmpty() && typed.at(0).category() != QChar::Other_Control;
   if (!printable && !(lineBreaks && enter)) return false;
   const QString added = printable ? typed : QStringLiteral("\r\n");
   if (cardtext::AcceptsTyped(length, added, rules.maxLength)) return false;

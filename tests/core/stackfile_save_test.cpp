@@ -207,9 +207,11 @@ TEST(SaveStack, LeftoversOfAKilledSaveGoWithTheNextSave) {
   t.WriteFile("animals.zrc", "old\r\n");
   t.WriteFile("animals.zrc.PmfAJP", "General\r\n");  // killed before its rename
   t.WriteFile("animals.zrc.bak", "mine");
+  t.WriteFile("animals.zrc.backup", "my copy");  // six letters, but a word: the user's
   t.WriteFile("verbs.zrc.Qw3rTy", "another file's");
   ASSERT_EQ(Save(t, "animals.zrc"), 0);
-  EXPECT_EQ(StackFiles(t), QStringList({"animals.zrc", "animals.zrc.bak", "verbs.zrc.Qw3rTy"}));
+  EXPECT_EQ(StackFiles(t), QStringList({"animals.zrc", "animals.zrc.backup", "animals.zrc.bak",
+                                        "verbs.zrc.Qw3rTy"}));
 }
 
 TEST(SaveStack, AFullStackWritesItsCardsOnly) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 
+#include "keys/KeyProcedures.h"
 #include "keys/frmAddKey.h"
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
@@ -65,18 +66,7 @@ class AddKeyDialog : public ::testing::Test {
   }
 
   // The candidate of `code`, clicked in the list.
-  static void ChooseCandidate(frmAddKey& d, int code) {
-    auto* list = Find<QListWidget>(d, "lstAddKey");
-    list->setFocus(Qt::MouseFocusReason);
-    for (int i = 0; i < list->count(); ++i) {
-      if (list->item(i)->data(Qt::UserRole).toInt() != code) continue;
-      list->scrollToItem(list->item(i));
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualItemRect(list->item(i)).center());
-      return;
-    }
-    ADD_FAILURE() << "no candidate " << code;
-  }
+  static void ChooseCandidate(frmAddKey& d, int code) { ClickCandidate(d, code); }
   // A combination chosen from the drop-down list.
   static void ChooseCombination(frmAddKey& d, const QString& text) {
     auto* box = Find<QComboBox>(d, "cboControlKey");
@@ -279,6 +269,22 @@ TEST_F(AddKeyDialog, ChartCharacterIsChosenExactly) {
   });
   ASSERT_EQ(t.app.KeyCount, 1);
   EXPECT_EQ(t.app.KeyList[1], Assign('2', 2, 69, 0xE9));
+}
+
+TEST_F(AddKeyDialog, TypingInTheListTellsCapitalsFromSmallLetters) {
+  CurrentTopicWith(1, 0);
+  Run([&](frmAddKey& d) {
+    auto* list = Find<QListWidget>(d, "lstAddKey");
+    list->setFocus(Qt::TabFocusReason);
+    const std::pair<int, const char*> typed[] = {
+        {0xE9, "0233"}, {'E', "0069"}, {'e', "0101"}, {0xC9, "0201"}};
+    for (const auto& [character, code] : typed) {
+      TypeCharacter(character, list);
+      EXPECT_EQ(Caption(d, "sspAscCode"), code) << character;
+      QTest::qWait(QApplication::keyboardInputInterval() + 50);  // each a search of its own
+    }
+    ClickOn(d, "cmdDone");
+  });
 }
 
 TEST_F(AddKeyDialog, KeyboardChoosesRowsToDelete) {

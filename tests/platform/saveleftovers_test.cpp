@@ -12,14 +12,19 @@
 
 namespace {
 
+// The six characters of a save's temporary name are random letters of both
+// cases. A copy the user made beside the file ("animals.zrc.backup", a date)
+// must never be taken for one: a name that reads like a word or a number stays.
 TEST(SaveLeftovers, NamesOfOurOwnMaking) {
   const struct {
     const char* candidate;
     bool leftover;
   } cases[] = {
-      {"animals.zrc.PmfAJP", true},  {"animals.zrc.a1B2c3", true},   {"animals.zrc", false},
+      {"animals.zrc.PmfAJP", true},  {"animals.zrc.xqZWbr", true},   {"animals.zrc", false},
       {"animals.zrc.PmfAJ", false},  {"animals.zrc.PmfAJPx", false}, {"animals.zrc.Pm-AJP", false},
       {"animals.zrcxPmfAJP", false}, {"Animals.zrc.PmfAJP", false},  {"other.zrc.PmfAJP", false},
+      {"animals.zrc.backup", false}, {"animals.zrc.BACKUP", false},  {"animals.zrc.Backup", false},
+      {"animals.zrc.240101", false}, {"animals.zrc.old001", false},  {"animals.zrc.a1B2c3", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsSaveLeftoverName(QStringLiteral("animals.zrc"), QString::fromLatin1(c.candidate)),
@@ -36,25 +41,27 @@ TEST(SaveLeftovers, OnlyOurRegularFilesBesideTheSavedOneGo) {
   };
   make("animals.zrc");
   make("animals.zrc.PmfAJP");
-  make("animals.zrc.zz9ZZ9");
+  make("animals.zrc.zzQZZq");
   make("animals.zrc.bak");
+  make("animals.zrc.backup");
   make("verbs.zrc.PmfAJP");
   make("target");
   // Names that fit, but not regular files.
-  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("animals.zrc.folder")));
-  ASSERT_TRUE(QFile::link(dir.filePath("target"), dir.filePath("animals.zrc.linked")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("animals.zrc.FoLDer")));
+  ASSERT_TRUE(QFile::link(dir.filePath("target"), dir.filePath("animals.zrc.LinKEd")));
 
   RemoveSaveLeftovers(dir.filePath(QStringLiteral("animals.zrc")));
   QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
   left.sort();
-  EXPECT_EQ(left, QStringList({"animals.zrc", "animals.zrc.bak", "animals.zrc.folder",
-                               "animals.zrc.linked", "target", "verbs.zrc.PmfAJP"}));
+  EXPECT_EQ(left,
+            QStringList({"animals.zrc", "animals.zrc.FoLDer", "animals.zrc.LinKEd",
+                         "animals.zrc.backup", "animals.zrc.bak", "target", "verbs.zrc.PmfAJP"}));
 }
 
 TEST(SaveLeftovers, TheSettingsFileSweepsItsOwnOnAWrite) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("ZRWSETUP.INI"));
-  QFile leftover(path + QStringLiteral(".Ab12Cd"));
+  QFile leftover(path + QStringLiteral(".AbxyCd"));
   ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
   leftover.close();
   Profile profile(path);

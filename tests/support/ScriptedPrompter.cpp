@@ -2,6 +2,24 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Whether a box with these buttons can give this answer: a script must not
+// answer a Yes/No question with Cancel, which its box does not offer.
+bool Offers(MsgButtons buttons, MsgResult answer) {
+  switch (buttons) {
+    case MsgButtons::OK: return answer == MsgResult::OK;
+    case MsgButtons::OKCancel: return answer == MsgResult::OK || answer == MsgResult::Cancel;
+    case MsgButtons::YesNo: return answer == MsgResult::Yes || answer == MsgResult::No;
+    case MsgButtons::YesNoCancel:
+      return answer == MsgResult::Yes || answer == MsgResult::No || answer == MsgResult::Cancel;
+    case MsgButtons::RetryCancel: return answer == MsgResult::Retry || answer == MsgResult::Cancel;
+  }
+  return false;
+}
+
+}  // namespace
+
 ScriptedPrompter::~ScriptedPrompter() { ExpectAllShown(); }
 
 void ScriptedPrompter::ExpectAllShown() {
@@ -20,7 +38,8 @@ MsgResult ScriptedPrompter::Ask(const QString& prompt, MsgButtons buttons, MsgIc
   ++shown_;
   if (script_.empty()) {
     ADD_FAILURE() << "unexpected message: " << prompt.toStdString();
-    return buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
+    if (buttons == MsgButtons::OK) return MsgResult::OK;
+    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
   }
   const ExpectedPrompt expected = script_.front();
   script_.pop_front();
@@ -28,5 +47,7 @@ MsgResult ScriptedPrompter::Ask(const QString& prompt, MsgButtons buttons, MsgIc
   EXPECT_EQ(static_cast<int>(buttons), static_cast<int>(expected.buttons)) << prompt.toStdString();
   EXPECT_EQ(static_cast<int>(icon), static_cast<int>(expected.icon)) << prompt.toStdString();
   EXPECT_EQ(title.toStdString(), expected.title.toStdString()) << prompt.toStdString();
+  EXPECT_TRUE(Offers(buttons, expected.answer))
+      << "an answer its box does not offer: " << prompt.toStdString();
   return expected.answer;
 }

@@ -135,6 +135,26 @@ TEST(CardTextEdit, CharactersOutsideTheCodePageAreRefusedWhenTyped) {
   EXPECT_EQ(line.text(), QStringLiteral("\u00e9\u20acz"));
 }
 
+// One key press can carry more than a printable character: a character beyond
+// the 16-bit range (two units), a joiner or a private-use character. Qt types
+// each of them; the code page holds none, so the box refuses them at the key
+// press like any other (and the soft hyphen, which it holds, is typed).
+TEST(CardTextEdit, KeysThatTypeOtherCharactersAreRefusedToo) {
+  TestApp t;
+  CardTextEdit lines(t.app, 0);
+  CardLineEdit line(t.app, 0);
+  for (QWidget* box : {static_cast<QWidget*>(&lines), static_cast<QWidget*>(&line)}) {
+    for (const QString& key :
+         {QStringLiteral("\U0001F600"), QStringLiteral("\u200d"), QStringLiteral("\ue000"),
+          QStringLiteral("a"), QStringLiteral("\u00ad")}) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+      QApplication::sendEvent(box, &press);
+    }
+  }
+  EXPECT_EQ(lines.CardText(), QStringLiteral("a\u00ad"));
+  EXPECT_EQ(line.text(), QStringLiteral("a\u00ad"));
+}
+
 TEST(CardTextEdit, PastedLineBreaksArriveAsCrLf) {
   TestApp t;
   CardTextEdit box(t.app, 256);
