@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/AppState.h"
+#include "core/CardLine.h"
 
 inline constexpr int kReadWholeStack = 1;  // read mode; any other reads the header only
 
@@ -23,15 +24,6 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
 // app.FileNumber for the edit window; it reaches the disk on Commit().
 void SaveStack(AppState& app, QString& directory, const QString& fileName, qint16& error);
 
-QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath);
-QString DecodeCardText(QStringView line);
-// The first kMaxTextLength characters of DecodeCardText(line): a card text as read.
-QString DecodeCardTextCut(QStringView line);
-// Takes the first reference with one of the extensions out of `line` and
-// returns directory + the reference, or "" (line unchanged).
-QString ExtractMediaReference(QString& line, const QString& directory,
-                              const QStringList& extensions, QChar separator);
-QString BareFileName(const QString& path);
 QString StackNameFromFile(const QString& fileName);
 
 // Lines of a text file in the code page, CR LF or LF; a missing final line end is fine.
@@ -44,6 +36,8 @@ class StackLineReader {
   // False at the end of the file (error 62) or on a read failure (its code),
   // and with that same code from then on.
   bool ReadLine(QString& line, qint16& error);
+  // The same line's bytes, without its line end; they stay until the next read.
+  bool ReadLineBytes(QByteArrayView& bytes, qint16& error);
   bool AtEnd() const;
 
  private:
@@ -51,6 +45,7 @@ class StackLineReader {
 
   QFile file_;
   QByteArray buffer_;
+  QByteArray joined_;   // a line read across pieces
   qsizetype next_ = 0;  // first unread byte of buffer_
   qint16 error_ = 0;
 };

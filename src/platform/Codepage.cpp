@@ -44,34 +44,39 @@ bool IsEncodable(const QString& text) {
   return true;
 }
 
-void DecodeInto(QByteArrayView bytes, QString& out) {
+void DecodeTo(QByteArrayView bytes, char16_t* d) {
   const qsizetype n = bytes.size();
-  out.resize(n);  // keeps the storage of a string used before
-  if (n == 0) return;
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  char16_t* d = reinterpret_cast<char16_t*>(out.data());
-  const auto decode = [b, d](qsizetype from, qsizetype to) {
-    for (qsizetype i = from; i < to; ++i)
-      d[i] = (b[i] & 0xE0) == 0x80 ? kHigh[b[i] - 0x80] : char16_t(b[i]);
-  };
-  qsizetype i = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time as Latin-1, then the few of the 32 codes where
-  // the two differ (top three bits 100) put right one by one.
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i high =
-        _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
-    for (unsigned mask = unsigned(_mm_movemask_epi8(high)); mask != 0; mask &= mask - 1) {
-      const qsizetype at = i + __builtin_ctz(mask);
-      d[at] = kHigh[b[at] - 0x80];
-    }
+  if (n >= 16) {
+    // Sixteen bytes at a time as Latin-1, then the few of the 32 codes where
+    // the two differ (top three bits 100) put right one by one.
+    const __m128i zero = _mm_setzero_si128();
+    const auto decode16 = [b, d, zero](qsizetype at) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+      const __m128i high = _mm_cmpeq_epi8(_mm_and_si128(chunk, _mm_set1_epi8(char(0xE0))),
+                                          _mm_set1_epi8(char(0x80)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at), _mm_unpacklo_epi8(chunk, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + at + 8), _mm_unpackhi_epi8(chunk, zero));
+      for (unsigned mask = unsigned(_mm_movemask_epi8(high)); mask != 0; mask &= mask - 1) {
+        const qsizetype i = at + __builtin_ctz(mask);
+        d[i] = kHigh[b[i] - 0x80];
+      }
+    };
+    qsizetype i = 0;
+    for (; i + 16 <= n; i += 16) decode16(i);
+    // The rest in one more sixteen, over the end of the ones before.
+    if (i < n) decode16(n - 16);
+    return;
   }
 #endif
-  decode(i, n);
+  for (qsizetype i = 0; i < n; ++i)
+    d[i] = (b[i] & 0xE0) == 0x80 ? kHigh[b[i] - 0x80] : char16_t(b[i]);
+}
+
+void DecodeInto(QByteArrayView bytes, QString& out) {
+  out.resize(bytes.size());  // keeps the storage of a string used before
+  if (!bytes.isEmpty()) DecodeTo(bytes, reinterpret_cast<char16_t*>(out.data()));
 }
 
 QString Decode(QByteArrayView bytes) {

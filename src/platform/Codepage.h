@@ -15,6 +15,8 @@ namespace codepage {
 QString Decode(QByteArrayView bytes);
 // The same into `out`, which keeps its storage when it has room.
 void DecodeInto(QByteArrayView bytes, QString& out);
+// The same into `out`, which has room for bytes.size() characters.
+void DecodeTo(QByteArrayView bytes, char16_t* out);
 // Characters outside the code page become '?'; callers that must not lose
 // text check with IsEncodable first.
 QByteArray Encode(QStringView text);

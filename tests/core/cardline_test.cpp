@@ -6,6 +6,7 @@
 #include <random>
 
 #include "core/StackFile.h"
+#include "platform/Codepage.h"
 
 namespace {
 
@@ -71,6 +72,22 @@ TEST(CardLine, DecodeAgreesWithTheThreeReplacements) {
   for (int round = 0; round < 3000; ++round) {
     const QString line = RandomCodedText(rng, round % 41);
     ASSERT_EQ(DecodeCardText(line), DecodeByDefinition(line)) << line.toStdString();
+  }
+}
+
+// Texts without "%" are decoded apart from the rest; at every length up to
+// beyond the longest text decoded, so that the carets and the runs between
+// them fall everywhere across the 64-character pieces the decoder looks at.
+TEST(CardLine, DecodeWithoutPercentAgreesWithTheThreeReplacements) {
+  std::mt19937 rng(17);
+  static const char16_t kAlphabet[] = {u'^', u'^', u'^', u'a', 0x20AC, u' '};
+  for (int length = 0; length <= 700; ++length) {
+    for (int round = 0; round < 4; ++round) {
+      QString line;
+      for (int i = 0; i < length; ++i) line.append(QChar(kAlphabet[rng() % std::size(kAlphabet)]));
+      ASSERT_EQ(DecodeCardText(line), DecodeByDefinition(line)) << line.toStdString();
+      ASSERT_EQ(DecodeCardTextCut(line), DecodeByDefinition(line).left(256)) << line.toStdString();
+    }
   }
 }
 
@@ -157,6 +174,81 @@ TEST(CardLine, ExtractOnAnEmptyOrHugeLine) {
   EXPECT_EQ(ExtractMediaReference(huge, kDir, {".wav"}, QLatin1Char(' ')).size(),
             kDir.size() + 10'000'004);
   EXPECT_TRUE(huge.isEmpty());
+}
+
+// Taking a reference out of a line, written plainly with the string's own
+// functions: the first extension of the list found anywhere (ignoring case),
+// the name back to the separator before it, without its directories; the
+// rest trimmed of blanks unless the name started the line.
+QString ExtractByDefinition(QString& line, const QStringList& extensions, QChar separator) {
+  qsizetype p = -1;
+  qsizetype length = 0;
+  for (const QString& extension : extensions) {
+    p = line.indexOf(extension, 0, Qt::CaseInsensitive);
+    if (p >= 0) {
+      length = extension.size();
+      break;
+    }
+  }
+  if (p < 0) return QString();
+  const qsizetype before = p == 0 ? -1 : line.lastIndexOf(separator, p);
+  const bool startsLine = before < 0 && !line.startsWith(separator);
+  const qsizetype from = startsLine ? 0 : qMax<qsizetype>(before, 0) + 1;
+  const QString name = line.mid(from, p + length - from).section(QLatin1Char('/'), -1);
+  line.remove(from, p + length - from);
+  if (!startsLine) {
+    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    while (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
+  }
+  return kDir + name;
+}
+
+// A stack file's card line is read from its bytes in one go; it must give
+// what decoding the line and taking it apart step by step gives.
+void ExpectReadAsDefined(const QByteArray& bytes) {
+  QString line = codepage::Decode(bytes);
+  const QString sound = ExtractByDefinition(line, {".wav"}, QLatin1Char(' '));
+  const QString picture = ExtractByDefinition(line, {".bmp", ".jpg", ".gif"}, QLatin1Char(' '));
+  const QString text = DecodeByDefinition(line.left(2 * 256 + 8)).left(256);
+  QString gotText, gotSound, gotPicture;
+  ReadCardLine(bytes, kDir, gotText, gotSound, gotPicture);
+  ASSERT_EQ(gotSound, sound) << bytes.toStdString();
+  ASSERT_EQ(gotPicture, picture) << bytes.toStdString();
+  ASSERT_EQ(gotText, text) << bytes.toStdString();
+}
+
+TEST(CardLine, ReadCardLineAgreesWithTakingTheLineApart) {
+  std::mt19937 rng(18);
+  // The parts of names and of their near misses, blanks, directories, the
+  // text's marks and codes where the code page differs from Latin-1.
+  static const char* const kPieces[] = {
+      ".",    ".",    " ",    " ",      "/",      "w",      "a",      "v",   "W",    "A",
+      "V",    "b",    "m",    "p",      "j",      "g",      "i",      "f",   "G",    "^",
+      "^",    "%",    "x",    "\x80",   "\x9f",   "\xe9",   "\xff",   ">",   ".wav", ".WAV",
+      ".bmp", ".Jpg", ".gif", " s.wav", " p.bmp", " q.jpg", " r.gif", "../", "^^",   "%%"};
+  for (int round = 0; round < 20000; ++round) {
+    const int pieces = round < 19000 ? round % 60 : 100 + round % 700;
+    QByteArray bytes;
+    for (int i = 0; i < pieces; ++i) bytes += kPieces[rng() % std::size(kPieces)];
+    ExpectReadAsDefined(bytes);
+  }
+  // Lines of the program's own writing, short and far longer than any text.
+  for (int length : {0, 1, 63, 64, 65, 255, 256, 520, 521, 1100, 5000})
+    ExpectReadAsDefined(QByteArray(length, 'x').replace(7, 1, "^") + " s1.wav p1.gif");
+}
+
+// No code of the code page but an ASCII letter is that letter in another
+// case: every code in every place of an extension, and of the dot.
+TEST(CardLine, ReadCardLineMatchesExtensionsAsQtIgnoresCase) {
+  for (const char* extension : {".wav", ".bmp", ".jpg", ".gif"}) {
+    for (int place = 0; place < 4; ++place) {
+      for (int code = 1; code < 256; ++code) {
+        QByteArray name = QByteArray("n") + extension;
+        name[1 + place] = char(code);
+        ExpectReadAsDefined("text " + name + " x.wav y.gif");
+      }
+    }
+  }
 }
 
 TEST(StackNames, BareFileName) {

@@ -1,0 +1,473 @@
+#include "core/CardLine.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cstring>
+
+#include "core/StackRecord.h"
+#include "core/TextSearch.h"
+#include "platform/Codepage.h"
+
+namespace {
+
+// The parts of a line are looked for, and taken out, in place in the line's
+// characters d[0, n): a QString's, or a buffer's into which the bytes of a
+// stack file's line were decoded.
+
+constexpr char16_t kBlank = u' ';
+
+// Small copies and fills are done here, eight characters at a time: the
+// compiler's own, for sizes it knows to be small, are string instructions
+// that take longer to start than these take to finish.
+#if defined(__SSE2__)
+void Copy8(const char16_t* from, char16_t* to) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+}
+#else
+void Copy8(const char16_t* from, char16_t* to) { std::copy(from, from + 8, to); }
+#endif
+
+// Exactly n characters, nothing read or written past them.
+void CopyExact(const char16_t* from, qsizetype n, char16_t* to) {
+  if (n < 8) {
+    for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
+    return;
+  }
+  for (qsizetype i = 0; i + 8 < n; i += 8) Copy8(from + i, to + i);
+  Copy8(from + n - 8, to + n - 8);  // the last eight, over the ones before
+}
+
+// Equal but for case, as Qt compares ignoring case; texts of ASCII only are
+// compared here, which is most of them and far quicker.
+bool EqualIgnoringCase(QStringView a, QStringView b) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].unicode();
+    const char16_t y = b[i].unicode();
+    if ((x | y) >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (lower(x) != lower(y)) return false;
+  }
+  return true;
+}
+
+// The mark that every one of `extensions` starts with, when it is one that is
+// itself in any case and no letter or digit (a dot), else 0.
+char16_t SharedMark(const QStringList& extensions) {
+  if (extensions.isEmpty() || extensions.front().isEmpty()) return 0;
+  const QChar mark = extensions.front().front();
+  if (mark.unicode() >= 0x80 || mark.isLetterOrNumber()) return 0;
+  for (const QString& extension : extensions)
+    if (extension.isEmpty() || extension.front() != mark) return 0;
+  return mark.unicode();
+}
+
+// Where the first of `count` extensions, all starting with `mark`, in list
+// order, occurs first in `line`, or -1; `length` gets its length.
+// `lengthAt(p, k)` is the length of extension k when it is at p, else 0.
+// Each extension is tried at every mark until one earlier in the list was
+// found, so the one found is the earliest in the list, at its first place.
+template <typename LengthAt>
+qsizetype FindAtMarks(QStringView line, char16_t mark, qsizetype count, LengthAt lengthAt,
+                      qsizetype& length) {
+  qsizetype found = -1;
+  qsizetype foundIndex = count;
+  for (qsizetype p = FindChar(line, mark); p >= 0 && foundIndex > 0;
+       p = FindChar(line, mark, p + 1)) {
+    for (qsizetype k = 0; k < foundIndex; ++k) {
+      if (const qsizetype at = lengthAt(p, k)) {
+        found = p;
+        foundIndex = k;
+        length = at;
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// Where the first of `extensions`, in list order, occurs first in `line`
+// (ignoring case), or -1; `length` gets its length. Extensions that all
+// start with the same dot are all looked for in one pass over its dots.
+qsizetype FindExtension(QStringView line, const QStringList& extensions, qsizetype& length) {
+  if (const char16_t mark = SharedMark(extensions)) {
+    const auto lengthAt = [&](qsizetype p, qsizetype k) -> qsizetype {
+      const QString& extension = extensions.at(k);
+      return p + extension.size() <= line.size() &&
+                     EqualIgnoringCase(line.sliced(p, extension.size()), extension)
+                 ? extension.size()
+                 : 0;
+    };
+    return FindAtMarks(line, mark, extensions.size(), lengthAt, length);
+  }
+  for (const QString& extension : extensions) {
+    const qsizetype p = line.indexOf(extension, 0, Qt::CaseInsensitive);
+    if (p >= 0) {
+      length = extension.size();
+      return p;
+    }
+  }
+  return -1;
+}
+
+// The extensions of a card line's references: a dot and three ASCII
+// letters. The three characters after a dot are compared with them at once,
+// in lower case; no character of the code page but an ASCII letter is one
+// of those letters in another case.
+struct DotExtension {
+  quint64 letters;  // the three letters, lower case, one in each 16-bit lane
+};
+constexpr DotExtension Extension(const char (&name)[5]) {
+  return {quint64(name[1]) | quint64(name[2]) << 16 | quint64(name[3]) << 32};
+}
+constexpr DotExtension kSound[] = {Extension(".wav")};
+constexpr DotExtension kPicture[] = {Extension(".bmp"), Extension(".jpg"), Extension(".gif")};
+
+template <size_t count>
+qsizetype FindDotExtension(QStringView line, const DotExtension (&extensions)[count]) {
+  const char16_t* d = line.utf16();
+  const auto lengthAt = [&](qsizetype p, qsizetype k) -> qsizetype {
+    if (p + 4 > line.size()) return 0;
+    // Composed in registers: a load across the parts of recent stores would stall.
+    const quint64 letters = quint64(d[p + 1]) | quint64(d[p + 2]) << 16 | quint64(d[p + 3]) << 32;
+    return (letters | 0x0020'0020'0020) == extensions[k].letters ? 4 : 0;
+  };
+  qsizetype length = 0;
+  return FindAtMarks(line, u'.', qsizetype(count), lengthAt, length);
+}
+
+QStringView BareName(QStringView path) {
+  const char16_t* d = path.utf16();
+  qsizetype slash = path.size() - 1;
+  while (slash >= 0 && d[slash] != u'/') --slash;
+  return path.sliced(slash + 1);
+}
+
+// Takes the reference whose extension is at [p, p + length) out of the line
+// d[0, n) (n gets its new length) and returns directory + its bare name.
+// Positions are 0-based: q is the separator before the name (or 0).
+QString TakeReference(char16_t* d, qsizetype& n, qsizetype p, qsizetype length,
+                      const QString& directory, char16_t separator) {
+  const qsizetype end = p + length;  // just after the extension
+  // A name from a file never reaches outside the stack's directory: it
+  // starts after the last "/" before the extension, if any.
+  qsizetype name = -1;
+  for (qsizetype i = end - 1; i > p && name < 0; --i)
+    if (d[i] == u'/') name = i + 1;
+  qsizetype q = p;
+  for (; q > 0 && d[q] != separator; --q)
+    if (name < 0 && d[q] == u'/') name = q + 1;
+  const bool startsLine = q == 0 && d[0] != separator;
+  const qsizetype from = startsLine ? 0 : q + 1;
+  if (name < 0) name = startsLine && d[0] == u'/' ? 1 : from;
+  QString path(directory.size() + end - name, Qt::Uninitialized);
+  char16_t* to = reinterpret_cast<char16_t*>(path.data());
+  CopyExact(reinterpret_cast<const char16_t*>(directory.constData()), directory.size(), to);
+  CopyExact(d + name, end - name, to + directory.size());
+
+  // The reference goes; the rest is trimmed unless the reference started the
+  // line. All in place, as this runs for every card side.
+  std::memmove(d + from, d + end, size_t(n - end) * sizeof(char16_t));
+  n -= end - from;
+  if (!startsLine) {
+    while (n > 0 && d[n - 1] == kBlank) --n;
+    qsizetype begin = 0;
+    while (begin < n && d[begin] == kBlank) ++begin;
+    if (begin > 0) {
+      std::memmove(d, d + begin, size_t(n - begin) * sizeof(char16_t));
+      n -= begin;
+    }
+  }
+  return path;
+}
+
+// Every two characters of a line decode to at least one, and only the last
+// two can decode differently once the line is cut, so this start of the line
+// is all that the first kMaxTextLength characters of a text come from.
+constexpr qsizetype kCodedTextNeeded = 2 * kMaxTextLength + 8;
+
+// The coded text is decoded in a buffer readable this far past its end, so
+// that it can be looked at and copied sixteen or more characters at a time.
+constexpr qsizetype kPad = 64;
+constexpr qsizetype kMaskWords = (kCodedTextNeeded + 63) / 64;
+
+using PaddedBuffer = QVarLengthArray<char16_t, kCodedTextNeeded + kPad>;
+
+// Written out, as a loop of these would be made a string instruction again.
+void ClearPad(char16_t* at) {
+  static_assert(kPad == 64);
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  auto* to = reinterpret_cast<__m128i*>(at);
+  _mm_storeu_si128(to, zero);
+  _mm_storeu_si128(to + 1, zero);
+  _mm_storeu_si128(to + 2, zero);
+  _mm_storeu_si128(to + 3, zero);
+  _mm_storeu_si128(to + 4, zero);
+  _mm_storeu_si128(to + 5, zero);
+  _mm_storeu_si128(to + 6, zero);
+  _mm_storeu_si128(to + 7, zero);
+#else
+  std::fill(at, at + kPad, u'\0');
+#endif
+}
+
+PaddedBuffer PaddedText(QStringView text) {
+  PaddedBuffer buffer(text.size() + kPad);
+  CopyExact(text.utf16(), text.size(), buffer.data());
+  ClearPad(buffer.data() + text.size());
+  return buffer;
+}
+
+// Where the marks of a coded text are: bit i of caret[i / 64] is set when
+// character i is a "^"; `percent` tells whether there is any "%".
+struct Marks {
+  quint64 caret[kMaskWords + 1];  // one more, never set, for the word after the last
+  qsizetype words;
+  bool percent;
+};
+
+// in[0, n) with n <= kCodedTextNeeded, readable kPad characters further.
+void FindMarks(const char16_t* in, qsizetype n, Marks& marks) {
+  marks.words = (n + 63) / 64;
+  quint64 percent = 0;
+  for (qsizetype w = 0; w < marks.words; ++w) {
+    quint64 carets = 0;
+    quint64 percents = 0;
+#if defined(__SSE2__)
+    for (int j = 0; j < 4; ++j) {
+      const char16_t* at = in + 64 * w + 16 * j;
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8));
+      const auto bits = [&](char16_t c) {
+        const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+        return quint64(unsigned(_mm_movemask_epi8(
+                   _mm_packs_epi16(_mm_cmpeq_epi16(a, wanted), _mm_cmpeq_epi16(b, wanted)))))
+               << (16 * j);
+      };
+      carets |= bits(u'^');
+      percents |= bits(u'%');
+    }
+#else
+    for (int j = 0; j < 64; ++j) {
+      carets |= quint64(in[64 * w + j] == u'^') << j;
+      percents |= quint64(in[64 * w + j] == u'%') << j;
+    }
+#endif
+    if (w == marks.words - 1 && n % 64 != 0) {  // nothing past the end counts
+      const quint64 kept = (quint64(1) << (n % 64)) - 1;
+      carets &= kept;
+      percents &= kept;
+    }
+    marks.caret[w] = carets;
+    percent |= percents;
+  }
+  marks.caret[marks.words] = 0;
+  marks.percent = percent != 0;
+}
+
+// Copies `length` characters, and up to 31 more: `from` and `to` have room.
+void CopyRun(const char16_t* from, qsizetype length, char16_t* to) {
+  qsizetype k = 0;
+  do {
+    for (int j = 0; j < 32; j += 8) Copy8(from + k + j, to + k + j);
+    k += 32;
+  } while (k < length);
+}
+
+// The decoding of a coded text without "%", where the three replacements
+// come to two: "^^" is a caret, any other "^" a line break. Each caret is
+// found from its bit and the runs between them are copied whole; which of
+// the two cases a caret is, is chosen without a branch. `in` is readable
+// kPad characters past n, `out` has room for 2 n + kPad characters.
+qsizetype ExpandCarets(const char16_t* in, qsizetype n, Marks& marks, char16_t* const start) {
+  char16_t* out = start;
+  qsizetype pos = 0;  // the first character not yet given out
+  for (qsizetype w = 0; w < marks.words; ++w) {
+    while (marks.caret[w] != 0) {
+      const qsizetype at = 64 * w + __builtin_ctzll(marks.caret[w]);
+      marks.caret[w] &= marks.caret[w] - 1;
+      CopyRun(in + pos, at - pos, out);
+      out += at - pos;
+      const qsizetype next = at + 1;
+      const bool pair = (next < n) & (in[next] == u'^');
+      marks.caret[next / 64] &= ~(quint64(pair) << (next % 64));  // the pair's second is used up
+      out[0] = pair ? u'^' : u'\r';
+      out[1] = u'\n';
+      out += 2 - pair;
+      pos = next + pair;
+    }
+  }
+  CopyRun(in + pos, n - pos, out);
+  return out - start + (n - pos);
+}
+
+// The decoding of any coded text, as the three replacements in turn: the
+// first two as the characters are read, the third on what they give, holding
+// back a "%" until the next character shows whether it pairs. `out` has room
+// for 2 n + 8 characters.
+qsizetype DecodeHoldingPercent(const char16_t* in, qsizetype n, char16_t* const start) {
+  char16_t* out = start;
+  bool held = false;  // a "%" held back
+  const auto flush = [&] {
+    if (held) *out++ = u'%';
+    held = false;
+  };
+  const auto give = [&](char16_t c) {
+    if (c != u'%') {
+      flush();
+      *out++ = c;
+    } else if (held) {
+      *out++ = u'^';
+      held = false;
+    } else {
+      held = true;
+    }
+  };
+  qsizetype i = 0;
+  while (i < n) {
+#if defined(__SSE2__)
+    // Eight characters at a time up to the next "^" or "%".
+    if (i + 8 <= n) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+      const int mask =
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, _mm_set1_epi16(u'^')),
+                                         _mm_cmpeq_epi16(chunk, _mm_set1_epi16(u'%'))));
+      const int plain = mask == 0 ? 8 : __builtin_ctz(static_cast<unsigned>(mask)) >> 1;
+      if (plain > 0) {
+        flush();
+        // All eight go out, but only the plain ones count.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chunk);
+        out += plain;
+        i += plain;
+        continue;
+      }
+    }
+#endif
+    const char16_t c = in[i];
+    if (c != u'^') {
+      give(c);
+      ++i;
+    } else if (i + 1 < n && in[i + 1] == u'^') {
+      give(u'%');
+      give(u'%');
+      i += 2;
+    } else {
+      give(u'\r');
+      give(u'\n');
+      ++i;
+    }
+  }
+  flush();
+  return out - start;
+}
+
+// The first `cut` characters (at most 2 n) of the decoded text of in[0, n),
+// n <= kCodedTextNeeded, readable kPad characters further.
+QString DecodePadded(const char16_t* in, qsizetype n, qsizetype cut) {
+  Marks marks;
+  FindMarks(in, n, marks);
+  const bool carets =
+      std::any_of(marks.caret, marks.caret + marks.words, [](quint64 w) { return w != 0; });
+  if (!carets && !marks.percent)
+    return QString(reinterpret_cast<const QChar*>(in), std::min(n, cut));
+  QVarLengthArray<char16_t, 2 * kCodedTextNeeded + kPad> work(2 * n + kPad);
+  const qsizetype length = marks.percent ? DecodeHoldingPercent(in, n, work.data())
+                                         : ExpandCarets(in, n, marks, work.data());
+  return QString(reinterpret_cast<const QChar*>(work.data()), std::min(length, cut));
+}
+
+}  // namespace
+
+QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath) {
+  // "^^" is a caret and "^" a line break. A break directly followed by a
+  // caret or another break would read back as something else ("^^^" is a
+  // caret, then a break), so such a break is written with a blank after it.
+  const QStringView sound = BareName(soundPath);
+  const QStringView picture = BareName(picturePath);
+  const qsizetype n = text.size();
+  // No character takes more than two in the line.
+  QString line(2 * n + sound.size() + picture.size() + 2, Qt::Uninitialized);
+  const char16_t* in = reinterpret_cast<const char16_t*>(text.utf16());
+  char16_t* out = reinterpret_cast<char16_t*>(line.data());
+  char16_t* const start = out;
+  const auto breakAt = [in, n](qsizetype i) -> qsizetype {  // length of a break at i, or 0
+    if (i >= n) return 0;
+    if (in[i] == u'\n') return 1;
+    return in[i] == u'\r' && i + 1 < n && in[i + 1] == u'\n' ? 2 : 0;
+  };
+  for (qsizetype i = 0; i < n;) {
+    if (const qsizetype length = breakAt(i)) {
+      // A bare line feed is a break too: written raw it would end the card line.
+      *out++ = u'^';
+      i += length;
+      if (i < n && (in[i] == u'^' || breakAt(i) > 0)) *out++ = u' ';
+    } else if (in[i] == u'^') {
+      *out++ = u'^';
+      *out++ = u'^';
+      ++i;
+    } else {
+      *out++ = in[i++];
+    }
+  }
+  const auto append = [&out](QStringView part) {
+    std::copy(part.utf16(), part.utf16() + part.size(), out);
+    out += part.size();
+  };
+  *out++ = u' ';
+  append(sound);
+  *out++ = u' ';
+  append(picture);
+  line.truncate(out - start);
+  return line;
+}
+
+QString DecodeCardText(QStringView line) {
+  const qsizetype n = line.size();
+  if (n > kCodedTextNeeded) {
+    QVarLengthArray<char16_t, 1024> work(2 * n + 8);
+    const qsizetype length = DecodeHoldingPercent(line.utf16(), n, work.data());
+    return QString(reinterpret_cast<const QChar*>(work.data()), length);
+  }
+  return DecodePadded(PaddedText(line).data(), n, 2 * n);
+}
+
+QString DecodeCardTextCut(QStringView line) {
+  const qsizetype n = std::min(line.size(), kCodedTextNeeded);
+  return DecodePadded(PaddedText(line.left(n)).data(), n, kMaxTextLength);
+}
+
+QString ExtractMediaReference(QString& line, const QString& directory,
+                              const QStringList& extensions, QChar separator) {
+  qsizetype length = 0;
+  const qsizetype p = FindExtension(line, extensions, length);
+  if (p < 0) return QString();
+  qsizetype n = line.size();
+  QString path = TakeReference(reinterpret_cast<char16_t*>(line.data()), n, p, length, directory,
+                               separator.unicode());
+  line.resize(n);
+  return path;
+}
+
+void ReadCardLine(QByteArrayView bytes, const QString& directory, QString& text, QString& sound,
+                  QString& picture) {
+  // The line is decoded once, into a buffer of its own where it is taken
+  // apart, with room to be read past its end.
+  qsizetype n = bytes.size();
+  QVarLengthArray<char16_t, 1024> line(n + kPad);
+  char16_t* const d = line.data();
+  codepage::DecodeTo(bytes, d);
+  ClearPad(d + n);
+  const auto take = [&](const auto& extensions) {
+    const qsizetype p = FindDotExtension(QStringView(d, n), extensions);
+    return p < 0 ? QString() : TakeReference(d, n, p, 4, directory, kBlank);
+  };
+  sound = take(kSound);
+  picture = take(kPicture);
+  text = DecodePadded(d, std::min(n, kCodedTextNeeded), kMaxTextLength);
+}
+
+QString BareFileName(const QString& path) {
+  const QStringView bare = BareName(path);
+  return bare.size() == path.size() ? path : bare.toString();
+}
