@@ -62,18 +62,17 @@ char16_t SharedMark(const QStringList& extensions) {
   return mark.unicode();
 }
 
-// Where the first of `count` extensions, all starting with `mark`, in list
-// order, occurs first in `line`, or -1; `length` gets its length.
-// `lengthAt(p, k)` is the length of extension k when it is at p, else 0.
-// Each extension is tried at every mark until one earlier in the list was
-// found, so the one found is the earliest in the list, at its first place.
-template <typename LengthAt>
-qsizetype FindAtMarks(QStringView line, char16_t mark, qsizetype count, LengthAt lengthAt,
-                      qsizetype& length) {
+// Where the first of `count` extensions, in list order, occurs first, or
+// -1; `length` gets its length. `next()` gives the places where one may
+// start, in order (-1 after the last), and `lengthAt(p, k)` the length of
+// extension k when it is at p, else 0. Each extension is tried at every
+// place until one earlier in the list was found, so the one found is the
+// earliest in the list, at its first place.
+template <typename Next, typename LengthAt>
+qsizetype FindAtMarks(Next next, qsizetype count, LengthAt lengthAt, qsizetype& length) {
   qsizetype found = -1;
   qsizetype foundIndex = count;
-  for (qsizetype p = FindChar(line, mark); p >= 0 && foundIndex > 0;
-       p = FindChar(line, mark, p + 1)) {
+  for (qsizetype p = next(); p >= 0 && foundIndex > 0; p = next()) {
     for (qsizetype k = 0; k < foundIndex; ++k) {
       if (const qsizetype at = lengthAt(p, k)) {
         found = p;
@@ -98,7 +97,9 @@ qsizetype FindExtension(QStringView line, const QStringList& extensions, qsizety
                  ? extension.size()
                  : 0;
     };
-    return FindAtMarks(line, mark, extensions.size(), lengthAt, length);
+    qsizetype at = -1;
+    const auto next = [&] { return at = FindChar(line, mark, at + 1); };
+    return FindAtMarks(next, extensions.size(), lengthAt, length);
   }
   for (const QString& extension : extensions) {
     const qsizetype p = line.indexOf(extension, 0, Qt::CaseInsensitive);
@@ -123,17 +124,43 @@ constexpr DotExtension Extension(const char (&name)[5]) {
 constexpr DotExtension kSound[] = {Extension(".wav")};
 constexpr DotExtension kPicture[] = {Extension(".bmp"), Extension(".jpg"), Extension(".gif")};
 
+// The places of the set bits of words[0, count), in order.
+class Places {
+ public:
+  Places(const quint64* words, qsizetype count)
+      : words_(words), count_(count), rest_(count > 0 ? words[0] : 0) {}
+  qsizetype Next() {  // -1 after the last
+    while (rest_ == 0) {
+      if (++word_ >= count_) return -1;
+      rest_ = words_[word_];
+    }
+    const qsizetype at = 64 * word_ + __builtin_ctzll(rest_);
+    rest_ &= rest_ - 1;
+    return at;
+  }
+
+ private:
+  const quint64* words_;
+  qsizetype count_;
+  qsizetype word_ = 0;
+  quint64 rest_;
+};
+
+// The first of `extensions` in d[0, n) as FindExtension finds it, at one of
+// the dots of `dots` (a mask of n characters) outside [skipFrom, skipEnd).
 template <size_t count>
-qsizetype FindDotExtension(QStringView line, const DotExtension (&extensions)[count]) {
-  const char16_t* d = line.utf16();
+qsizetype FindDotExtension(const char16_t* d, qsizetype n, const quint64* dots,
+                           const DotExtension (&extensions)[count], qsizetype skipFrom = 0,
+                           qsizetype skipEnd = 0) {
   const auto lengthAt = [&](qsizetype p, qsizetype k) -> qsizetype {
-    if (p + 4 > line.size()) return 0;
+    if (p + 4 > n || (p >= skipFrom && p < skipEnd)) return 0;
     // Composed in registers: a load across the parts of recent stores would stall.
     const quint64 letters = quint64(d[p + 1]) | quint64(d[p + 2]) << 16 | quint64(d[p + 3]) << 32;
     return (letters | 0x0020'0020'0020) == extensions[k].letters ? 4 : 0;
   };
+  Places places(dots, (n + 63) / 64);
   qsizetype length = 0;
-  return FindAtMarks(line, u'.', qsizetype(count), lengthAt, length);
+  return FindAtMarks([&] { return places.Next(); }, qsizetype(count), lengthAt, length);
 }
 
 QStringView BareName(QStringView path) {
@@ -143,42 +170,64 @@ QStringView BareName(QStringView path) {
   return path.sliced(slash + 1);
 }
 
-// Takes the reference whose extension is at [p, p + length) out of the line
-// d[0, n) (n gets its new length) and returns directory + its bare name.
-// Positions are 0-based: q is the separator before the name (or 0).
-QString TakeReference(char16_t* d, qsizetype& n, qsizetype p, qsizetype length,
-                      const QString& directory, char16_t separator) {
-  const qsizetype end = p + length;  // just after the extension
+// A reference in a line d[0, n): the name in [name, end) is taken out with
+// what lies before it in [from, name). Positions are 0-based.
+struct Reference {
+  qsizetype from;
+  qsizetype name;
+  qsizetype end;
+  bool startsLine;
+};
+
+// The reference whose extension is at [p, p + length).
+Reference LocateReference(const char16_t* d, qsizetype p, qsizetype length, char16_t separator) {
+  Reference r;
+  r.end = p + length;  // just after the extension
   // A name from a file never reaches outside the stack's directory: it
   // starts after the last "/" before the extension, if any.
-  qsizetype name = -1;
-  for (qsizetype i = end - 1; i > p && name < 0; --i)
-    if (d[i] == u'/') name = i + 1;
-  qsizetype q = p;
+  r.name = -1;
+  for (qsizetype i = r.end - 1; i > p && r.name < 0; --i)
+    if (d[i] == u'/') r.name = i + 1;
+  qsizetype q = p;  // the separator before the name, or 0
   for (; q > 0 && d[q] != separator; --q)
-    if (name < 0 && d[q] == u'/') name = q + 1;
-  const bool startsLine = q == 0 && d[0] != separator;
-  const qsizetype from = startsLine ? 0 : q + 1;
-  if (name < 0) name = startsLine && d[0] == u'/' ? 1 : from;
-  QString path(directory.size() + end - name, Qt::Uninitialized);
+    if (r.name < 0 && d[q] == u'/') r.name = q + 1;
+  r.startsLine = q == 0 && d[0] != separator;
+  r.from = r.startsLine ? 0 : q + 1;
+  if (r.name < 0) r.name = r.startsLine && d[0] == u'/' ? 1 : r.from;
+  return r;
+}
+
+QString ReferencePath(const QString& directory, const char16_t* d, const Reference& r) {
+  QString path(directory.size() + r.end - r.name, Qt::Uninitialized);
   char16_t* to = reinterpret_cast<char16_t*>(path.data());
   CopyExact(reinterpret_cast<const char16_t*>(directory.constData()), directory.size(), to);
-  CopyExact(d + name, end - name, to + directory.size());
+  CopyExact(d + r.name, r.end - r.name, to + directory.size());
+  return path;
+}
 
-  // The reference goes; the rest is trimmed unless the reference started the
-  // line. All in place, as this runs for every card side.
-  std::memmove(d + from, d + end, size_t(n - end) * sizeof(char16_t));
-  n -= end - from;
-  if (!startsLine) {
+// How far the characters before and after a reference moved down when it
+// was taken out.
+struct Moved {
+  qsizetype before = 0;
+  qsizetype after = 0;
+};
+
+// The reference goes; the rest is trimmed unless the reference started the
+// line. All in place, as this runs for every card side.
+Moved CutReference(char16_t* d, qsizetype& n, const Reference& r) {
+  std::memmove(d + r.from, d + r.end, size_t(n - r.end) * sizeof(char16_t));
+  n -= r.end - r.from;
+  Moved moved;
+  if (!r.startsLine) {
     while (n > 0 && d[n - 1] == kBlank) --n;
-    qsizetype begin = 0;
-    while (begin < n && d[begin] == kBlank) ++begin;
-    if (begin > 0) {
-      std::memmove(d, d + begin, size_t(n - begin) * sizeof(char16_t));
-      n -= begin;
+    while (moved.before < n && d[moved.before] == kBlank) ++moved.before;
+    if (moved.before > 0) {
+      std::memmove(d, d + moved.before, size_t(n - moved.before) * sizeof(char16_t));
+      n -= moved.before;
     }
   }
-  return path;
+  moved.after = moved.before + r.end - r.from;
+  return moved;
 }
 
 // Every two characters of a line decode to at least one, and only the last
@@ -189,7 +238,6 @@ constexpr qsizetype kCodedTextNeeded = 2 * kMaxTextLength + 8;
 // The coded text is decoded in a buffer readable this far past its end, so
 // that it can be looked at and copied sixteen or more characters at a time.
 constexpr qsizetype kPad = 64;
-constexpr qsizetype kMaskWords = (kCodedTextNeeded + 63) / 64;
 
 using PaddedBuffer = QVarLengthArray<char16_t, kCodedTextNeeded + kPad>;
 
@@ -219,51 +267,52 @@ PaddedBuffer PaddedText(QStringView text) {
   return buffer;
 }
 
-// Where the marks of a coded text are: bit i of caret[i / 64] is set when
-// character i is a "^"; `percent` tells whether there is any "%".
-struct Marks {
-  quint64 caret[kMaskWords + 1];  // one more, never set, for the word after the last
-  qsizetype words;
-  bool percent;
-};
+// Masks of where characters are in in[0, n): bit i of bits[i / 64] is set
+// when in[i] is `c`. `bits` has room for MaskWords(n) words, the last one is
+// cleared; `in` is readable kPad characters past n. With `otherBits`, the
+// same for `other`.
+constexpr qsizetype MaskWords(qsizetype n) { return (n + 63) / 64 + 1; }
 
-// in[0, n) with n <= kCodedTextNeeded, readable kPad characters further.
-void FindMarks(const char16_t* in, qsizetype n, Marks& marks) {
-  marks.words = (n + 63) / 64;
-  quint64 percent = 0;
-  for (qsizetype w = 0; w < marks.words; ++w) {
-    quint64 carets = 0;
-    quint64 percents = 0;
+void FindAll(const char16_t* in, qsizetype n, char16_t c, quint64* bits, char16_t other = 0,
+             quint64* otherBits = nullptr) {
+  const qsizetype words = MaskWords(n) - 1;
+  for (qsizetype w = 0; w < words; ++w) {
+    quint64 found = 0;
+    quint64 foundOther = 0;
 #if defined(__SSE2__)
     for (int j = 0; j < 4; ++j) {
       const char16_t* at = in + 64 * w + 16 * j;
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8));
-      const auto bits = [&](char16_t c) {
-        const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+      const auto bitsOf = [&](char16_t wanted) {
+        const __m128i all = _mm_set1_epi16(static_cast<short>(wanted));
         return quint64(unsigned(_mm_movemask_epi8(
-                   _mm_packs_epi16(_mm_cmpeq_epi16(a, wanted), _mm_cmpeq_epi16(b, wanted)))))
+                   _mm_packs_epi16(_mm_cmpeq_epi16(a, all), _mm_cmpeq_epi16(b, all)))))
                << (16 * j);
       };
-      carets |= bits(u'^');
-      percents |= bits(u'%');
+      found |= bitsOf(c);
+      if (otherBits) foundOther |= bitsOf(other);
     }
 #else
     for (int j = 0; j < 64; ++j) {
-      carets |= quint64(in[64 * w + j] == u'^') << j;
-      percents |= quint64(in[64 * w + j] == u'%') << j;
+      found |= quint64(in[64 * w + j] == c) << j;
+      foundOther |= quint64(in[64 * w + j] == other) << j;
     }
 #endif
-    if (w == marks.words - 1 && n % 64 != 0) {  // nothing past the end counts
+    if (w == words - 1 && n % 64 != 0) {  // nothing past the end counts
       const quint64 kept = (quint64(1) << (n % 64)) - 1;
-      carets &= kept;
-      percents &= kept;
+      found &= kept;
+      foundOther &= kept;
     }
-    marks.caret[w] = carets;
-    percent |= percents;
+    bits[w] = found;
+    if (otherBits) otherBits[w] = foundOther;
   }
-  marks.caret[marks.words] = 0;
-  marks.percent = percent != 0;
+  bits[words] = 0;
+  if (otherBits) otherBits[words] = 0;
+}
+
+bool AnySet(const quint64* bits, qsizetype n) {
+  return std::any_of(bits, bits + MaskWords(n) - 1, [](quint64 word) { return word != 0; });
 }
 
 // Copies `length` characters, and up to 31 more: `from` and `to` have room.
@@ -280,18 +329,22 @@ void CopyRun(const char16_t* from, qsizetype length, char16_t* to) {
 // found from its bit and the runs between them are copied whole; which of
 // the two cases a caret is, is chosen without a branch. `in` is readable
 // kPad characters past n, `out` has room for 2 n + kPad characters.
-qsizetype ExpandCarets(const char16_t* in, qsizetype n, Marks& marks, char16_t* const start) {
+qsizetype ExpandCarets(const char16_t* in, qsizetype n, quint64* carets, char16_t* const start) {
   char16_t* out = start;
   qsizetype pos = 0;  // the first character not yet given out
-  for (qsizetype w = 0; w < marks.words; ++w) {
-    while (marks.caret[w] != 0) {
-      const qsizetype at = 64 * w + __builtin_ctzll(marks.caret[w]);
-      marks.caret[w] &= marks.caret[w] - 1;
+  for (qsizetype w = 0; w < MaskWords(n) - 1; ++w) {
+    for (quint64 rest = carets[w]; rest != 0;) {
+      const qsizetype at = 64 * w + __builtin_ctzll(rest);
+      rest &= rest - 1;
       CopyRun(in + pos, at - pos, out);
       out += at - pos;
       const qsizetype next = at + 1;
       const bool pair = (next < n) & (in[next] == u'^');
-      marks.caret[next / 64] &= ~(quint64(pair) << (next % 64));  // the pair's second is used up
+      // The pair's second caret is used up, in this word or the next.
+      const quint64 used = quint64(pair) << (next % 64);
+      const bool here = next / 64 == w;
+      rest &= ~(here ? used : 0);
+      carets[w + 1] &= ~(here ? 0 : used);
       out[0] = pair ? u'^' : u'\r';
       out[1] = u'\n';
       out += 2 - pair;
@@ -365,15 +418,15 @@ qsizetype DecodeHoldingPercent(const char16_t* in, qsizetype n, char16_t* const 
 // The first `cut` characters (at most 2 n) of the decoded text of in[0, n),
 // n <= kCodedTextNeeded, readable kPad characters further.
 QString DecodePadded(const char16_t* in, qsizetype n, qsizetype cut) {
-  Marks marks;
-  FindMarks(in, n, marks);
-  const bool carets =
-      std::any_of(marks.caret, marks.caret + marks.words, [](quint64 w) { return w != 0; });
-  if (!carets && !marks.percent)
+  quint64 carets[MaskWords(kCodedTextNeeded)];
+  quint64 percents[MaskWords(kCodedTextNeeded)];
+  FindAll(in, n, u'^', carets, u'%', percents);
+  const bool percent = AnySet(percents, n);
+  if (!percent && !AnySet(carets, n))
     return QString(reinterpret_cast<const QChar*>(in), std::min(n, cut));
   QVarLengthArray<char16_t, 2 * kCodedTextNeeded + kPad> work(2 * n + kPad);
-  const qsizetype length = marks.percent ? DecodeHoldingPercent(in, n, work.data())
-                                         : ExpandCarets(in, n, marks, work.data());
+  const qsizetype length =
+      percent ? DecodeHoldingPercent(in, n, work.data()) : ExpandCarets(in, n, carets, work.data());
   return QString(reinterpret_cast<const QChar*>(work.data()), std::min(length, cut));
 }
 
@@ -442,9 +495,11 @@ QString ExtractMediaReference(QString& line, const QString& directory,
   qsizetype length = 0;
   const qsizetype p = FindExtension(line, extensions, length);
   if (p < 0) return QString();
+  char16_t* const d = reinterpret_cast<char16_t*>(line.data());
+  const Reference reference = LocateReference(d, p, length, separator.unicode());
+  QString path = ReferencePath(directory, d, reference);
   qsizetype n = line.size();
-  QString path = TakeReference(reinterpret_cast<char16_t*>(line.data()), n, p, length, directory,
-                               separator.unicode());
+  CutReference(d, n, reference);
   line.resize(n);
   return path;
 }
@@ -452,18 +507,34 @@ QString ExtractMediaReference(QString& line, const QString& directory,
 void ReadCardLine(QByteArrayView bytes, const QString& directory, QString& text, QString& sound,
                   QString& picture) {
   // The line is decoded once, into a buffer of its own where it is taken
-  // apart, with room to be read past its end.
+  // apart, with room to be read past its end. Its dots are found once: the
+  // picture is looked for before the sound is taken out, outside the sound's
+  // reference, which is where it would be looked for after.
   qsizetype n = bytes.size();
   QVarLengthArray<char16_t, 1024> line(n + kPad);
   char16_t* const d = line.data();
   codepage::DecodeTo(bytes, d);
   ClearPad(d + n);
-  const auto take = [&](const auto& extensions) {
-    const qsizetype p = FindDotExtension(QStringView(d, n), extensions);
-    return p < 0 ? QString() : TakeReference(d, n, p, 4, directory, kBlank);
-  };
-  sound = take(kSound);
-  picture = take(kPicture);
+  QVarLengthArray<quint64, MaskWords(1024)> dots(MaskWords(n));
+  FindAll(d, n, u'.', dots.data());
+
+  const qsizetype s = FindDotExtension(d, n, dots.data(), kSound);
+  Reference soundReference{};
+  if (s >= 0) soundReference = LocateReference(d, s, 4, kBlank);
+  qsizetype p =
+      FindDotExtension(d, n, dots.data(), kPicture, soundReference.from, soundReference.end);
+  sound = QString();
+  if (s >= 0) {
+    sound = ReferencePath(directory, d, soundReference);
+    const Moved moved = CutReference(d, n, soundReference);
+    if (p >= 0) p -= p < soundReference.from ? moved.before : moved.after;
+  }
+  picture = QString();
+  if (p >= 0) {
+    const Reference pictureReference = LocateReference(d, p, 4, kBlank);
+    picture = ReferencePath(directory, d, pictureReference);
+    CutReference(d, n, pictureReference);
+  }
   text = DecodePadded(d, std::min(n, kCodedTextNeeded), kMaxTextLength);
 }
 

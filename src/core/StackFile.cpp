@@ -48,9 +48,15 @@ QString OneLine(const QString& text) {
 }  // namespace
 
 StackLineReader::StackLineReader(const QString& path, qint16& error) : file_(path) {
-  error = fileerr::CheckReadableFile(path);
-  // Only a regular file: a pipe or a device would block or never end.
-  if (error == 0 && !QFileInfo(path).isFile()) error = fileerr::kPathFileAccess;
+  // Only a regular file: a pipe or a device would block or never end. A
+  // readable regular file, the usual case, is told by one look at it; any
+  // other path is looked at again for the error that says why.
+  const QFileInfo info(path);
+  error = 0;
+  if (!info.isFile() || !info.isReadable()) {
+    error = fileerr::CheckReadableFile(path);
+    if (error == 0) error = fileerr::kPathFileAccess;
+  }
   if (error == 0) {
     errno = 0;
     if (!file_.open(QIODevice::ReadOnly)) {
