@@ -217,6 +217,34 @@ void ExpectReadAsDefined(const QByteArray& bytes) {
   ASSERT_EQ(gotText, text) << bytes.toStdString();
 }
 
+// The picture is looked for before the sound is taken out, so these are the
+// places where the two could get in each other's way.
+TEST(CardLine, ReadCardLineWhereSoundAndPictureMeet) {
+  struct Case {
+    const char* what;
+    QByteArray line;
+    QString text, sound, picture;
+  };
+  const Case cases[] = {
+      {"picture inside the sound's name", "a x.bmp.wav y.jpg", "a", "x.bmp.wav", "y.jpg"},
+      {"only picture inside the sound's name", "a x.gif.wav", "a", "x.gif.wav", ""},
+      {"sound starting the line, picture right after", "x.wavp.gif z", " z", "x.wav", "p.gif"},
+      {"blanks before the sound", "  a.wav b.bmp", "", "a.wav", "b.bmp"},
+      {"picture first, then the sound", "t p.jpg s.wav", "t", "s.wav", "p.jpg"},
+      {"picture after the sound, in its directory", "t s.wav d/p.bmp", "t", "s.wav", "p.bmp"},
+      {"near misses only", "t .wa .bm x.jp", "t .wa .bm x.jp", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString text, sound, picture;
+    ReadCardLine(c.line, kDir, text, sound, picture);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(sound, c.sound.isEmpty() ? QString() : kDir + c.sound);
+    EXPECT_EQ(picture, c.picture.isEmpty() ? QString() : kDir + c.picture);
+    ExpectReadAsDefined(c.line);
+  }
+}
+
 TEST(CardLine, ReadCardLineAgreesWithTakingTheLineApart) {
   std::mt19937 rng(18);
   // The parts of names and of their near misses, blanks, directories, the
