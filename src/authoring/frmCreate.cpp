@@ -91,8 +91,8 @@ void frmCreate::Form_Load() {
   saveRequested_ = false;
   keyMenus_.front->menuAction()->setEnabled(false);
   keyMenus_.back->menuAction()->setEnabled(false);
-  panels_[0].text->setFont(CardFont(app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
-  panels_[1].text->setFont(CardFont(app_.BackFontName, app_.BackFontSize + kFontIncrease));
+  panels_[0].text->setFont(CardFont(app_, app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
+  panels_[1].text->setFont(CardFont(app_, app_.BackFontName, app_.BackFontSize + kFontIncrease));
   FitCardTexts(panels_, kTextLines);
 
   const QString topic = app_.TopicNames.value(app_.CurrentTopic);

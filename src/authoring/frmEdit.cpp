@@ -217,8 +217,8 @@ void frmEdit::SetTitle() {
 }
 
 void frmEdit::ApplyFonts() {
-  const QFont front = CardFont(app_.FrontFontName, app_.FrontFontSize);
-  const QFont back = CardFont(app_.BackFontName, app_.BackFontSize);
+  const QFont front = CardFont(app_, app_.FrontFontName, app_.FrontFontSize);
+  const QFont back = CardFont(app_, app_.BackFontName, app_.BackFontSize);
   panels_[kFront].text->setFont(front);
   panels_[kBack].text->setFont(back);
   FitCardTexts(panels_, kTextLines);

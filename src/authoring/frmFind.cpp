@@ -48,7 +48,7 @@ void frmFind::BuildControls() {
   auto* watch = new FocusWatch(*txtFind_);
   connect(watch, &FocusWatch::GotFocus, this, [this] { EnableKeyHeadings(true); });
   connect(watch, &FocusWatch::LostFocus, this, [this] { EnableKeyHeadings(false); });
-  txtFind_->setFont(CardFont(kDefaultFontName, kDefaultFontSize));
+  txtFind_->setFont(CardFont(app_, kDefaultFontName, kDefaultFontSize));
   txtFind_->setMinimumWidth(TwipsToPixels(kBoxWidthTwips));
   auto* findLayout = new QHBoxLayout(sspFind);
   findLayout->addWidget(
@@ -137,7 +137,7 @@ void frmFind::SetFindFont() {
   // The name decides: the same font in another size leaves the box as it is.
   if (txtFind_->property("fontName").toString() == chosen.name) return;
   txtFind_->setProperty("fontName", chosen.name);
-  QFont font = CardFont(chosen.name, chosen.size);
+  QFont font = CardFont(app_, chosen.name, chosen.size);
   font.setItalic(false);
   font.setBold(false);
   txtFind_->setFont(font);

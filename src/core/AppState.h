@@ -13,6 +13,7 @@
 #include "core/Prompt.h"
 #include "core/Roles.h"
 #include "core/StackRecord.h"
+#include "platform/SystemFonts.h"
 
 class Profile;
 class SoundPlayer;
@@ -114,12 +115,14 @@ struct AppState {
   // The splash's wait; tests set 0.
   int SplashDelayMs = 2000;
 
-  // Services: the settings file, messages, modal dialogs, sound, chance.
+  // Services: the settings file, messages, modal dialogs, sound, chance, and
+  // which fonts the system has.
   Profile* Settings = nullptr;
   Prompter* Prompts = nullptr;
   ModalRunner* Modal = nullptr;
   SoundPlayer* Sound = nullptr;
   std::mt19937 Rng;
+  SystemFonts Fonts;
   AppHooks Hooks;
 };
 

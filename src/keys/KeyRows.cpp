@@ -1,6 +1,5 @@
 #include "keys/KeyRows.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,14 +41,13 @@ SSPanel* ColumnPanel(const AppState& app, QWidget* parent, const QString& name) 
   return panel;
 }
 
-}  // namespace
-
-QFont KeyFonts::Font(const QString& name, float points) {
-  auto known = known_.find(name);
-  if (known == known_.end())
-    known = known_.insert(name, !name.isEmpty() && QFontDatabase::hasFamily(name));
-  return CardFont(name, points, *known);
+// A key window's character in a Topic's font, in the windows' own size where
+// no Topic size applies.
+QFont KeyFont(const AppState& app, const FontChoice& choice) {
+  return CardFont(app, choice.name, choice.size.value_or(kKeyCharacterPoints));
 }
+
+}  // namespace
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
@@ -126,7 +124,7 @@ AssignmentRows::AssignmentRows(const AppState& app, int rows, QWidget* parent)
     auto* label1 = Named(new ClickLabel(sspCol1), IndexedName(QStringLiteral("lblCol1"), r));
     auto* label2 = Named(new ClickLabel(sspCol2), IndexedName(QStringLiteral("lblCol2"), r));
     label1->setAlignment(Qt::AlignCenter);
-    label1->setFont(fonts_.Font(kDefaultFontName, kKeyCharacterPoints));
+    label1->setFont(CardFont(app_, kDefaultFontName, kKeyCharacterPoints));
     label2->setIndent(4);
     for (ClickLabel* label : {label1, label2}) {
       label->setAutoFillBackground(true);
@@ -170,11 +168,11 @@ AssignmentRows::AssignmentRows(const AppState& app, int rows, QWidget* parent)
 
 void AssignmentRows::FitRows(const TopicFonts& fonts) {
   int height = QFontMetrics(font()).height();
-  for (const QFont& shown :
-       {fonts_.Font(fonts.frontName, fonts.frontSize), fonts_.Font(fonts.backName, fonts.backSize),
-        fonts_.Font(fonts.frontName, kKeyCharacterPoints),
-        fonts_.Font(fonts.backName, kKeyCharacterPoints),
-        fonts_.Font(kDefaultFontName, kKeyCharacterPoints)})
+  for (const QFont& shown : {CardFont(app_, fonts.frontName, fonts.frontSize),
+                             CardFont(app_, fonts.backName, fonts.backSize),
+                             CardFont(app_, fonts.frontName, kKeyCharacterPoints),
+                             CardFont(app_, fonts.backName, kKeyCharacterPoints),
+                             CardFont(app_, kDefaultFontName, kKeyCharacterPoints)})
     height = std::max(height, QFontMetrics(shown).height());
   for (size_t r = 0; r < col1_.size(); ++r) {
     col1_[r]->setFixedHeight(height + 2 * kRowPadding);
@@ -189,7 +187,7 @@ void AssignmentRows::ShowRow(int row, const QString& character, const QString& c
   ClickLabel* label2 = col2_[static_cast<size_t>(row)];
   label1->setText(character);
   label2->setText(combination);
-  if (!character.isEmpty()) label1->setFont(fonts_.Font(font));
+  if (!character.isEmpty()) label1->setFont(KeyFont(app_, font));
   label1->setEnabled(enabled);
   label2->setEnabled(enabled);
   // A screen reader says the whole row, whichever label it meets.

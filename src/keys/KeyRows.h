@@ -9,7 +9,6 @@
 //   connect(rows, &AssignmentRows::RowClicked, ...);
 
 #include <QFont>
-#include <QHash>
 #include <QLabel>
 #include <QString>
 #include <vector>
@@ -23,20 +22,6 @@ class QScrollBar;
 // The size the key windows draw a character in where no Topic size applies:
 // larger than card texts, so that one glyph is told apart at a glance.
 inline constexpr float kKeyCharacterPoints = 12.0f;
-
-// The fonts of the key windows' characters: a Topic's font by its name, in
-// the windows' own size where no Topic size applies. It remembers which fonts
-// the system has, since asking costs a font lookup each time.
-class KeyFonts {
- public:
-  QFont Font(const QString& name, float points);
-  QFont Font(const FontChoice& choice) {
-    return Font(choice.name, choice.size.value_or(kKeyCharacterPoints));
-  }
-
- private:
-  QHash<QString, bool> known_;
-};
 
 // A label that reports a click (a press and release over it), a double
 // click, and the press and release themselves for a pressed look. A disabled
@@ -111,7 +96,6 @@ class AssignmentRows : public FocusPanel {
   void PaintRow(int row, bool highlighted);
 
   const AppState& app_;
-  KeyFonts fonts_;
   std::vector<ClickLabel*> col1_;
   std::vector<ClickLabel*> col2_;
   QScrollBar* vsbBar_ = nullptr;

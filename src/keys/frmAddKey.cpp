@@ -86,7 +86,7 @@ void frmAddKey::ShowState() {
 }
 
 void frmAddKey::SetCandidateFont() {
-  lstAddKey_->setFont(CardFont(editor_.CandidateFont(), kKeyCharacterPoints));
+  lstAddKey_->setFont(CardFont(app_, editor_.CandidateFont(), kKeyCharacterPoints));
 }
 
 // Focus coming back with the window (after a message or the chart) is no

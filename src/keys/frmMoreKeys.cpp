@@ -113,8 +113,8 @@ void frmMoreKeys::Form_Activate() {
 
 // A control code's tag has two letters to fit where other cells have one.
 void frmMoreKeys::SetFontOfCells() {
-  cellFont_ = CardFont(chart_.FontName(), kKeyCharacterPoints);
-  tagFont_ = CardFont(chart_.FontName(), kKeyCharacterPoints * 0.6f);
+  cellFont_ = CardFont(app_, chart_.FontName(), kKeyCharacterPoints);
+  tagFont_ = CardFont(app_, chart_.FontName(), kKeyCharacterPoints * 0.6f);
 }
 
 void frmMoreKeys::ShowPage() {

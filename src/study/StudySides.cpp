@@ -65,9 +65,9 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
   const float askedSize = frontAsked ? state_.FrontSize : state_.BackSize;
   const QString& answerName = frontAsked ? state_.BackFont : state_.FrontFont;
   const float answerSize = frontAsked ? state_.BackSize : state_.FrontSize;
-  c_.lblTop->setFont(CardFont(askedName, askedSize + 5));
-  c_.lblBottom->setFont(CardFont(answerName, answerSize + 5));
-  const QFont answerFont = CardFont(answerName, answerSize);
+  c_.lblTop->setFont(CardFont(app_, askedName, askedSize + 5));
+  c_.lblBottom->setFont(CardFont(app_, answerName, answerSize + 5));
+  const QFont answerFont = CardFont(app_, answerName, answerSize);
   c_.txtSpell->setFont(answerFont);
   c_.lblSpellAnswer->setFont(answerFont);
   for (CardLabel* choice : c_.lblChoice) choice->setFont(answerFont);

@@ -1,34 +1,13 @@
 #include "ui/CardFont.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QHash>
 #include <algorithm>
 
+#include "core/AppState.h"
 #include "settings/TopicSettings.h"
 
-namespace {
-
-// Whether the system has the font family, asked once per name: each asking
-// is a fontconfig substitution, and the study window asks for its two fonts
-// every time it opens or turns its sides, which made most of its opening.
-// The answers go when the system's fonts change.
-bool HasFontFamily(const QString& name) {
-  static QHash<QString, bool> known;
-  static const QMetaObject::Connection forget = QObject::connect(
-      qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { known.clear(); });
-  Q_UNUSED(forget);
-  const auto found = known.constFind(name);
-  if (found != known.constEnd()) return *found;
-  const bool has = QFontDatabase::hasFamily(name);
-  known.insert(name, has);
-  return has;
-}
-
-}  // namespace
-
-QFont CardFont(const QString& name, float points) {
-  return CardFont(name, points, !name.isEmpty() && HasFontFamily(name));
+QFont CardFont(const AppState& app, const QString& name, float points) {
+  return CardFont(name, points, app.Fonts.Has(name));
 }
 
 QFont CardFont(const QString& name, float points, bool systemHasFont) {

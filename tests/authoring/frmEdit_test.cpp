@@ -390,8 +390,8 @@ TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
   for (QAction* item : Find<QMenu>(w, "mnuBKeysHead")->actions()) items << item->objectName();
   EXPECT_EQ(items, (QStringList{"mnuBKeys(0)", "mnuBKeys(1)", "mnuBKeys(2)"}));
   EXPECT_EQ(t.app.FrontFontName, "Courier New");
-  EXPECT_EQ(Find<QWidget>(w, "txtFront")->font(), CardFont("Courier New", 12));
-  EXPECT_EQ(Row(1, 0)->font().pointSizeF(), CardFont("Courier New", 12).pointSizeF());
+  EXPECT_EQ(Find<QWidget>(w, "txtFront")->font(), CardFont(t.app, "Courier New", 12));
+  EXPECT_EQ(Row(1, 0)->font().pointSizeF(), CardFont(t.app, "Courier New", 12).pointSizeF());
 }
 
 TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {

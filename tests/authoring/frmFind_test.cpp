@@ -160,18 +160,18 @@ TEST_F(FindWindow, TheSearchBoxTakesTheFontOfTheSideSearchedByName) {
   frmFind find(t.app);
   find.show();
   auto* box = Find<QLineEdit>(find, "txtFind");
-  EXPECT_EQ(box->font(), CardFont("MS Sans Serif", 8.25f)) << "both sides";
+  EXPECT_EQ(box->font(), CardFont(t.app, "MS Sans Serif", 8.25f)) << "both sides";
   Find<QCheckBox>(find, "sscBack")->click();
-  EXPECT_EQ(box->font(), CardFont("Arial", 10));
+  EXPECT_EQ(box->font(), CardFont(t.app, "Arial", 10));
   Find<QCheckBox>(find, "sscBack")->click();
   Find<QCheckBox>(find, "sscFront")->click();
-  EXPECT_EQ(box->font(), CardFont("Courier New", 20));
+  EXPECT_EQ(box->font(), CardFont(t.app, "Courier New", 20));
   find.hide();
 
   // Another Topic with the same font names in other sizes: the box stays as it is.
   t.app.BackFontSize = 12;
   find.show();
-  EXPECT_EQ(box->font(), CardFont("Courier New", 20));
+  EXPECT_EQ(box->font(), CardFont(t.app, "Courier New", 20));
   find.hide();
 }
 
