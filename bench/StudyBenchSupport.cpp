@@ -182,15 +182,22 @@ WindowCopy CopyOf(const QMainWindow& window) {
   WindowCopy copy;
   copy.size = window.size();
   if (window.centralWidget()) CopyChildren(*window.centralWidget(), -1, window, copy);
-  for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
-    copy.menus << menu->title();
+  // The bar's items, whoever owns their menus (a window's menus are often its
+  // own children, not the bar's).
+  for (const QAction* item : window.menuBar()->actions())
+    if (item->isVisible())
+      copy.menuItems.push_back({item->text(), item->menu() != nullptr, item->isEnabled()});
   return copy;
 }
 
 std::unique_ptr<QMainWindow> FloorWindow(const WindowCopy& copy) {
   auto window = std::make_unique<QMainWindow>();
   window->setObjectName(QStringLiteral("floorWindow"));
-  for (const QString& menu : copy.menus) window->menuBar()->addMenu(menu);
+  for (const WindowCopy::MenuItem& item : copy.menuItems) {
+    QAction* action = item.menu ? window->menuBar()->addMenu(item.caption)->menuAction()
+                                : window->menuBar()->addAction(item.caption);
+    action->setEnabled(item.enabled);
+  }
   auto* area = new QWidget;
   window->setCentralWidget(area);
   std::vector<QWidget*> made;

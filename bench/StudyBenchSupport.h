@@ -70,7 +70,8 @@ int ShownWidgetCount(const QWidget& window);
 // A window as its floor copies it: each of its widgets as the plain Qt widget
 // it is made from (a 3-D panel as a QFrame, a ribbon button as a QToolButton,
 // a card label as a QLabel...), with its text or picture, its place and size
-// and whether it is shown; and the menus of its menu bar.
+// and whether it is shown; and the items of its menu bar, menus and commands,
+// with their captions and whether they are enabled.
 struct WindowCopy {
   enum class Kind { Widget, Frame, Label, PushButton, RadioButton, CheckBox, ToolButton, TextBox };
   struct Part {
@@ -81,8 +82,13 @@ struct WindowCopy {
     QString text;
     QPixmap picture;
   };
+  struct MenuItem {
+    QString caption;
+    bool menu;  // a menu, else a command of the bar itself
+    bool enabled;
+  };
   std::vector<Part> parts;
-  QStringList menus;
+  std::vector<MenuItem> menuItems;
   QSize size;
 };
 WindowCopy CopyOf(const QMainWindow& window);

@@ -29,9 +29,11 @@ void OpenStackFileDialog(AppState& app, QWidget* parent) {
   ShowModal(app, dialog);
 }
 
+// The timer dialog of a Run command; what becomes active afterwards is the
+// command's to say.
 void OpenTimerDialog(AppState& app, QWidget* parent) {
   frmTime dialog(app, parent);
-  ShowModal(app, dialog);
+  ShowModal(app, dialog, AfterDialog::CallerActivates);
 }
 
 void OpenFontDialog(AppState& app, QWidget* parent) {
@@ -44,8 +46,9 @@ void OpenAboutBox(AppState& app, QWidget* parent) {
   ShowModal(app, dialog);
 }
 
-// Opens a study window in the first free slot over the current stack.
-void OpenStudyWindow(AppState& app) {
+// Opens a study window in the first free slot over the current stack; false
+// when none could be made.
+bool OpenStudyWindow(AppState& app) {
   const qint16 slot = FindFreeStudySlot(app);
   app.NewStudyWindow = slot;
   StudyWindowHandle*& window = app.StudyWindows[slot];
@@ -53,9 +56,10 @@ void OpenStudyWindow(AppState& app) {
     window = app.Hooks.CreateStudyWindow ? app.Hooks.CreateStudyWindow() : CreateStudyWindow(app);
   if (window == nullptr) {
     app.StudyWindowFree[slot] = true;  // nothing opened: the slot stays free
-    return;
+    return false;
   }
   window->ShowStudyWindow();
+  return true;
 }
 
 }  // namespace
@@ -145,7 +149,9 @@ void frmMain::mnuRunItem_Click(int index) {
   }
   app_.TimerDialogOK = false;
   OpenTimerDialog(app_, this);
-  if (app_.TimerDialogOK) OpenStudyWindow(app_);
+  // The study window that OK opens makes itself active; without one this
+  // window is active again.
+  if (!app_.TimerDialogOK || !OpenStudyWindow(app_)) GiveActivationBack(this);
   Form_Activate();
 }
 

@@ -77,7 +77,8 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
 
 void PictureBox::Fit() {
   if (picture_.isNull()) {
-    clear();
+    // Clearing an empty box would still have the window laid out anew.
+    if (!pixmap().isNull()) clear();
     return;
   }
   const qreal ratio = devicePixelRatioF();
@@ -90,6 +91,11 @@ void PictureBox::Fit() {
 SpellBox::SpellBox(AppState& app, QWidget* parent) : CardTextEdit(app, 0, parent) {
   setTabChangesFocus(true);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SpellBox::Empty() {
+  const QTextDocument* held = document();
+  if (!held->isEmpty() || held->isUndoAvailable() || held->isRedoAvailable()) clear();
 }
 
 QSize SpellBox::sizeHint() const {

@@ -62,6 +62,9 @@ class SpellBox : public CardTextEdit {
   Q_OBJECT
  public:
   explicit SpellBox(AppState& app, QWidget* parent = nullptr);
+  // As clear(), but leaves a box that holds nothing, not even an undo step,
+  // as it is: clearing makes and lays out a new document each time.
+  void Empty();
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

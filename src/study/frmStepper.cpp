@@ -121,7 +121,7 @@ void frmStepper::ResetControls(std::optional<StudyKind> kind) {
   for (CardLabel* label : {c_.lblTop, c_.lblBottom, c_.lblSpellAnswer})
     label->setCaption(QString());
   c_.picTop->clearPicture();
-  c_.txtSpell->clear();
+  c_.txtSpell->Empty();
   for (int i = 0; i < 4; ++i) {
     c_.optChoice[i]->setChecked(false);
     c_.optChoice[i]->setEnabled(true);

@@ -31,21 +31,21 @@ QWidget* AskingWindow() {
   return shown;
 }
 
-// Gives the activation back to the window that opened a dialog or message:
-// the window manager may leave no window active, and then the menus' access
-// keys and shortcuts do nothing until the user clicks.
-void GiveActivationBack(const QPointer<QWidget>& opener) {
-  if (opener.isNull() || !opener->isVisible() || opener->isMinimized()) return;
-  opener->activateWindow();
-}
-
 }  // namespace
 
-int ShowModal(AppState& app, QDialog& dialog) {
+// The window manager may leave no window active when a dialog or message
+// closes, and then the menus' access keys and shortcuts do nothing until the
+// user clicks.
+void GiveActivationBack(QWidget* window) {
+  if (window == nullptr || !window->isVisible() || window->isMinimized()) return;
+  window->activateWindow();
+}
+
+int ShowModal(AppState& app, QDialog& dialog, AfterDialog after) {
   const QPointer<QWidget> opener =
       dialog.parentWidget() != nullptr ? dialog.parentWidget()->window() : AskingWindow();
   const int result = app.Modal != nullptr ? app.Modal->Run(dialog) : dialog.exec();
-  GiveActivationBack(opener);
+  if (after == AfterDialog::ActivateOpener) GiveActivationBack(opener.data());
   return result;
 }
 
@@ -188,7 +188,7 @@ MsgResult MessageBoxPrompter::Ask(const QString& prompt, MsgButtons buttons, Msg
   QApplication::restoreOverrideCursor();
   const MsgResult answer = MessageBoxAnswer(*box, buttons);
   box.reset();
-  GiveActivationBack(asker);
+  GiveActivationBack(asker.data());
   return answer;
 }
 

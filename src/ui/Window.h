@@ -10,11 +10,19 @@
 class QDialog;
 class QMessageBox;
 
+// What is made active when a modal dialog closes: the window that opened it
+// (its parent's window, else the active one), or nothing when the caller
+// goes on to activate a window itself, as a Run command's OK opens a study
+// window: the opener would otherwise be made active and inactive again on
+// the way, which costs every one of its widgets two events.
+enum class AfterDialog { ActivateOpener, CallerActivates };
+
 // Shows a dialog modally through the state's modal runner (exec() in the
-// program, a script in tests). Returns QDialog::Accepted or Rejected. The
-// window that opened it (its parent's window, else the active one) is active
-// again afterwards.
-int ShowModal(AppState& app, QDialog& dialog);
+// program, a script in tests). Returns QDialog::Accepted or Rejected.
+int ShowModal(AppState& app, QDialog& dialog, AfterDialog after = AfterDialog::ActivateOpener);
+
+// Makes a window active again after a dialog or message closed, if it is on screen.
+void GiveActivationBack(QWidget* window);
 
 // The program's prompter: a QMessageBox with the given title, icon and
 // buttons, over the window that asked, which is active again once it closes.

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -216,6 +218,66 @@ TEST(MainStudy, RealStudyWindowOpensOverTheStackAndRemoveClosesIt) {
   window.mnuRemove_Click();
   EXPECT_FALSE(study->isVisible());
   EXPECT_TRUE(t.app.StudyWindowFree[1]);
+}
+
+// Counts the activations of one window.
+class ActivationCount : public QObject {
+ public:
+  explicit ActivationCount(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::WindowActivate) ++count;
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// The timer dialog on screen and active, as the learner meets it, then
+// answered by `button`.
+ModalScript::Action AnswerShownTimerDialog(const char* button) {
+  return [button](QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* answer = dialog.findChild<QAbstractButton*>(button);
+    ASSERT_NE(answer, nullptr);
+    answer->click();
+  };
+}
+
+// After the timer dialog the learner goes on in the study window that OK
+// opened, or in the main window after Cancel; the main window is not made
+// active on the way to the study window.
+TEST(MainStudy, AfterTheTimerDialogTheWindowToGoOnInIsActive) {
+  TestApp t;
+  WriteStack(t, "animals.zrc", "General", 5);
+  const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "animals.zrc");
+  frmMain& window = *mainWindow;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ActivationCount activations(window);
+
+  t.modal.Expect("frmTime", AnswerShownTimerDialog("cmdOK"));
+  window.mnuRunItem_Click(0);
+  auto* study = dynamic_cast<QWidget*>(t.app.StudyWindows[1]);
+  ASSERT_NE(study, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(study));
+  QTest::qWait(50);
+  EXPECT_EQ(QApplication::activeWindow(), study);
+  EXPECT_EQ(activations.count, 0);
+
+  t.app.StudyWindows[1]->CloseStudyWindow();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  t.modal.Expect("frmTime", AnswerShownTimerDialog("cmdCanc"));
+  window.mnuRunItem_Click(0);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_FALSE(study->isVisible());
 }
 
 TEST(MainStudy, RunShortcutsWorkFromTheKeyboard) {

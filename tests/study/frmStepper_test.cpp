@@ -2,7 +2,9 @@
 // restart, the asked side, closing and a stack that changes under the window.
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextDocument>
 #include <map>
 #include <set>
 
@@ -200,6 +202,10 @@ TEST_F(StudyWindow, ClosingFreesTheSlotAndReopeningStartsAfresh) {
   ASSERT_EQ(Text(first, "lblWrong"), QStringLiteral("1"));
   ASSERT_TRUE(app.StudyWindows.size() == 3);
 
+  // An answer left in the box at the end goes with the run.
+  auto* answer = first.findChild<QPlainTextEdit*>("txtSpell");
+  answer->setPlainText("left over");
+
   // Quit, the close box and the main window's close all free the slot.
   Button(first, "cmdQuit")->click();
   EXPECT_TRUE(app.StudyWindowFree[1]);
@@ -219,9 +225,22 @@ TEST_F(StudyWindow, ClosingFreesTheSlotAndReopeningStartsAfresh) {
   EXPECT_EQ(Text(again, "lblCardCount"), QStringLiteral("0/5"));
   EXPECT_FALSE(Shown(again, "sspRightWrong"));
   EXPECT_FALSE(Shown(again, "imgPicture(5)"));
+  EXPECT_TRUE(answer->toPlainText().isEmpty());
+  EXPECT_FALSE(answer->document()->isUndoAvailable()) << "nothing of the last run to undo";
   again.CloseStudyWindow();
   EXPECT_TRUE(app.StudyWindowFree[1]);
   EXPECT_FALSE(again.isVisible());
+
+  // An answer typed and taken back leaves an empty box that still holds the
+  // typing to undo: that goes too.
+  answer->setPlainText("x");
+  answer->selectAll();
+  QTest::keyClick(answer, Qt::Key_Delete);
+  ASSERT_TRUE(answer->toPlainText().isEmpty());
+  ASSERT_TRUE(answer->document()->isUndoAvailable());
+  Open(StudyKind::Speller);
+  EXPECT_FALSE(answer->document()->isUndoAvailable());
+  first.CloseStudyWindow();
 }
 
 TEST_F(StudyWindow, FollowsTheTableWhenAStackIsRemoved) {
