@@ -139,7 +139,9 @@ TEST_F(KeyWindowsTest, KeysWindowMoreOpensTheChartForTheSameSide) {
       ClickOn(chart, "cmdCancel");
     });
     ClickOn(keys, "cmdMore");
-    EXPECT_TRUE(keys.isVisible());  // cancelled in the chart: still open
+    EXPECT_TRUE(keys.isVisible());  // cancelled in the chart: still open, More... has the keyboard
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == Find<QWidget>(keys, "cmdMore"); }, 2000));
     t.modal.Expect("frmMoreKeys", [&](QDialog& chart) { SendCode(chart, 0xDF); });
     ClickOn(keys, "cmdMore");
     EXPECT_FALSE(keys.isVisible());  // the chart's character is the choice
