@@ -186,6 +186,41 @@ TEST_F(KeyWindowsTest, ChartOpensOnPageZeroEachTime) {
   EXPECT_EQ(t.app.PendingKeyCode, 255);
 }
 
+// The caption names the side's font: the window manager shows it whole, for
+// a short name and for a long one (the window then grows).
+TEST_F(KeyWindowsTest, ChartIsWideEnoughForItsCaption) {
+  for (const QString& font : {OtherFont(), QStringLiteral("A Font With Rather A Long Name")}) {
+    t.app.BackFontName = font;
+    t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
+      EXPECT_EQ(chart.windowTitle(), QStringLiteral("More Keys - ") + font);
+      EXPECT_GE(chart.width(), TitleBarWidth(chart.windowTitle()));
+      ClickOn(chart, "cmdCancel");
+    });
+    SendSpecialKey(t.app, 0, 2);
+    t.modal.ExpectAllShown();
+  }
+}
+
+TEST_F(KeyWindowsTest, ChartPagesByTheKeyboard) {
+  t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
+    auto* bar = Find<QScrollBar>(chart, "hsbBar");
+    bar->setFocus();
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Right, "Codes 32 - 63"},    {Qt::Key_Right, "Codes 64 - 95"},
+        {Qt::Key_Left, "Codes 32 - 63"},     {Qt::Key_PageDown, "Codes 96 - 127"},
+        {Qt::Key_End, "Codes 224 - 255"},    {Qt::Key_Right, "Codes 224 - 255"},
+        {Qt::Key_PageUp, "Codes 160 - 191"}, {Qt::Key_Home, "Codes 0 - 31"},
+        {Qt::Key_Left, "Codes 0 - 31"},
+    };
+    for (const auto& [key, range] : keys) {
+      QTest::keyClick(bar, key);
+      EXPECT_EQ(Caption(chart, "sspRange"), range) << key;
+    }
+    ClickOn(chart, "cmdCancel");
+  });
+  SendSpecialKey(t.app, 0, 1);
+}
+
 TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
   t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
     QWidget* grid = Find<QWidget>(chart, "sspKeyFrame");
