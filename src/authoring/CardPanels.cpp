@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,7 +10,9 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 
+#include "authoring/FocusWatch.h"
 #include "core/StackRecord.h"
 #include "ui/Controls.h"
 #include "ui/ThreeD.h"
@@ -19,10 +20,6 @@
 namespace {
 
 constexpr int kTextColumns = 30;  // a text box shows about this many average letters a line
-
-bool TakesFocusForAMoment(Qt::FocusReason reason) {
-  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
 
 CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::EnterKey enter) {
   const QString sideName = side == 0 ? QStringLiteral("Front") : QStringLiteral("Back");
@@ -68,7 +65,11 @@ QString PlainSelection(const QPlainTextEdit& box) {
 }  // namespace
 
 CardSideText::CardSideText(AppState& app, EnterKey enter, QWidget* parent)
-    : CardTextEdit(app, kMaxTextLength, parent), enter_(enter) {}
+    : CardTextEdit(app, kMaxTextLength, parent), enter_(enter) {
+  auto* watch = new FocusWatch(*this);
+  connect(watch, &FocusWatch::GotFocus, this, &CardSideText::GotFocus);
+  connect(watch, &FocusWatch::LostFocus, this, &CardSideText::LostFocus);
+}
 
 void CardSideText::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -79,16 +80,6 @@ void CardSideText::keyPressEvent(QKeyEvent* event) {
     return;
   }
   CardTextEdit::keyPressEvent(event);
-}
-
-void CardSideText::focusInEvent(QFocusEvent* event) {
-  CardTextEdit::focusInEvent(event);
-  if (!TakesFocusForAMoment(event->reason())) emit GotFocus();
-}
-
-void CardSideText::focusOutEvent(QFocusEvent* event) {
-  CardTextEdit::focusOutEvent(event);
-  if (!TakesFocusForAMoment(event->reason())) emit LostFocus();
 }
 
 CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKey enter) {
@@ -104,12 +95,20 @@ CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKe
   return panels;
 }
 
-void FitCardText(CardSideText& box, int lines) {
-  const QFontMetrics metrics(box.font());
-  const int frame = 2 * box.frameWidth() + 2 * static_cast<int>(box.document()->documentMargin());
-  box.setFixedHeight(lines * metrics.lineSpacing() + frame);
-  box.setMinimumWidth(kTextColumns * metrics.averageCharWidth() + frame +
-                      box.verticalScrollBar()->sizeHint().width());
+void FitCardTexts(const CardPanels& panels, int lines) {
+  // Both sides as tall as the larger font needs, so that the panels line up.
+  int height = 0;
+  for (const CardSidePanel& side : panels) {
+    const CardSideText& box = *side.text;
+    const int frame = 2 * box.frameWidth() + 2 * static_cast<int>(box.document()->documentMargin());
+    height = std::max(height, lines * QFontMetrics(box.font()).lineSpacing() + frame);
+  }
+  for (const CardSidePanel& side : panels) {
+    CardSideText& box = *side.text;
+    box.setFixedHeight(height);
+    box.setMinimumWidth(kTextColumns * QFontMetrics(box.font()).averageCharWidth() +
+                        box.verticalScrollBar()->sizeHint().width() + 2 * box.frameWidth());
+  }
 }
 
 QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent) {

@@ -16,7 +16,8 @@ class SSPanel;
 
 // A card side's text box. Enter types no line break: in the create window it
 // presses the default button, in the edit window it is dropped. The focus
-// signals leave out a menu or another window taking the keyboard for a moment.
+// signals are FocusWatch's: a menu or another window taking the keyboard for
+// a while is not leaving the box.
 class CardSideText : public CardTextEdit {
   Q_OBJECT
  public:
@@ -29,8 +30,6 @@ class CardSideText : public CardTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   EnterKey enter_;
@@ -47,8 +46,8 @@ using CardPanels = std::array<CardSidePanel, 2>;  // 0 front, 1 back
 // The two panels under `parent`, each box named for its side; the tab order
 // runs front text, sound, picture, then the same for the back.
 CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKey enter);
-// Sizes a text box for `lines` lines of about thirty letters in its font.
-void FitCardText(CardSideText& box, int lines);
+// Sizes both text boxes for `lines` lines of about thirty letters in their fonts.
+void FitCardTexts(const CardPanels& panels, int lines);
 // The panels in reading order, side by side.
 QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent);
 

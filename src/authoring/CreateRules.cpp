@@ -35,9 +35,4 @@ void AbandonNewStack(AppState& app) {
   app.CurrentStack = MaxOf(app.LastStack, 0);
 }
 
-bool CardBoxAcceptsKey(int currentLength, QChar typed) {
-  if (typed == QLatin1Char('\r')) return false;
-  return currentLength < kMaxTextLength || typed == QLatin1Char('\b');
-}
-
 }  // namespace authoring

@@ -1,6 +1,6 @@
 #pragma once
 // The create window without its widgets: a new stack's table entry, storing
-// a typed entry as the next card, and what a card text box accepts from a key.
+// a typed entry as the next card.
 
 #include <QString>
 #include <array>
@@ -30,9 +30,5 @@ void BeginNewStack(AppState& app);
 // Takes the new stack out again: the last entry becomes current, or the table
 // goes back to its "None" placeholder.
 void AbandonNewStack(AppState& app);
-
-// The typing rule of the create and edit windows' card text boxes: Enter is
-// never typed, and nothing but Backspace once the box holds 256 characters.
-bool CardBoxAcceptsKey(int currentLength, QChar typed);
 
 }  // namespace authoring

@@ -93,7 +93,7 @@ void frmCreate::Form_Load() {
   keyMenus_.back->menuAction()->setEnabled(false);
   panels_[0].text->setFont(CardFont(app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
   panels_[1].text->setFont(CardFont(app_.BackFontName, app_.BackFontSize + kFontIncrease));
-  for (const CardSidePanel& side : panels_) FitCardText(*side.text, kTextLines);
+  FitCardTexts(panels_, kTextLines);
 
   const QString topic = app_.TopicNames.value(app_.CurrentTopic);
   if (!appending_) {

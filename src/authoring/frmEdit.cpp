@@ -160,6 +160,8 @@ QWidget* frmEdit::BuildButtons() {
     buttons->addWidget(button);
   };
   add(cmdEdit_, "cmdEdit", "&Edit", &frmEdit::cmdEdit_Click);
+  // Alt+E is the Edit menu's: a menu's access key wins over a button's.
+  cmdEdit_->setShortcut(QKeySequence());
   add(cmdAppend_, "cmdAppend", "&Add Cards", &frmEdit::cmdAppend_Click);
   add(cmdDel_, "cmdDel", "&Delete Card", &frmEdit::cmdDel_Click);
   add(cmdEnd_, "cmdEnd", "&Save/End", &frmEdit::cmdEnd_Click);
@@ -219,7 +221,7 @@ void frmEdit::ApplyFonts() {
   const QFont back = CardFont(app_.BackFontName, app_.BackFontSize);
   panels_[kFront].text->setFont(front);
   panels_[kBack].text->setFont(back);
-  for (const CardSidePanel& side : panels_) FitCardText(*side.text, kTextLines);
+  FitCardTexts(panels_, kTextLines);
   // Both columns' rows are as tall as the taller font needs, so that a row
   // reads across.
   const int margin = lblCol_[0][0]->margin();

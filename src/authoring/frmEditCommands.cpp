@@ -1,6 +1,7 @@
 // The edit window's commands: Edit, Add Cards, Delete Card, Save/End, Cancel
 // and closing, Topic..., Description..., Find... and Find Next.
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -64,6 +65,15 @@ void frmEdit::cmdCancAll_Click() {
   if (answer != MsgResult::Yes) return;
   finished_ = true;
   done(QDialog::Rejected);
+}
+
+void frmEdit::keyPressEvent(QKeyEvent* event) {
+  // The window has no cancel button: Esc closes nothing.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void frmEdit::done(int result) {

@@ -1,15 +1,17 @@
 #include "authoring/frmFind.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
+#include "authoring/FocusWatch.h"
 #include "core/StackTable.h"
 #include "settings/TopicSettings.h"
 #include "ui/CardFont.h"
@@ -24,10 +26,6 @@ constexpr int kHelpContext = 260;
 constexpr int kBoxHeightTwips = 300;
 constexpr int kBoxWidthTwips = 4200;
 
-bool TakesFocusForAMoment(Qt::FocusReason reason) {
-  return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
-
 }  // namespace
 
 frmFind::frmFind(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -38,14 +36,18 @@ frmFind::frmFind(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
 }
 
 void frmFind::BuildControls() {
-  auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
+  menuBar_ = Named(new QMenuBar(this), QStringLiteral("menuBar"));
+  QMenuBar* menuBar = menuBar_;
+  menuBar->installEventFilter(this);
   keyMenus_ = CreateKeyMenus(app_, *this, *menuBar);
   connect(AddMenuItem(*menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help")),
           &QAction::triggered, this, &frmFind::mnuHelp_Click);
 
   SSPanel* sspFind = NewPanel(this, QStringLiteral("sspFind"));
   txtFind_ = Named(new CardLineEdit(app_, 0, sspFind), QStringLiteral("txtFind"));
-  txtFind_->installEventFilter(this);
+  auto* watch = new FocusWatch(*txtFind_);
+  connect(watch, &FocusWatch::GotFocus, this, [this] { EnableKeyHeadings(true); });
+  connect(watch, &FocusWatch::LostFocus, this, [this] { EnableKeyHeadings(false); });
   txtFind_->setFont(CardFont(kDefaultFontName, kDefaultFontSize));
   txtFind_->setMinimumWidth(TwipsToPixels(kBoxWidthTwips));
   auto* findLayout = new QHBoxLayout(sspFind);
@@ -66,6 +68,7 @@ void frmFind::BuildControls() {
       Named(new SSCheck(QStringLiteral("  &Back of Card"), sspSides), QStringLiteral("sscBack"));
   sscFront_->setChecked(true);
   sscBack_->setChecked(true);
+  for (SSCheck* side : {sscFront_, sscBack_}) side->setShortcut(QKeySequence());  // see eventFilter
   connect(sscFront_, &QAbstractButton::clicked, this, [this] { sscSide_Click(true); });
   connect(sscBack_, &QAbstractButton::clicked, this, [this] { sscSide_Click(false); });
   auto* sidesLayout = new QVBoxLayout(sspSides);
@@ -178,19 +181,28 @@ void frmFind::EnableKeyHeadings(bool boxHasFocus) {
   keyMenus_.back->menuAction()->setEnabled(boxHasFocus && sscBack_->isChecked());
 }
 
+bool frmFind::eventFilter(QObject* watched, QEvent* event) {
+  // Alt+F and Alt+B open the key menus while they are enabled (a menu's
+  // access key wins over a control's) and tick the side check boxes
+  // otherwise. The menu bar alone owns the two keys, so they are never
+  // ambiguous.
+  if (watched == menuBar_ && event->type() == QEvent::Shortcut) {
+    const QKeySequence key = static_cast<QShortcutEvent*>(event)->key();
+    for (const auto& [menu, box] :
+         {std::pair{keyMenus_.front, sscFront_}, std::pair{keyMenus_.back, sscBack_}}) {
+      if (key != QKeySequence::mnemonic(menu->title()) || menu->menuAction()->isEnabled()) continue;
+      box->setFocus(Qt::ShortcutFocusReason);
+      box->animateClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void frmFind::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     cmdCanc_Click();
     return;
   }
   QDialog::keyPressEvent(event);
-}
-
-bool frmFind::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtFind_ &&
-      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-    const auto* focus = static_cast<QFocusEvent*>(event);
-    if (!TakesFocusForAMoment(focus->reason())) EnableKeyHeadings(event->type() == QEvent::FocusIn);
-  }
-  return QDialog::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "keys/KeyProcedures.h"
 
 class CardLineEdit;
+class QMenuBar;
 class QPushButton;
 class SSCheck;
 
@@ -49,6 +50,7 @@ class frmFind : public QDialog {
   QString lastFontPair_;
   bool firstShowing_ = true;
 
+  QMenuBar* menuBar_ = nullptr;
   KeyMenus keyMenus_;
   CardLineEdit* txtFind_ = nullptr;
   SSCheck* sscCase_ = nullptr;

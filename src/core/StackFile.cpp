@@ -326,6 +326,8 @@ QString DecodeCardText(QStringView line) {
   // a line break, "%%" by "^" (so a "%%" of the file is a caret too), in one
   // pass: the first two as the characters are read, the third on what they
   // give, holding back a "%" until the next character shows whether it pairs.
+  // Most card texts have neither "^" nor "%": nothing to replace.
+  if (FindChar(line, u'^') < 0 && FindChar(line, u'%') < 0) return line.toString();
   const qsizetype n = line.size();
   const char16_t* in = line.utf16();
   // A break takes two characters, and a run of eight is stored whole.

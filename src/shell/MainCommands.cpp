@@ -158,10 +158,13 @@ void frmMain::mnuAddTopic_Click() {
   }
   app_.NewTopicName.clear();
   app_.AddingTopic = true;
-  if (app_.Hooks.RunTopicDialog) app_.Hooks.RunTopicDialog();
+  OpenTopicDialog(app_, this);
   app_.AddingTopic = false;
   app_.NewTopicName.clear();
   LoadTopicMenu(app_);
+  // The Topic added is the current one now: its check mark, fonts and keys
+  // with it, so that no window goes on with the previous Topic's keys.
+  if (app_.CurrentTopic != app_.CheckedTopic) mnuTopicName_Click(app_, app_.CurrentTopic);
   Form_Activate();
 }
 

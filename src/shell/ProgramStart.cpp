@@ -6,6 +6,7 @@
 #include "shell/HelpViewer.h"
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
+#include "topics/frmConfig.h"
 
 void InstallHooks(AppState& app, frmMain& mainWindow) {
   // The main window may go before the state does: a hook then does nothing.
@@ -18,6 +19,7 @@ void InstallHooks(AppState& app, frmMain& mainWindow) {
   };
   app.Hooks.ShowHelp = HelpViewerOf(&mainWindow);
   app.Hooks.ResolveTopic = [&app](const QString& name) { return ResolveTopic(app, name); };
+  app.Hooks.RunTopicDialog = [&app, window] { AddTopicOfStack(app, window); };
 }
 
 std::unique_ptr<frmMain> OpenMainWindow(AppState& app, const QString& commandLine) {

@@ -1,5 +1,6 @@
 #include "topics/frmConfig.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -7,6 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "keys/frmAddKey.h"
+#include "print/frmPrint.h"
 #include "settings/Topics.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
@@ -41,6 +44,8 @@ void frmConfig::BuildControls() {
   txtTopic_ =
       Named(new CardLineEdit(app_, kTopicNameLength, sspTopic_), QStringLiteral("txtTopic"));
   NameAfterPanel(*txtTopic_, *sspTopic_);
+  // A whole name of twenty average letters in view.
+  txtTopic_->setMinimumWidth(txtTopic_->fontMetrics().averageCharWidth() * (kTopicNameLength + 6));
   connect(txtTopic_, &QLineEdit::textChanged, this, &frmConfig::txtTopic_Change);
   lstTopic_ = Named(new QListWidget(sspTopic_), QStringLiteral("lstTopic"));
   lstTopic_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -157,7 +162,31 @@ void frmConfig::AddTopic() {
     // A name taken already is typed anew; any other is mended where it is.
     if (FindTopic(app_, app_.NewTopicName) >= 0) txtTopic_->clear();
     txtTopic_->setFocus();
+    return;
   }
+  RunFontAndKeyDialogs();
+  accept();
+}
+
+// The font dialog leaves the new Topic's fonts in the current font globals,
+// where the key dialog's save takes them from. The current Topic gets its own
+// back afterwards, whether or not the new one was added.
+void frmConfig::RunFontAndKeyDialogs() {
+  BusyCursor busy;
+  const QString frontName = app_.FrontFontName;
+  const float frontSize = app_.FrontFontSize;
+  const QString backName = app_.BackFontName;
+  const float backSize = app_.BackFontSize;
+  app_.PrintMode = PrintRole::ChangeFonts;
+  {
+    frmPrint fonts(app_, this);
+    ShowModal(app_, fonts);
+  }
+  RunKeyAssignmentDialog(app_, this);
+  app_.FrontFontName = frontName;
+  app_.FrontFontSize = frontSize;
+  app_.BackFontName = backName;
+  app_.BackFontSize = backSize;
 }
 
 void frmConfig::DeleteTopicAt(int row) {
@@ -192,4 +221,15 @@ void frmConfig::done(int result) {
 int OpenTopicDialog(AppState& app, QWidget* parent) {
   frmConfig dialog(app, parent);
   return ShowModal(app, dialog);
+}
+
+void AddTopicOfStack(AppState& app, QWidget* parent) {
+  BusyCursor wait;
+  // A Topic beyond the eleventh would be written where the list is never read.
+  if (TopicListFull(app)) {
+    MsgBox(app, TopicLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+    return;
+  }
+  QWidget* active = QApplication::activeWindow();
+  OpenTopicDialog(app, active != nullptr ? active : parent);
 }

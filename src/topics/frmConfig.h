@@ -40,6 +40,7 @@ class frmConfig : public QDialog {
   void txtTopic_Change();
   void AddTopic();
   void DeleteTopicAt(int row);
+  void RunFontAndKeyDialogs();
 
   AppState& app_;
   TopicDialogRole role_;
@@ -52,3 +53,8 @@ class frmConfig : public QDialog {
 
 // Opens the dialog modally, in the role the flags give; returns its result.
 int OpenTopicDialog(AppState& app, QWidget* parent = nullptr);
+
+// What loading a stack of an unknown Topic opens when the user answers Yes
+// (the flags set for the Add role): the dialog under the wait pointer, over
+// the active window; with the list full, only the message that says so.
+void AddTopicOfStack(AppState& app, QWidget* parent);

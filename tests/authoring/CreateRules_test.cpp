@@ -1,5 +1,5 @@
 // The create window without its widgets: the new stack's table entry, storing
-// entries as cards, and the typing rule of card text boxes.
+// entries as cards.
 #include <gtest/gtest.h>
 
 #include "AuthoringTestSupport.h"
@@ -89,24 +89,6 @@ TEST(StoreEntry, TheThreeHundredthCardIsTheLast) {
   EXPECT_EQ(stack.CardCount, kMaxCards);
   EXPECT_EQ(stack.Text[kMaxCards][0], "last");
   EXPECT_EQ(authoring::CardLimitMessage(), "Maximum of 300 Cards per Stack");
-}
-
-TEST(CardBoxAcceptsKey, EnterNeverBackspaceAlways) {
-  struct Case {
-    int length;
-    QChar typed;
-    bool accepted;
-  };
-  const Case cases[] = {
-      {0, QLatin1Char('a'), true},    {255, QLatin1Char('a'), true},
-      {256, QLatin1Char('a'), false}, {300, QLatin1Char('a'), false},
-      {256, QLatin1Char('\b'), true}, {300, QLatin1Char('\b'), true},
-      {0, QLatin1Char('\r'), false},  {0, QLatin1Char('^'), true},
-      {256, QChar(0xE9), false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(authoring::CardBoxAcceptsKey(c.length, c.typed), c.accepted)
-        << c.length << " " << int(c.typed.unicode());
 }
 
 }  // namespace

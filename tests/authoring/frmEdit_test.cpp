@@ -280,6 +280,19 @@ TEST_F(EditWindow, CancelKeepsTheEditsInMemoryAndTheFileAsItWas) {
   EXPECT_EQ(TestApp::ReadBytes(t.Path("verbs.zrc")), old);
 }
 
+TEST_F(EditWindow, EscClosesNothingAltEOpensTheEditMenu) {
+  MakeNumberedStack(t.app, 3);
+  frmEdit& w = Open();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible()) << "no cancel button, no closing question";
+  QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+  auto* menu = Find<QMenu>(w, "mnuEdit");
+  EXPECT_TRUE(menu->isVisible());
+  menu->close();
+}
+
 TEST_F(EditWindow, ClosingAsksAndACancelledSaveStillCloses) {
   MakeNumberedStack(t.app, 3);
   frmEdit& w = Open();

@@ -193,6 +193,33 @@ TEST_F(FindWindow, AnAssignedCharacterIsFoundLikeAnyOther) {
   EXPECT_EQ(t.app.FoundCard, 2);
 }
 
+// Alt+F and Alt+B open the key menus while the search box has the keyboard,
+// and tick the side check boxes otherwise.
+TEST_F(FindWindow, TheKeyMenusTakeTheirAccessKeysFromTheCheckBoxesWhileEnabled) {
+  MakeNumberedStack(t.app, 1);
+  frmFind find(t.app);
+  find.show();
+  find.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+  auto* front = Find<QCheckBox>(find, "sscFront");
+  Find<QWidget>(find, "txtFind")->setFocus();
+  QTest::qWait(50);  // the menu bar takes up its enabled headings as it is drawn
+  QTest::keyClick(&find, Qt::Key_F, Qt::AltModifier);
+  QTest::qWait(250);
+  EXPECT_TRUE(front->isChecked());
+  auto* menu = Find<QMenu>(find, "mnuFKeysHead");
+  EXPECT_TRUE(menu->isVisible()) << "the Front Keys menu opened";
+  menu->close();
+
+  Find<QWidget>(find, "sscCase")->setFocus();
+  ASSERT_FALSE(Enabled(find, "mnuFKeysHead"));
+  QTest::qWait(50);
+  QTest::keyClick(&find, Qt::Key_F, Qt::AltModifier);
+  QTest::qWait(250);
+  EXPECT_FALSE(front->isChecked());
+  find.hide();
+}
+
 // The find box takes what the key windows send, as any card box does.
 TEST_F(FindWindow, KeyWindowsTypeIntoTheFindBox) {
   MakeNumberedStack(t.app, 2);

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 
 #include "ProgramSession.h"
@@ -27,6 +28,8 @@
 #include "shell/HelpViewer.h"
 #include "shell/frmMain.h"
 #include "study/frmStepper.h"
+#include "support/KeyWindows.h"
+#include "ui/CardTextBox.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -261,7 +264,11 @@ TEST(WholeProgram, ScriptedSession) {
 
   {
     SCOPED_TRACE("the Topics menu and commands, then every stack removed");
-    // Add Topic opens the Topic dialog once its chain is complete.
+    // Add Topic opens the Topic dialog; Cancel adds nothing.
+    s.ExpectDialog(QStringLiteral("frmConfig"), [](QDialog& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add Topic"));
+      ProgramSession::Click(dialog, QStringLiteral("cmdCancel"));
+    });
     for (const char* item : {"mnuAddTopic", "mnuTopicName(0)"}) s.Choose(QLatin1String(item));
     s.ExpectMessage(QStringLiteral("Nothing to Delete."), MsgButtons::OK, MsgIcon::Question,
                     MsgResult::OK);
@@ -295,4 +302,86 @@ TEST(WholeProgram, ScriptedSession) {
               TestApp::ReadBytes(source.filePath(name)))
         << name.toStdString();
   EXPECT_EQ(QDir(examples).entryList(QDir::Files).size(), source.entryList(QDir::Files).size());
+}
+
+// A returning user whose Topic has its own back font and key assignments:
+// the key assignment dialog, the key menus, the Keys window and the chart.
+TEST(WholeProgram, KeysOfATopic) {
+  ProgramSession s;
+  const QString examples = s.CopyExamples();
+  // French: é on Ctrl+E for the front, ñ on Ctrl+N for the back.
+  s.t.WriteFile(QStringLiteral("ZRWSETUP.INI"),
+                "[TOPICS]\r\nDEFAULT=1\r\n0=General\r\n1=French\r\n"
+                "[General]\r\nFRONTFONT=MS Sans Serif\r\nFRONTSIZE= 8.25\r\n"
+                "BACKFONT=MS Sans Serif\r\nBACKSIZE= 8.25\r\n"
+                "[French]\r\nFRONTFONT=MS Sans Serif\r\nFRONTSIZE= 10\r\n"
+                "BACKFONT=DejaVu Sans\r\nBACKSIZE= 10\r\nKEYS=12E\xe9"
+                "22N\xf1\r\n");
+  s.Start(examples + QStringLiteral("/french.zrc"));
+  ASSERT_TRUE(s.Running());
+  EXPECT_EQ(s.t.app.CurrentTopic, 1);
+
+  {
+    SCOPED_TRACE("one more assignment in the key assignment dialog, saved for the Topic");
+    s.ExpectDialog(QStringLiteral("frmAddKey"), [&s](QDialog& dialog) {
+      auto* list = ProgramSession::Control<QListWidget>(dialog, QStringLiteral("lstAddKey"));
+      ASSERT_NE(list, nullptr);
+      // à, for both sides, on Ctrl+A.
+      list->setFocus(Qt::MouseFocusReason);
+      for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->data(Qt::UserRole).toInt() != 0xE0) continue;
+        list->scrollToItem(list->item(i));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(i)).center());
+      }
+      auto* combination = ProgramSession::Control<QWidget>(dialog, QStringLiteral("cboControlKey"));
+      ASSERT_NE(combination, nullptr);
+      combination->setFocus();
+      QTest::keyClick(combination, Qt::Key_A, Qt::ControlModifier);
+      ProgramSession::Click(dialog, QStringLiteral("cmdAction"));
+      s.ExpectMessage(QStringLiteral("Save These Key Assignments for French?"), MsgButtons::YesNo,
+                      MsgIcon::None, MsgResult::Yes);
+      ProgramSession::Click(dialog, QStringLiteral("cmdDone"));
+    });
+    s.Choose(QStringLiteral("mnuChangeTopic"));
+    ASSERT_EQ(s.t.app.KeyCount, 3);
+    EXPECT_EQ(s.t.app.KeyList[3].Character, QChar(0xE0));
+  }
+
+  {
+    SCOPED_TRACE("key menus, the Keys window and the chart type into the create window");
+    s.ExpectDialog(QStringLiteral("frmCreate"), [&s](QDialog& create) {
+      auto* front = ProgramSession::Control<CardTextEdit>(create, QStringLiteral("txtFront"));
+      auto* back = ProgramSession::Control<CardTextEdit>(create, QStringLiteral("txtBack"));
+      ASSERT_TRUE(front && back);
+      const auto choose = [&create](const char* item) {
+        auto* action = create.findChild<QAction*>(QLatin1String(item));
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+        QApplication::processEvents();
+      };
+      // The front font is the default one: its menu lists the front's keys.
+      front->setFocus();
+      choose("mnuFKeys(1)");
+      s.ExpectDialog(QStringLiteral("frmMoreKeys"), [](QDialog& chart) { SendCode(chart, 0xDF); });
+      choose("mnuFKeys(0)");
+      choose("mnuFKeys(3)");
+      EXPECT_EQ(front->CardText(), QString::fromUtf8("éßà"));
+      // The back has a font of its own: its heading opens the Keys window.
+      back->setFocus();
+      s.ExpectDialog(QStringLiteral("frmKeys"), [](QDialog& keys) {
+        ClickRow(keys, 1);
+        ClickOn(keys, QStringLiteral("cmdSend"));
+      });
+      auto* heading = ProgramSession::Control<QMenu>(create, QStringLiteral("mnuBKeysHead"));
+      ASSERT_NE(heading, nullptr);
+      heading->popup(QPoint(0, 0));
+      heading->hide();
+      QApplication::processEvents();
+      EXPECT_EQ(back->CardText(), QString::fromUtf8("ñ"));
+      ProgramSession::Click(create, QStringLiteral("cmdCancAll"));
+    });
+    s.Choose(QStringLiteral("ssrNew"));
+  }
+  s.Exit();
 }

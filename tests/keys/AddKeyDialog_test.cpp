@@ -66,18 +66,7 @@ class AddKeyDialog : public ::testing::Test {
   }
 
   // The candidate of `code`, clicked in the list.
-  static void ChooseCandidate(frmAddKey& d, int code) {
-    auto* list = Find<QListWidget>(d, "lstAddKey");
-    list->setFocus(Qt::MouseFocusReason);
-    for (int i = 0; i < list->count(); ++i) {
-      if (list->item(i)->data(Qt::UserRole).toInt() != code) continue;
-      list->scrollToItem(list->item(i));
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                        list->visualItemRect(list->item(i)).center());
-      return;
-    }
-    ADD_FAILURE() << "no candidate " << code;
-  }
+  static void ChooseCandidate(frmAddKey& d, int code) { ClickCandidate(d, code); }
   // A combination chosen from the drop-down list.
   static void ChooseCombination(frmAddKey& d, const QString& text) {
     auto* box = Find<QComboBox>(d, "cboControlKey");

@@ -291,7 +291,7 @@ TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
   for (const char* subject : {"Card Stack Files, Sounds and Pictures", "Typing Special Characters",
                               "Speller", "Setting the Flash Timer"})
     EXPECT_TRUE(listed.contains(QString::fromUtf8(subject))) << subject;
-  EXPECT_TRUE(listed.contains(QStringLiteral("Creating Cards") + notYet));
+  EXPECT_TRUE(listed.contains(QStringLiteral("Creating Cards")));
   for (const char* window :
        {"Key Assignments", "The Keys Menu Window", "The Character Chart (More Keys)"})
     EXPECT_TRUE(listed.contains(QString::fromUtf8(window))) << window;

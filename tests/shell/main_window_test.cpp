@@ -374,53 +374,21 @@ TEST(MainWindowTopics, AddAtElevenTopicsAndDeleteWithOnlyGeneralRefuse) {
     QStringList topics{"General"};
     for (int i = 1; i <= 10; ++i) topics << QString("Topic%1").arg(i);
     WriteSettings(t, topics);
-    bool opened = false;
-    t.app.Hooks.RunTopicDialog = [&] { opened = true; };
     const auto mainWindow = OpenMainWindow(t.app);
     frmMain& window = *mainWindow;
     EXPECT_NE(window.findChild<QAction*>("mnuTopicName(10)"), nullptr);
     t.prompts.Expect("Cannot Add.  Maximum of 10 Topics", MsgButtons::OK, MsgIcon::Exclamation,
                      MsgResult::OK);
-    window.mnuAddTopic_Click();
-    EXPECT_FALSE(opened);
+    window.mnuAddTopic_Click();  // the modal script fails on any dialog
     EXPECT_FALSE(t.app.AddingTopic);
   }
   {
     TestApp t;
-    bool opened = false;
-    t.app.Hooks.RunTopicDialog = [&] { opened = true; };
     const auto mainWindow = OpenMainWindow(t.app);
     frmMain& window = *mainWindow;
     t.prompts.Expect("Nothing to Delete.", MsgButtons::OK, MsgIcon::Question, MsgResult::OK);
     window.mnuDeleteTopic_Click();
-    EXPECT_FALSE(opened);
   }
-}
-
-TEST(MainWindowTopics, AddOpensTheDialogInItsAddRoleAndRebuildsTheMenu) {
-  TestApp t;
-  const auto mainWindow = OpenMainWindow(t.app);
-  frmMain& window = *mainWindow;
-  bool adding = false;
-  t.app.Hooks.RunTopicDialog = [&] {
-    adding = t.app.AddingTopic && t.app.NewTopicName.isEmpty();
-    t.profile->WriteString("TOPICS", "1", "Latin");  // what the dialog's save does
-  };
-  window.mnuAddTopic_Click();
-  EXPECT_TRUE(adding);
-  EXPECT_FALSE(t.app.AddingTopic);
-  auto* item = window.findChild<QAction*>("mnuTopicName(1)");
-  ASSERT_NE(item, nullptr);
-  EXPECT_EQ(item->text(), "Latin");
-  EXPECT_FALSE(item->isChecked());
-
-  // Choosing it from the menu makes it current and shows it.
-  item->trigger();
-  EXPECT_EQ(t.app.CurrentTopic, 1);
-  EXPECT_TRUE(item->isChecked());
-  EXPECT_FALSE(window.findChild<QAction*>("mnuTopicName(0)")->isChecked());
-  EXPECT_EQ(Find<SSFrame>(window, "ssfFonts")->caption(), "Latin");
-  EXPECT_TRUE(Enabled(window, "mnuChangeTopic"));
 }
 
 TEST(MainWindowHelp, HelpItemsOpenTheirContexts) {

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 
@@ -16,6 +17,21 @@ inline void ClickOn(const QObject& window, const QString& name) {
 
 inline void DoubleClickOn(const QObject& window, const QString& name) {
   if (auto* control = Find<QWidget>(window, name)) QTest::mouseDClick(control, Qt::LeftButton);
+}
+
+// In the key assignment dialog: the candidate of `code`, clicked in its list.
+inline void ClickCandidate(const QObject& dialog, int code) {
+  auto* list = Find<QListWidget>(dialog, QStringLiteral("lstAddKey"));
+  if (list == nullptr) return;
+  list->setFocus(Qt::MouseFocusReason);
+  for (int i = 0; i < list->count(); ++i) {
+    if (list->item(i)->data(Qt::UserRole).toInt() != code) continue;
+    list->scrollToItem(list->item(i));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(i)).center());
+    return;
+  }
+  ADD_FAILURE() << "no candidate " << code;
 }
 
 // Row `row` of a list of assignments (its character label).

@@ -101,7 +101,9 @@ TEST_F(TopicDialog, EachRoleShowsItsCaptionsAndItsBoxOrList) {
       EXPECT_FALSE(Enabled(d, "cmdAction")) << "nothing typed or picked yet";
       EXPECT_EQ(Shown(d, "lstTopic"), c.list);
       EXPECT_EQ(Shown(d, "txtTopic"), !c.list);
-      if (c.list) EXPECT_EQ(Entries(d), c.entries);
+      if (c.list) {
+        EXPECT_EQ(Entries(d), c.entries);
+      }
       EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the normal pointer once loaded";
       Press(d, "cmdCancel");
     });
@@ -153,6 +155,67 @@ TEST_F(TopicDialog, AddRoleRefusesNamesItCannotFileAndStaysOpen) {
     });
   }
   EXPECT_EQ(Bytes(), kFiveTopics);
+}
+
+TEST_F(TopicDialog, AddRoleGoesOnToTheFontAndKeyDialogsWhichAddTheTopic) {
+  struct Case {
+    const char* what;
+    AddTopicAnswers answers;
+    bool added;
+    const char* frontFont;  // the new Topic's, as written
+    const char* frontSize;
+  };
+  const Case cases[] = {
+      {"fonts and a key chosen, Yes",
+       {"Latin", "DejaVu Serif", "14", true, {{0xEC, "Ctrl+I"}}, MsgResult::Yes},
+       true,
+       "DejaVu Serif",
+       "14"},
+      {"fonts cancelled, Yes: the current fonts",
+       {"Latin", "DejaVu Serif", "14", false, {}, MsgResult::Yes},
+       true,
+       "Arial",
+       "12"},
+      {"No to the question",
+       {"Latin", "DejaVu Serif", "14", true, {}, MsgResult::No},
+       false,
+       "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.WriteFile(QStringLiteral("ZRWSETUP.INI"), kFiveTopics);
+    LoadTopicMenu(t.app);
+    mnuTopicName_Click(t.app, 1);  // Spanish: Arial 12 and Times 10.5, one assignment
+    t.app.AddingTopic = true;
+    t.app.NewTopicName.clear();
+    ExpectAddTopicChain(t, "Latin", c.answers);
+    EXPECT_EQ(OpenTopicDialog(t.app), QDialog::Accepted);
+    t.modal.ExpectAllShown();
+    t.prompts.ExpectAllShown();
+
+    if (c.added) {
+      EXPECT_EQ(t.app.TopicNames.value(5), "Latin");
+      EXPECT_EQ(t.profile->GetString("TOPICS", "5", "", 21), "Latin");
+      EXPECT_EQ(t.profile->GetString("Latin", "FRONTFONT", "", 51), c.frontFont);
+      EXPECT_EQ(t.profile->GetString("Latin", "FRONTSIZE", "", 9), c.frontSize);
+      EXPECT_EQ(t.profile->GetString("Latin", "BACKFONT", "", 51), "Times");
+      EXPECT_EQ(t.profile->GetString("Latin", "KEYS", "", 121),
+                c.answers.keys.empty() ? QString() : QStringLiteral("32I\u00ec"));
+      EXPECT_EQ(t.app.CurrentTopic, 5) << "the Topic added is the current one";
+    } else {
+      EXPECT_EQ(Bytes(), kFiveTopics);
+      EXPECT_EQ(t.app.TopicCount, 4);
+      EXPECT_EQ(t.app.CurrentTopic, 1);
+    }
+    // The fonts in use are still Spanish's, its keys too.
+    EXPECT_EQ(t.app.FrontFontName, "Arial");
+    EXPECT_FLOAT_EQ(t.app.FrontFontSize, 12.0f);
+    EXPECT_EQ(t.app.BackFontName, "Times");
+    EXPECT_EQ(t.app.KeyCount, 1);
+    EXPECT_TRUE(t.app.NewTopicName.isEmpty());
+    RestoreNormalCursor();
+  }
 }
 
 TEST_F(TopicDialog, ChangeRoleMakesThePickedTopicCurrent) {

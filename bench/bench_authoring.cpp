@@ -1,0 +1,327 @@
+// The create and edit windows, each beside its floor: opening the edit window
+// over 300 cards, scrolling its list a page at a time, saving the edited
+// stack, and opening the create window. The floors are plain Qt windows
+// holding as many widgets of the same kinds, shown and painted the same way,
+// and for the save a file of the same bytes written safely.
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+
+#include "BenchFloors.h"
+#include "BenchSupport.h"
+#include "authoring/CardList.h"
+#include "authoring/frmCreate.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
+#include "core/StackFile.h"
+#include "core/StackFileWriter.h"
+#include "core/StackTable.h"
+#include "ui/Window.h"
+
+namespace {
+
+// The offscreen platform says for every fixed-size window shown that it
+// cannot pass size hints on; the windows are the same for it.
+QtMessageHandler previousHandler = nullptr;
+
+void QuietSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains(QLatin1String("propagateSizeHints"))) return;
+  if (previousHandler != nullptr)
+    previousHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+void EnsureApplication() {
+  if (QApplication::instance() != nullptr) return;
+  previousHandler = qInstallMessageHandler(QuietSizeHints);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "bench_authoring";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+// The generated 300-card stack loaded and current, as the edit window finds it.
+bool LoadThreeHundred(BenchApp& b) {
+  if (!b.WriteFile(QStringLiteral("cards.zrc"), MakeStackFile(kMaxCards))) return false;
+  InitStackTable(b.app);
+  QString dir = b.Dir();
+  qint16 error = -1;
+  LoadStackFile(b.app, dir, QStringLiteral("cards.zrc"), error, kReadWholeStack);
+  if (error != 0) return false;
+  CurrentRecord(b.app).SetName(QStringLiteral("Cards"));
+  return CurrentRecord(b.app).CardCount == kMaxCards;
+}
+
+void ShowAndPaint(QWidget& window) {
+  window.show();
+  QApplication::processEvents();
+  window.repaint();
+}
+
+// A plain menu bar of `menus` with a few items each, and Help.
+QMenuBar* PlainMenuBar(QDialog& window, std::initializer_list<const char*> menus) {
+  auto* menuBar = new QMenuBar(&window);
+  for (const char* menu : menus) {
+    QMenu* m = menuBar->addMenu(QString::fromLatin1(menu));
+    for (int i = 0; i < 4; ++i) m->addAction(QStringLiteral("Item"));
+  }
+  menuBar->addAction(QStringLiteral("&Help"));
+  return menuBar;
+}
+
+// The Front and Back panels, plain: a multi-line box, and a labelled sound and picture box.
+QHBoxLayout* PlainCardPanels() {
+  auto* panels = new QHBoxLayout;
+  for (int side = 0; side < 2; ++side) {
+    auto* panel = new QVBoxLayout;
+    panel->addWidget(new QPlainTextEdit);
+    for (const char* label : {"Sound:", "Picture:"}) {
+      auto* row = new QHBoxLayout;
+      row->addWidget(new QLabel(QString::fromLatin1(label)));
+      row->addWidget(new QLineEdit);
+      panel->addLayout(row);
+    }
+    panels->addLayout(panel);
+  }
+  return panels;
+}
+
+QHBoxLayout* PlainButtons(std::initializer_list<const char*> captions) {
+  auto* buttons = new QHBoxLayout;
+  for (const char* caption : captions)
+    buttons->addWidget(new QPushButton(QString::fromLatin1(caption)));
+  return buttons;
+}
+
+// As many plain widgets as the edit window has, in the same kinds, laid out alike.
+std::unique_ptr<QDialog> PlainEditWindow() {
+  auto window = std::make_unique<QDialog>();
+  auto* layout = new QVBoxLayout(window.get());
+  layout->setMenuBar(PlainMenuBar(*window, {"&Front Keys", "&Back Keys", "&Edit", "Cha&nge"}));
+  auto* list = new QHBoxLayout;
+  for (int column = 0; column < 2; ++column) {
+    auto* rows = new QVBoxLayout;
+    for (int row = 0; row < authoring::kListRows; ++row)
+      rows->addWidget(new QLabel(CardText(row + 1, column, 16)));
+    list->addLayout(rows);
+  }
+  list->addWidget(new QScrollBar(Qt::Vertical));
+  list->addWidget(new QLabel(QStringLiteral("0/300")));
+  layout->addLayout(list);
+  layout->addLayout(PlainButtons({"&Edit", "&Add Cards", "&Delete Card", "&Save/End", "&Cancel"}));
+  layout->addLayout(PlainCardPanels());
+  return window;
+}
+
+// The create window's widgets, plain.
+std::unique_ptr<QDialog> PlainCreateWindow() {
+  auto window = std::make_unique<QDialog>();
+  auto* layout = new QVBoxLayout(window.get());
+  layout->setMenuBar(PlainMenuBar(*window, {"&Front Keys", "&Back Keys", "&Edit"}));
+  layout->addLayout(PlainCardPanels());
+  QHBoxLayout* buttons = PlainButtons({"Continue", "Cancel Entry", "Save/End", "Cancel All"});
+  buttons->insertWidget(0, new QLabel(QStringLiteral("Card Count: 0")));
+  layout->addLayout(buttons);
+  return window;
+}
+
+void BM_EditWindow_Open(benchmark::State& state) {
+  EnsureApplication();
+  BenchApp b;
+  if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
+  std::unique_ptr<frmFind> finder;
+  {
+    frmEdit edit(b.app, finder);
+    ShowAndPaint(edit);
+    if (!Require(state, edit.List().Caption(0, 0) == CurrentRecord(b.app).Text[1][0],
+                 "the list does not show card 1"))
+      return;
+    edit.hide();
+  }
+  for (auto _ : state) {
+    frmEdit edit(b.app, finder);
+    ShowAndPaint(edit);
+    edit.hide();
+  }
+  RestoreNormalCursor();
+}
+
+void BM_EditWindow_Open_Floor(benchmark::State& state) {
+  EnsureApplication();
+  for (auto _ : state) {
+    std::unique_ptr<QDialog> window = PlainEditWindow();
+    ShowAndPaint(*window);
+    window->hide();
+  }
+}
+
+// One page down (back to the top at the end) with a card chosen: rows,
+// strike-through, the chosen card's six boxes and the count, painted.
+void BM_EditWindow_ScrollPage(benchmark::State& state) {
+  EnsureApplication();
+  BenchApp b;
+  if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
+  std::unique_ptr<frmFind> finder;
+  frmEdit edit(b.app, finder);
+  ShowAndPaint(edit);
+  edit.lblCol_Click(2);
+  auto* bar = edit.findChild<QScrollBar*>(QStringLiteral("vsbBar"));
+  if (!Require(state, bar != nullptr && bar->maximum() == kMaxCards - 4, "no scroll bar")) return;
+  bar->setValue(11);
+  if (!Require(state, edit.List().SelectedCard() == 13, "the chosen card did not follow")) return;
+  for (auto _ : state) {
+    const int next = bar->value() + authoring::kScrollLargeStep;
+    bar->setValue(next > bar->maximum() ? 1 : next);
+    edit.repaint();
+  }
+  edit.hide();
+  RestoreNormalCursor();
+}
+
+void BM_EditWindow_ScrollPage_Floor(benchmark::State& state) {
+  EnsureApplication();
+  BenchApp b;
+  if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
+  const StackRecord& stack = CurrentRecord(b.app);
+  std::unique_ptr<QDialog> window = PlainEditWindow();
+  ShowAndPaint(*window);
+  const QList<QLabel*> labels = window->findChildren<QLabel*>();
+  const QList<QPlainTextEdit*> texts = window->findChildren<QPlainTextEdit*>();
+  const QList<QLineEdit*> names = window->findChildren<QLineEdit*>();
+  int top = 1;
+  for (auto _ : state) {
+    top = top + authoring::kScrollLargeStep > kMaxCards - 4 ? 1 : top + authoring::kScrollLargeStep;
+    for (int row = 0; row < authoring::kListRows; ++row)
+      for (int side = 0; side < 2; ++side)
+        labels[side * authoring::kListRows + row]->setText(stack.Text[top + row][side]);
+    for (int side = 0; side < 2; ++side) {
+      texts[side]->setPlainText(stack.Text[top + 2][side]);
+      names[2 * side]->setText(stack.Sound[top + 2][side]);
+      names[2 * side + 1]->setText(stack.Picture[top + 2][side]);
+    }
+    window->repaint();
+  }
+  window->hide();
+}
+
+// The edit window's save of `loaded` with every tenth card marked: the header
+// written by the stack file dialog's writer, then the unmarked cards,
+// committed over the old file, and the stack closed up.
+qint16 SaveEdited(BenchApp& b, const StackRecord& loaded) {
+  CurrentRecord(b.app) = loaded;
+  authoring::CardList list(b.app);
+  for (int card = 10; card <= kMaxCards; card += 10) {
+    list.SelectCard(card);
+    list.ToggleMark();
+  }
+  b.app.FileDialogMode = FileDialogRole::SaveEdited;
+  b.app.Prompts = &b.prompts;
+  QString dir = b.Dir();
+  qint16 error = -1;
+  SaveStack(b.app, dir, QStringLiteral("cards.zrc"), error);
+  if (error != 0) return error;
+  std::unique_ptr<StackFileWriter> writer = std::move(b.app.FileNumber);
+  if (writer == nullptr) return -1;
+  return list.SaveTo(*writer);
+}
+
+bool SavedStackReadsBack(BenchApp& b) {
+  InitStackTable(b.app);
+  QString dir = b.Dir();
+  qint16 error = -1;
+  LoadStackFile(b.app, dir, QStringLiteral("cards.zrc"), error, kReadWholeStack);
+  return error == 0 && CurrentRecord(b.app).CardCount == kMaxCards - kMaxCards / 10;
+}
+
+void BM_EditWindow_Save(benchmark::State& state) {
+  EnsureApplication();
+  BenchApp b;
+  if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
+  const StackRecord loaded = CurrentRecord(b.app);
+  if (!Require(state, SaveEdited(b, loaded) == 0 && CurrentRecord(b.app).CardCount == 270,
+               "the save failed"))
+    return;
+  for (auto _ : state) {
+    if (SaveEdited(b, loaded) != 0) {
+      state.SkipWithError("the save failed");
+      return;
+    }
+  }
+  Require(state, SavedStackReadsBack(b), "the saved stack is wrong");
+}
+
+// The same bytes written to a file beside the old one and renamed over it.
+void BM_EditWindow_Save_Floor(benchmark::State& state) {
+  EnsureApplication();
+  BenchApp b;
+  if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
+  const StackRecord loaded = CurrentRecord(b.app);
+  QFile saved(b.Path(QStringLiteral("cards.zrc")));
+  if (!Require(state, SaveEdited(b, loaded) == 0 && saved.open(QIODevice::ReadOnly),
+               "the save failed"))
+    return;
+  const QByteArray bytes = saved.readAll();
+  saved.close();
+  for (auto _ : state) {
+    QSaveFile file(b.Path(QStringLiteral("cards.zrc")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+      state.SkipWithError("the write failed");
+      return;
+    }
+  }
+  Require(state, SavedStackReadsBack(b), "the written stack is wrong");
+}
+
+void BM_CreateWindow_Open(benchmark::State& state) {
+  EnsureApplication();
+  BenchApp b;
+  if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
+  for (auto _ : state) {
+    frmCreate create(b.app);
+    ShowAndPaint(create);
+    create.cmdCancAll_Click();  // the new stack goes again
+  }
+  Require(state, b.app.LastStack == 0, "a new stack was left in the table");
+  RestoreNormalCursor();
+}
+
+void BM_CreateWindow_Open_Floor(benchmark::State& state) {
+  EnsureApplication();
+  for (auto _ : state) {
+    std::unique_ptr<QDialog> window = PlainCreateWindow();
+    ShowAndPaint(*window);
+    window->hide();
+  }
+}
+
+// The windows open within twice their floors; a page scrolls within twice
+// its floor (a few milliseconds, far inside a 16 ms frame); the save stays
+// within the stack writer's own target.
+const bool kTargets =
+    FloorTarget("BM_EditWindow_Open", 2) && FloorTarget("BM_CreateWindow_Open", 2) &&
+    FloorTarget("BM_EditWindow_ScrollPage", 2) && FloorTarget("BM_EditWindow_Save", 4);
+
+}  // namespace
+
+BENCHMARK(BM_EditWindow_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWindow_Open_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWindow_ScrollPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWindow_ScrollPage_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWindow_Save)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWindow_Save_Floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateWindow_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateWindow_Open_Floor)->Unit(benchmark::kMillisecond);
