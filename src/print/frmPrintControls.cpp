@@ -129,6 +129,8 @@ void frmPrint::BuildSideRow(QGridLayout& grid, int row, Side& side, const QStrin
   side.fontList->setEditable(false);
   side.fontList->setMinimumWidth(TwipsToPixels(kFontListWidthTwips));
   side.fontList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // Its label stands in another panel, out of a screen reader's sight.
+  NameAs(*side.fontList, fontCaption);
   side.fontList->installEventFilter(this);
   side.fontList->view()->installEventFilter(this);
   connect(side.fontList, &QComboBox::activated, this, [this, &side] { cboFont_Click(side); });

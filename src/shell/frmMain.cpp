@@ -222,6 +222,7 @@ SSFrame* frmMain::BuildCardsLoaded() {
   cboStacks_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cboStacks_->setMinimumContentsLength(18);
   cboStacks_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  NameAs(*cboStacks_, ssfCardsLoaded_->caption());
   ssrUnLoad_ = NewRibbon(ssfCardsLoaded_, QStringLiteral("ssrUnLoad"), QStringLiteral("unload"),
                          kSmallPicture, QStringLiteral("Remove Cards"));
   cards->addWidget(ssrLoad_, 0, Qt::AlignVCenter);

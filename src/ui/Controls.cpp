@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -111,11 +112,55 @@ SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture
   return button;
 }
 
+namespace {
+
+// The label of NameAs: a sibling of its control (a child until the control
+// has a parent), never shown. It has no text of its own, so it takes no
+// access key; its accessible name is what a screen reader says.
+class SpokenLabel : public QLabel {
+ public:
+  explicit SpokenLabel(QWidget& control)
+      : QLabel(control.parentWidget() != nullptr ? control.parentWidget() : &control) {
+    setBuddy(&control);
+    setVisible(false);
+    control.installEventFilter(this);
+    connect(&control, &QObject::destroyed, this, &QObject::deleteLater);
+  }
+
+  void SetCaption(const QString& caption) {
+    const QString spoken = SpokenCaption(caption);
+    setAccessibleName(spoken);
+    if (buddy() != nullptr) buddy()->setAccessibleName(spoken);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    QWidget* control = buddy();
+    if (event->type() == QEvent::ParentChange && watched == control &&
+        control->parentWidget() != nullptr && control->parentWidget() != parentWidget()) {
+      setParent(control->parentWidget());
+      setVisible(false);
+    }
+    return QLabel::eventFilter(watched, event);
+  }
+};
+
+SpokenLabel* NewSpokenLabel(QWidget& control, const QString& caption) {
+  auto* label = new SpokenLabel(control);
+  label->SetCaption(caption);
+  return label;
+}
+
+}  // namespace
+
+QLabel* NameAs(QWidget& control, const QString& caption) {
+  return NewSpokenLabel(control, caption);
+}
+
 void NameAfterPanel(QWidget& control, SSPanel& panel) {
-  control.setAccessibleName(SpokenCaption(panel.caption()));
-  QObject::connect(&panel, &SSPanel::CaptionChanged, &control, [&control](const QString& caption) {
-    control.setAccessibleName(SpokenCaption(caption));
-  });
+  SpokenLabel* label = NewSpokenLabel(control, panel.caption());
+  QObject::connect(&panel, &SSPanel::CaptionChanged, label,
+                   [label](const QString& caption) { label->SetCaption(caption); });
 }
 
 QString SpokenCaption(const QString& caption) {

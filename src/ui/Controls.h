@@ -9,8 +9,8 @@
 //
 // A control's caption is its accessible name by itself (buttons, options,
 // check boxes, menu items). A box or list takes the caption of its label
-// (NewBuddyLabel) or of the frame around it; where there is neither,
-// NameAfterPanel gives it the caption of its panel.
+// (NewBuddyLabel, the label beside it); where its caption is drawn by
+// something else, NameAfterPanel or NameAs give it that caption.
 
 #include <QString>
 #include <initializer_list>
@@ -64,9 +64,18 @@ void EnterPressesOnlyFocusedButton(std::initializer_list<QPushButton*> buttons);
 SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,
                     const QString& tip);
 
-// For a control without a label: its accessible name is the caption of the
-// panel that holds or labels it ("Topic:"), and follows that caption when it
-// changes ("Front", "Back").
+// For a control whose caption on screen is not a label beside it (the
+// caption of the panel or frame around it, a label in another panel, or
+// none): `caption` becomes its name, both as its accessible name and as a
+// label a screen reader on Linux finds. There Qt names a combo box after its
+// current text and ignores the accessible name; a screen reader takes the
+// label from the labels Qt finds among the control's siblings, and leaves out
+// a panel or frame that holds the control. So a label that is never shown
+// stands beside the control, and follows it to another parent.
+// Returns that label.
+QLabel* NameAs(QWidget& control, const QString& caption);
+// NameAs with the caption of the panel that holds or labels the control
+// ("Topic:"), following that caption when it changes ("Front", "Back").
 void NameAfterPanel(QWidget& control, SSPanel& panel);
 // A caption as a screen reader says it: access-key '&' removed, "&&" kept as "&".
 QString SpokenCaption(const QString& caption);

@@ -1,16 +1,18 @@
 // Every window of the program, as a screen reader meets it: each control the
-// user can work has a name that can be spoken, and Tab visits the controls in
-// reading order. A new window is one more line in kWindows.
+// user can work has a name that a screen reader says, and Tab visits the
+// controls in reading order. A new window is one more line in kWindows.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,7 @@
 #include "shell/frmStartup.h"
 #include "study/StudyWindow.h"
 #include "study/frmTime.h"
+#include "support/Controls.h"
 #include "support/Keys.h"
 #include "support/TestApp.h"
 #include "topics/frmConfig.h"
@@ -282,8 +285,7 @@ QString Describe(const QAccessibleInterface& item) {
 // that shows it.
 void CollectUnnamed(QAccessibleInterface* item, QStringList& unnamed, int depth = 0) {
   if (item == nullptr || depth > 40 || item->state().invisible) return;
-  if (IsInteractive(item->role()) && !IsScrollAreaPart(*item) &&
-      item->text(QAccessible::Name).trimmed().isEmpty())
+  if (IsInteractive(item->role()) && !IsScrollAreaPart(*item) && SpokenName(*item).isEmpty())
     unnamed << Describe(*item);
   if (HasOwnParts(item->role())) return;
   for (int i = 0; i < item->childCount(); ++i) CollectUnnamed(item->child(i), unnamed, depth + 1);
@@ -323,10 +325,42 @@ TEST_P(EveryWindow, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
   CollectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
   EXPECT_TRUE(unnamed.isEmpty()) << "without a name: " << unnamed.join(", ").toStdString();
 
-  if (!c.tabOrder.isEmpty())
+  if (!c.tabOrder.isEmpty()) {
     EXPECT_EQ(TabOrder(*window, c.tabOrder.first()).toStdString(),
               c.tabOrder.join(QStringLiteral(", ")).toStdString());
+  }
   window->hide();
+}
+
+// Combo boxes, whose own name on Linux is what they show, are called by the
+// caption the window shows for them.
+TEST(ComboBoxes, AScreenReaderCallsThemByTheirCaption) {
+  const struct {
+    const char* window;
+    const char* control;
+    const char* spoken;
+  } cases[] = {
+      {"main window", "cboStacks", "Cards Loaded List"},
+      {"load", "drvDrives", "Drive"},
+      {"print", "cboFrontFont", "Front Font"},
+      {"fonts", "cboBackFont", "Back Font"},
+      {"key assignments", "cboControlKey", "Control Keys:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    const auto* windowCase =
+        std::find_if(std::begin(kWindows), std::end(kWindows),
+                     [&c](const WindowCase& w) { return w.name == std::string(c.window); });
+    ASSERT_NE(windowCase, std::end(kWindows));
+    TestApp t;
+    std::unique_ptr<QWidget> window = windowCase->open(t);
+    window->show();
+    auto* box = Find<QComboBox>(*window, QString::fromLatin1(c.control));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(SpokenName(*box).toStdString(), c.spoken);
+    window->hide();
+    RestoreNormalCursor();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), [](const auto& info) {
