@@ -7,7 +7,9 @@
 //   Alt+H assigned, Alt+H types its character and opens no Help menu. The
 //   keystroke goes no further.
 // - Typing stops at the length limit, assigned characters included
-//   (Backspace always works); a character outside the code page is refused
+//   (Backspace always works); what would go past it is refused whole: an
+//   Enter (CR LF, two characters) one below the limit, or an input method's
+//   text of several characters. A character outside the code page is refused
 //   at the key press. Characters from the key menus arrive as typed ones.
 // - A paste or drop has its accents joined to their letters and whatever the
 //   code page still lacks replaced by "?", with a message; its line breaks
