@@ -210,12 +210,18 @@ TEST_F(FindWindow, TheKeyMenusFollowTheKeysOfTheTopicAtEachShowing) {
     QStringList back;
   };
   const Step steps[] = {
-      {"French", {Assign('3', 2, 'E', 0xE9)}, {"More Keys...", "\u00e9 = Ctrl+E"},
+      {"French",
+       {Assign('3', 2, 'E', 0xE9)},
+       {"More Keys...", "\u00e9 = Ctrl+E"},
        {"More Keys...", "\u00e9 = Ctrl+E"}},
-      {"Spanish, same fonts", {Assign('1', 2, 'N', 0xF1)}, {"More Keys...", "\u00f1 = Ctrl+N"},
+      {"Spanish, same fonts",
+       {Assign('1', 2, 'N', 0xF1)},
+       {"More Keys...", "\u00f1 = Ctrl+N"},
        {"More Keys..."}},
-      {"Spanish with a key more", {Assign('1', 2, 'N', 0xF1), Assign('2', 6, 'N', 0xD1)},
-       {"More Keys...", "\u00f1 = Ctrl+N"}, {"More Keys...", "\u00d1 = Ctrl+Alt+N"}},
+      {"Spanish with a key more",
+       {Assign('1', 2, 'N', 0xF1), Assign('2', 6, 'N', 0xD1)},
+       {"More Keys...", "\u00f1 = Ctrl+N"},
+       {"More Keys...", "\u00d1 = Ctrl+Alt+N"}},
       {"General, no keys", {}, {"More Keys..."}, {"More Keys..."}},
   };
   for (const Step& s : steps) {
