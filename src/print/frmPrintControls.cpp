@@ -69,10 +69,7 @@ void frmPrint::BuildControls() {
   // nothing else (in a size box it moves on to OK).
   cmdOK_ = NewButton(nullptr, QStringLiteral("cmdOK"), QStringLiteral("OK"));
   cmdCanc_ = NewButton(nullptr, QStringLiteral("cmdCanc"), QStringLiteral("Cancel"));
-  for (QPushButton* button : {cmdOK_, cmdCanc_}) {
-    button->setAutoDefault(false);
-    button->installEventFilter(this);
-  }
+  EnterPressesOnlyFocusedButton({cmdOK_, cmdCanc_});
   connect(cmdOK_, &QPushButton::clicked, this, &frmPrint::cmdOK_Click);
   connect(cmdCanc_, &QPushButton::clicked, this, &frmPrint::cmdCanc_Click);
 

@@ -1,6 +1,7 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,41 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
   button->setObjectName(name);
   if (isDefault) button->setDefault(true);
   return button;
+}
+
+namespace {
+
+// Presses its button on Enter, as a focused button of a dialog does.
+class EnterPresses : public QObject {
+ public:
+  explicit EnterPresses(QPushButton* button) : QObject(button), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        button_->click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
+}  // namespace
+
+void EnterPressesOnlyFocusedButton(std::initializer_list<QPushButton*> buttons) {
+  for (QPushButton* button : buttons) {
+    // A dialog makes an auto-default button its default whenever the focus
+    // is on no button at all.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->installEventFilter(new EnterPresses(button));
+  }
 }
 
 SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,

@@ -13,6 +13,7 @@
 // NameAfterPanel gives it the caption of its panel.
 
 #include <QString>
+#include <initializer_list>
 
 #include "ui/ThreeD.h"
 
@@ -53,6 +54,10 @@ SSPanel* NewPanel(QWidget* parent, const QString& name,
 // A push button; the default button is the one Enter presses.
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption,
                        bool isDefault = false);
+
+// For a dialog without a default button: Enter presses the button that has
+// the focus and no other, and no button is drawn as the one Enter presses.
+void EnterPressesOnlyFocusedButton(std::initializer_list<QPushButton*> buttons);
 
 // A ribbon button showing one of the program's pictures at `size` pixels;
 // `tip` names it for the pointer and for screen readers.
