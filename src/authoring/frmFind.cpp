@@ -121,9 +121,11 @@ void frmFind::showEvent(QShowEvent* event) {
 void frmFind::Prepare() {
   SetFindFont();
   const QString fonts = app_.FrontFontName + app_.BackFontName;
-  if (fonts != lastFontPair_) {
+  if (fonts != lastFontPair_ || app_.KeyCount != lastKeyCount_ || app_.KeyList != lastKeyList_) {
     LoadKeyMenus(app_, keyMenus_);
     lastFontPair_ = fonts;
+    lastKeyList_ = app_.KeyList;
+    lastKeyCount_ = app_.KeyCount;
   }
   txtFind_->selectAll();
   txtFind_->setFocus(Qt::OtherFocusReason);

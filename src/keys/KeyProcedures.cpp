@@ -120,7 +120,10 @@ void KeyMenuHeadingClick(AppState& app, qint16 side) {
   // keyboard (and the menu bar its keyboard mode): the Keys window was this
   // heading's answer, so close the menu and give the box its keyboard back.
   QTimer::singleShot(0, [before] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && (menu->objectName() == QLatin1String("mnuFKeysHead") ||
+                 menu->objectName() == QLatin1String("mnuBKeysHead")))
+      menu->close();
     if (!before || !before->isVisible()) return;
     before->window()->activateWindow();
     before->setFocus(Qt::OtherFocusReason);
