@@ -44,7 +44,8 @@ void frmFind::BuildControls() {
           &QAction::triggered, this, &frmFind::mnuHelp_Click);
 
   SSPanel* sspFind = NewPanel(this, QStringLiteral("sspFind"));
-  txtFind_ = Named(new CardLineEdit(app_, 0, sspFind), QStringLiteral("txtFind"));
+  txtFind_ =
+      Named(new CardLineEdit(app_, 0, AssignedKeys::Typed, sspFind), QStringLiteral("txtFind"));
   auto* watch = new FocusWatch(*txtFind_);
   connect(watch, &FocusWatch::GotFocus, this, [this] { EnableKeyHeadings(true); });
   connect(watch, &FocusWatch::LostFocus, this, [this] { EnableKeyHeadings(false); });

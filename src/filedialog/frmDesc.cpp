@@ -27,7 +27,8 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   connect(help, &QAction::triggered, this, &frmDesc::mnuHelp_Click);
 
   SSPanel* sspDesc = NewPanel(this, QStringLiteral("sspDesc"));
-  txtDesc_ = Named(new CardLineEdit(app, kDescriptionLength, sspDesc), QStringLiteral("txtDesc"));
+  txtDesc_ = Named(new CardLineEdit(app, kDescriptionLength, AssignedKeys::Ignored, sspDesc),
+                   QStringLiteral("txtDesc"));
   // The panel has no caption to name the box by.
   txtDesc_->setAccessibleName(QStringLiteral("Description"));
   QFont font(QStringLiteral("MS Sans Serif"));

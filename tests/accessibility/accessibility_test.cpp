@@ -40,6 +40,7 @@
 #include "support/Keys.h"
 #include "support/TestApp.h"
 #include "topics/frmConfig.h"
+#include "ui/CardTextBox.h"
 #include "ui/Window.h"
 
 namespace {
@@ -328,6 +329,31 @@ TEST_P(EveryWindow, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
   if (!c.tabOrder.isEmpty()) {
     EXPECT_EQ(TabOrder(*window, c.tabOrder.first()).toStdString(),
               c.tabOrder.join(QStringLiteral(", ")).toStdString());
+  }
+  window->hide();
+}
+
+// The Topic's assigned characters type only in the boxes of card texts (and
+// the find box); in a box for a file name, a Topic name or a description the
+// combination stays an ordinary key, free for the window's access keys.
+TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
+  const WindowCase& c = GetParam();
+  std::unique_ptr<QWidget> window = c.open(t);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+  SetKeys(t.app, {Assign('3', 2, 'E', 0xE9)});  // é = Ctrl+E
+  const QStringList cardTexts = {"txtFront", "txtBack", "txtFind", "txtSpell"};
+  const QString e = QStringLiteral("\u00e9");
+  for (QWidget* box : window->findChildren<QWidget*>()) {
+    auto* line = qobject_cast<CardLineEdit*>(box);
+    auto* lines = qobject_cast<CardTextEdit*>(box);
+    if ((line == nullptr && lines == nullptr) || !box->isVisible() || !box->isEnabled()) continue;
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+    const QString text = line != nullptr ? line->text() : lines->CardText();
+    EXPECT_EQ(text.contains(e), cardTexts.contains(box->objectName()));
   }
   window->hide();
 }

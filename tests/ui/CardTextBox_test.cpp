@@ -298,4 +298,19 @@ TEST(CardTextBoxes, AssignedCombinationsComeBeforeMenusAndShortcuts) {
   }
 }
 
+// A box that holds no card text leaves the assigned combinations to the
+// window's menus and shortcuts; it still refuses what the code page lacks.
+TEST(CardTextBoxes, ABoxWithoutAssignmentsLeavesTheKeysToTheWindow) {
+  TestApp t;
+  SetKeys(t.app, {Assign('1', kAlt, 'H', 0xE9), Assign('3', kCtrl, kE, 0xE8)});
+  auto* box = new CardLineEdit(t.app, 256, AssignedKeys::Ignored);
+  MenuWindow w(box);
+  QTest::keyClick(box, Qt::Key_H, Qt::AltModifier);
+  QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(w.helped, 1);
+  EXPECT_EQ(w.ended, 1);
+  TypeText(*box, QStringLiteral("\u00e9\u0101z"));
+  EXPECT_EQ(w.BoxText(), QStringLiteral("\u00e9z"));
+}
+
 }  // namespace
