@@ -71,9 +71,7 @@ void TypeChosenCharacter(const AppState& app, const QPointer<QWidget>& before) {
 }  // namespace
 
 void ShowKeyAssignment(QAction& target, const KeyAssignment& assignment) {
-  QString caption = KeyAssignmentText(assignment);
-  caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  target.setText(caption);
+  target.setText(LiteralCaption(KeyAssignmentText(assignment)));
 }
 
 void ShowKeyAssignment(QLabel& target, const KeyAssignment& assignment) {

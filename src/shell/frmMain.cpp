@@ -323,7 +323,8 @@ void frmMain::RebuildTopicMenu() {
       });
       mnuTopicName_.push_back(item);
     }
-    mnuTopicName_[i]->setText(app_.TopicNames.at(i));
+    // The name as it is: an "&" in it is no access key.
+    mnuTopicName_[i]->setText(LiteralCaption(app_.TopicNames.at(i)));
     mnuTopicName_[i]->setChecked(i == app_.CheckedTopic);
   }
 }

@@ -8,6 +8,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+QString LiteralCaption(const QString& text) {
+  QString caption = text;
+  return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QString IndexedName(const QString& name, int index) {
   return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }

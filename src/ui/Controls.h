@@ -79,3 +79,7 @@ QLabel* NameAs(QWidget& control, const QString& caption);
 void NameAfterPanel(QWidget& control, SSPanel& panel);
 // A caption as a screen reader says it: access-key '&' removed, "&&" kept as "&".
 QString SpokenCaption(const QString& caption);
+// A text of the user's (a Topic name, a character) for a caption that takes
+// access keys (a menu item, a frame's title): every '&' doubled, so that it
+// shows as itself and makes no access key.
+QString LiteralCaption(const QString& text);
