@@ -5,9 +5,10 @@
 // - A combination assigned in the current Topic (app.KeyList) types its
 //   character, before any menu access key or shortcut sees the key: with
 //   Alt+H assigned, Alt+H types its character and opens no Help menu. The
-//   keystroke goes no further. Boxes that hold no card text (file names, a
-//   Topic name, a description) are built with AssignedKeys::Ignored: there
-//   the combinations are ordinary keys, and a button's access key works.
+//   keystroke goes no further. Boxes that hold neither card text nor a
+//   description (file names, a Topic name) are built with
+//   AssignedKeys::Ignored: there the combinations are ordinary keys, and a
+//   button's access key works.
 // - Typing stops at the length limit, assigned characters included
 //   (Backspace always works); what would go past it is refused whole: an
 //   Enter (CR LF, two characters) one below the limit, or an input method's
@@ -20,8 +21,7 @@
 //
 // Use:
 //   auto* txtFind = Named(new CardLineEdit(app, 0, AssignedKeys::Typed, panel), "txtFind");
-//   auto* txtDesc = Named(new CardLineEdit(app, kDescriptionLength, AssignedKeys::Ignored, panel),
-//                         "txtDesc");
+//   auto* txtWave = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, panel), "txtFrontWave");
 //   auto* txtFront = Named(new CardTextEdit(app, 256, panel), "txtFront");
 //   txtFront->SetCardText(record.Text[card][0]);   // CR LF line breaks
 //   record.Text[card][0] = txtFront->CardText();

@@ -333,9 +333,9 @@ TEST_P(EveryWindow, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
   window->hide();
 }
 
-// The Topic's assigned characters type only in the boxes of card texts (and
-// the find box); in a box for a file name, a Topic name or a description the
-// combination stays an ordinary key, free for the window's access keys.
+// The Topic's assigned characters type only in the boxes of card texts and
+// descriptions (and the find box); in a box for a file name or a Topic name
+// the combination stays an ordinary key, free for the window's access keys.
 TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
   const WindowCase& c = GetParam();
   std::unique_ptr<QWidget> window = c.open(t);
@@ -343,7 +343,7 @@ TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
   window->show();
   QApplication::processEvents();
   SetKeys(t.app, {Assign('3', 2, 'E', 0xE9)});  // é = Ctrl+E
-  const QStringList cardTexts = {"txtFront", "txtBack", "txtFind", "txtSpell"};
+  const QStringList cardTexts = {"txtFront", "txtBack", "txtFind", "txtSpell", "txtDesc"};
   const QString e = QStringLiteral("\u00e9");
   for (QWidget* box : window->findChildren<QWidget*>()) {
     auto* line = qobject_cast<CardLineEdit*>(box);

@@ -327,7 +327,9 @@ TEST_F(StudyWindow, FollowsItsCardsWhenCardsAreTakenOut) {
     EXPECT_TRUE(Enabled(w, "cmdRedo"));
     EXPECT_EQ(Text(w, "lblRight"), rights);
     EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("%1/4").arg(drawnBefore - 1));
-    if (mode == StudyKind::Chooser) EXPECT_EQ(Caption(w, "lblChoice(0)"), "");
+    if (mode == StudyKind::Chooser) {
+      EXPECT_EQ(Caption(w, "lblChoice(0)"), "");
+    }
     if (w.State().Run.CardsDrawn() < 4) {
       Next(w);
       EXPECT_NE(w.State().Run.CurrentCard(), 0);
