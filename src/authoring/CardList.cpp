@@ -5,6 +5,7 @@
 #include "core/StackFile.h"
 #include "core/StackFileWriter.h"
 #include "core/StackTable.h"
+#include "core/StudySlots.h"
 
 namespace authoring {
 
@@ -151,13 +152,19 @@ qint16 CardList::SaveTo(StackFileWriter& writer) {
   return 0;
 }
 
-void CardList::Compact() { CompactStack(Stack(), marks_); }
+void CardList::Compact() {
+  const qint16 before = Stack().CardCount;
+  const CardNumbers numbers = CompactStack(Stack(), marks_);
+  if (Stack().CardCount < before) StudyWindowsFollowRenumbering(app_, app_.CurrentStack, numbers);
+}
 
-void CompactStack(StackRecord& stack, const std::array<bool, kMaxCards + 1>& marks) {
+CardNumbers CompactStack(StackRecord& stack, const std::array<bool, kMaxCards + 1>& marks) {
+  CardNumbers numbers{};
   const int m = std::clamp(static_cast<int>(stack.CardCount), 0, kMaxCards);
   int i = 1;
   for (int j = 1; j <= m; ++j) {
     if (marks[static_cast<size_t>(j)]) continue;
+    numbers[static_cast<size_t>(j)] = static_cast<qint16>(i);
     if (i != j) {
       const auto to = static_cast<size_t>(i);
       const auto from = static_cast<size_t>(j);
@@ -169,6 +176,7 @@ void CompactStack(StackRecord& stack, const std::array<bool, kMaxCards + 1>& mar
   }
   for (int n = i; n <= m; ++n) stack.Text[static_cast<size_t>(n)] = {QString(), QString()};
   stack.CardCount = static_cast<qint16>(i - 1);
+  return numbers;
 }
 
 }  // namespace authoring

@@ -96,8 +96,9 @@ class CardList {
   void ShowFound(int card);
 
   // Writes the unmarked cards after the header, commits the file and then
-  // compacts the stack. On any failure nothing in memory changes and the old
-  // file stays as it was; returns 0 or the file error code.
+  // compacts the stack; open study windows of the stack follow their cards.
+  // On any failure nothing in memory changes and the old file stays as it
+  // was; returns 0 or the file error code.
   qint16 SaveTo(StackFileWriter& writer);
 
  private:
@@ -115,6 +116,7 @@ class CardList {
 
 // Unmarked cards move up in their order; the texts of the numbers left over
 // are emptied (their file names stay), and CardCount becomes the number kept.
-void CompactStack(StackRecord& stack, const std::array<bool, kMaxCards + 1>& marks);
+// Returns each card's new number.
+CardNumbers CompactStack(StackRecord& stack, const std::array<bool, kMaxCards + 1>& marks);
 
 }  // namespace authoring

@@ -31,9 +31,11 @@ CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::
   p.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   p.text->setTabChangesFocus(true);
   NameAfterPanel(*p.text, *p.panel);
-  p.sound = Named(new CardLineEdit(app, 0, p.panel), QStringLiteral("txt%1Wave").arg(sideName));
-  p.picture =
-      Named(new CardLineEdit(app, 0, p.panel), QStringLiteral("txt%1Picture").arg(sideName));
+  // File names: the Topic's assignments are for card texts only.
+  p.sound = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, p.panel),
+                  QStringLiteral("txt%1Wave").arg(sideName));
+  p.picture = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, p.panel),
+                    QStringLiteral("txt%1Picture").arg(sideName));
 
   auto* layout = new QGridLayout(p.panel);
   const int captionRoom = p.panel->fontMetrics().height() + 4;

@@ -21,6 +21,17 @@ bool StoreEntry(StackRecord& stack, const CardEntry& entry) {
   return true;
 }
 
+void TakeBackLastCard(StackRecord& stack) {
+  if (stack.CardCount < 1) return;
+  const auto card = static_cast<size_t>(stack.CardCount);
+  for (size_t side = 0; side < 2; ++side) {
+    stack.Text[card][side].clear();
+    stack.Sound[card][side].clear();
+    stack.Picture[card][side].clear();
+  }
+  stack.CardCount = static_cast<qint16>(stack.CardCount - 1);
+}
+
 void BeginNewStack(AppState& app) {
   AddStackEntry(app);
   StackRecord& stack = CurrentRecord(app);

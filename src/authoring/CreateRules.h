@@ -23,6 +23,8 @@ QString CardLimitMessage();
 // ("^" a line break, "^^" a caret), the names exactly as typed. False when the
 // stack already holds 300 cards; nothing is stored then.
 bool StoreEntry(StackRecord& stack, const CardEntry& entry);
+// Takes the last card back out (its fields emptied), as if never stored.
+void TakeBackLastCard(StackRecord& stack);
 
 // A new, empty stack of the current Topic becomes the current entry of the
 // table (element 0 when nothing is loaded).

@@ -122,15 +122,16 @@ void frmCreate::ShowCardCount() {
   lblCardCount_->setText(QString::number(CurrentRecord(app_).CardCount));
 }
 
-void frmCreate::StoreEntry() {
+bool frmCreate::StoreEntry() {
   authoring::CardEntry entry;
   for (size_t side = 0; side < 2; ++side) {
     entry.text[side] = panels_[side].text->CardText();
     entry.sound[side] = panels_[side].sound->text();
     entry.picture[side] = panels_[side].picture->text();
   }
-  if (!authoring::StoreEntry(CurrentRecord(app_), entry))
-    MsgBox(app_, authoring::CardLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+  if (authoring::StoreEntry(CurrentRecord(app_), entry)) return true;
+  MsgBox(app_, authoring::CardLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+  return false;
 }
 
 void frmCreate::ClearEntry() {
@@ -182,7 +183,7 @@ bool frmCreate::Form_Unload() {
   StackRecord& stack = CurrentRecord(app_);
   if (stack.CardCount >= 1 && saveRequested_) {
     // An entry with a back text but no front text is stored now.
-    if (!panels_[1].text->CardText().isEmpty()) StoreEntry();
+    const bool stored = !panels_[1].text->CardText().isEmpty() && StoreEntry();
     app_.FileDialogMode = FileDialogRole::SaveNew;
     int saved = QDialog::Rejected;
     {
@@ -191,6 +192,9 @@ bool frmCreate::Form_Unload() {
     }
     // The dialog closes itself only once the stack is in its file.
     if (saved != QDialog::Accepted) {
+      // The entry stays in the boxes; the card it made goes, so that the
+      // next Save/End stores it once, not twice.
+      if (stored) authoring::TakeBackLastCard(CurrentRecord(app_));
       RestoreNormalCursor();
       saveRequested_ = false;
       activateWindow();

@@ -34,7 +34,8 @@ class frmCreate : public QDialog {
   void Form_Load();
   // Whether the window may close; a new stack is saved or taken out of the table here.
   bool Form_Unload();
-  void StoreEntry();
+  // False when the card limit refused the entry.
+  bool StoreEntry();
   void ClearEntry();
   void ShowCardCount();
   bool BothTextsFilled() const;

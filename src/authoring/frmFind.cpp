@@ -44,7 +44,8 @@ void frmFind::BuildControls() {
           &QAction::triggered, this, &frmFind::mnuHelp_Click);
 
   SSPanel* sspFind = NewPanel(this, QStringLiteral("sspFind"));
-  txtFind_ = Named(new CardLineEdit(app_, 0, sspFind), QStringLiteral("txtFind"));
+  txtFind_ =
+      Named(new CardLineEdit(app_, 0, AssignedKeys::Typed, sspFind), QStringLiteral("txtFind"));
   auto* watch = new FocusWatch(*txtFind_);
   connect(watch, &FocusWatch::GotFocus, this, [this] { EnableKeyHeadings(true); });
   connect(watch, &FocusWatch::LostFocus, this, [this] { EnableKeyHeadings(false); });
@@ -121,9 +122,11 @@ void frmFind::showEvent(QShowEvent* event) {
 void frmFind::Prepare() {
   SetFindFont();
   const QString fonts = app_.FrontFontName + app_.BackFontName;
-  if (fonts != lastFontPair_) {
+  if (fonts != lastFontPair_ || app_.KeyCount != lastKeyCount_ || app_.KeyList != lastKeyList_) {
     LoadKeyMenus(app_, keyMenus_);
     lastFontPair_ = fonts;
+    lastKeyList_ = app_.KeyList;
+    lastKeyCount_ = app_.KeyCount;
   }
   txtFind_->selectAll();
   txtFind_->setFocus(Qt::OtherFocusReason);

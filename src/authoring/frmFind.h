@@ -40,14 +40,18 @@ class frmFind : public QDialog {
 
  private:
   void BuildControls();
-  // Each showing: the box's font, the key menus when the Topic's fonts
-  // changed, the whole text selected, the title.
+  // Each showing: the box's font, the key menus when the Topic's fonts or
+  // key list changed, the whole text selected, the title.
   void Prepare();
   void SetFindFont();
   void EnableKeyHeadings(bool boxHasFocus);
 
   AppState& app_;
   QString lastFontPair_;
+  // The key list the menus were built from: the window outlives the edit
+  // window, and another Topic may have other keys in the same fonts.
+  KeyAssignmentList lastKeyList_{};
+  qint16 lastKeyCount_ = -1;
   bool firstShowing_ = true;
 
   QMenuBar* menuBar_ = nullptr;

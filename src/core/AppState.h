@@ -29,6 +29,9 @@ class StudyWindowHandle {
   // Entry `index` of the table was removed: a window over a later entry
   // follows it down by one, so it keeps reading the same stack.
   virtual void StackRemoved(qint16 index) = 0;
+  // Cards of entry `index` were taken out and the rest moved up: a window
+  // over it follows its cards to their new numbers.
+  virtual void CardsRenumbered(qint16 index, const CardNumbers& numbers) = 0;
 };
 
 // Links from a lower library up to the windows that act for it. The program

@@ -11,6 +11,9 @@ inline constexpr int kMaxTextLength = 256;
 
 // Card 0 is never used; cards run 1..CardCount. Side 0 front, side 1 back.
 using CardSides = std::array<std::array<QString, 2>, kMaxCards + 1>;
+// A card's new number by its old one after cards were taken out, 0 for a card
+// that is gone (and for 0).
+using CardNumbers = std::array<qint16, kMaxCards + 1>;
 
 struct StackRecord {
   qint16 Topic = 0;

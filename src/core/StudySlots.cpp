@@ -36,6 +36,12 @@ void StudyWindowsFollowRemoval(AppState& app, qint16 index) {
   }
 }
 
+void StudyWindowsFollowRenumbering(AppState& app, qint16 index, const CardNumbers& numbers) {
+  for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
+    if (IsOpen(app, i)) app.StudyWindows[i]->CardsRenumbered(index, numbers);
+  }
+}
+
 void CloseAllStudyWindows(AppState& app) {
   for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
     if (!IsOpen(app, i)) continue;

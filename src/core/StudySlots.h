@@ -17,6 +17,9 @@ void CloseStudyWindowsOf(AppState& app, const QString& text);
 // Entry `index` has left the table: open windows over later entries follow it.
 void StudyWindowsFollowRemoval(AppState& app, qint16 index);
 
+// Cards of entry `index` were renumbered: open windows over it follow them.
+void StudyWindowsFollowRenumbering(AppState& app, qint16 index, const CardNumbers& numbers);
+
 // Closes every open study window (the program is ending).
 void CloseAllStudyWindows(AppState& app);
 

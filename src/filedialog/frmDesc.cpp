@@ -27,7 +27,10 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   connect(help, &QAction::triggered, this, &frmDesc::mnuHelp_Click);
 
   SSPanel* sspDesc = NewPanel(this, QStringLiteral("sspDesc"));
-  txtDesc_ = Named(new CardLineEdit(app, kDescriptionLength, sspDesc), QStringLiteral("txtDesc"));
+  // A description is typed like a card text: "Verbes irréguliers" needs the
+  // Topic's assigned characters as much as the cards do.
+  txtDesc_ = Named(new CardLineEdit(app, kDescriptionLength, AssignedKeys::Typed, sspDesc),
+                   QStringLiteral("txtDesc"));
   // The panel has no caption to name the box by.
   txtDesc_->setAccessibleName(QStringLiteral("Description"));
   QFont font(QStringLiteral("MS Sans Serif"));

@@ -64,8 +64,11 @@ frmLoad::frmLoad(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   BuildControls();
 
   // The directory of the last successful OK, or where the program runs when
-  // that directory is gone.
+  // that directory is gone. An edited stack is saved in its own directory,
+  // so that its proposed name is its own file, not a copy elsewhere.
   QString start = app.StackFileName;
+  const QString& own = CurrentRecord(app).Directory;
+  if (mode_ == FileDialogRole::SaveEdited && !own.isEmpty() && QFileInfo(own).isDir()) start = own;
   if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::currentPath();
   start = QDir::cleanPath(QDir(start).absolutePath());
   if (SetListPath(start) != 0 && SetListPath(QDir::cleanPath(QDir::currentPath())) != 0) {

@@ -105,8 +105,8 @@ SSPanel* frmLoad::BuildFileNamesPanel() {
 // The drive list over the directory list.
 SSPanel* frmLoad::BuildDirectoriesPanel() {
   drvDrives_ = new QComboBox;
-  drvDrives_->setAccessibleName(QStringLiteral("Drive"));
   drvDrives_->setObjectName(QStringLiteral("drvDrives"));
+  NameAs(*drvDrives_, QStringLiteral("Drive"));
   drvDrives_->setEditable(false);
   drvDrives_->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), QStringLiteral("/"));
   connect(drvDrives_, &QComboBox::currentIndexChanged, this, &frmLoad::drvDrives_Change);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 #include "keys/frmKeys.h"
@@ -70,9 +71,7 @@ void TypeChosenCharacter(const AppState& app, const QPointer<QWidget>& before) {
 }  // namespace
 
 void ShowKeyAssignment(QAction& target, const KeyAssignment& assignment) {
-  QString caption = KeyAssignmentText(assignment);
-  caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-  target.setText(caption);
+  target.setText(LiteralCaption(KeyAssignmentText(assignment)));
 }
 
 void ShowKeyAssignment(QLabel& target, const KeyAssignment& assignment) {
@@ -115,6 +114,18 @@ void KeyMenuHeadingClick(AppState& app, qint16 side) {
   app.PendingKeyCode = static_cast<qint16>(side == 2 ? -2 : -1);
   ShowKeysWindow(app, before);
   TypeChosenCharacter(app, before);
+  // The heading's menu still opens once this returns, and would keep the
+  // keyboard (and the menu bar its keyboard mode): the Keys window was this
+  // heading's answer, so close the menu and give the box its keyboard back.
+  QTimer::singleShot(0, [before] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && (menu->objectName() == QLatin1String("mnuFKeysHead") ||
+                 menu->objectName() == QLatin1String("mnuBKeysHead")))
+      menu->close();
+    if (!before || !before->isVisible()) return;
+    before->window()->activateWindow();
+    before->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void TypeCharacter(int code, QWidget* target) {

@@ -120,7 +120,7 @@ void frmAddKey::SelectCandidate(int code) {
 // character is chosen in the list exactly, not by the list's case-blind search.
 void frmAddKey::cmdMore_Click() {
   app_.PendingKeyCode = static_cast<qint16>(editor_.CandidateFont() == app_.BackFontName ? -2 : -1);
-  ShowCharacterChart(app_, this);
+  ShowCharacterChart(app_, cmdMore_);  // cancelled there, the keyboard is back on More...
   const int code = app_.PendingKeyCode;
   if (code < 0) return;
   lstAddKey_->setFocus();

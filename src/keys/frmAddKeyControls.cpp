@@ -87,6 +87,10 @@ void frmAddKey::BuildControls() {
   page->addWidget(sspButtons);
   page->setSizeConstraint(QLayout::SetFixedSize);
 
+  // No default button: Enter in the lists or the combination box would
+  // otherwise press the first button after them, More..., and open the chart.
+  EnterPressesOnlyFocusedButton({cmdMore_, cmdAction_, cmdCancel_, cmdDone_});
+
   setTabOrder(rows_, rows_->Bar());
   setTabOrder(rows_->Bar(), sscFront_);
   setTabOrder(sscFront_, sscBack_);

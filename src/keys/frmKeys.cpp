@@ -104,7 +104,7 @@ void frmKeys::cmdSend_Click() {
 
 // The chart asks for the same side; a character sent there is this window's choice too.
 void frmKeys::cmdMore_Click() {
-  ShowCharacterChart(app_, this);
+  ShowCharacterChart(app_, cmdMore_);  // cancelled there, the keyboard is back on More...
   if (app_.PendingKeyCode >= 0) accept();
 }
 

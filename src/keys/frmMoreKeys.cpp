@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -65,6 +66,7 @@ void frmMoreKeys::BuildControls() {
   hsbBar_->setPageStep(2);
   hsbBar_->setFocusPolicy(Qt::StrongFocus);
   hsbBar_->setAccessibleName(QStringLiteral("Page"));
+  hsbBar_->installEventFilter(this);
   connect(hsbBar_, &QScrollBar::valueChanged, this, &frmMoreKeys::hsbBar_Change);
 
   sspRange_ = NewPanel(this, QStringLiteral("sspRange"), SSPanel::Bevel::Inset);
@@ -89,6 +91,9 @@ void frmMoreKeys::BuildControls() {
   page->addWidget(hsbBar_);
   page->addLayout(statusRow);
   page->addWidget(sspControlFrame);
+  // The caption names the font, which can be longer than the grid is wide.
+  titleRoom_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  page->addSpacerItem(titleRoom_);
   page->setSizeConstraint(QLayout::SetFixedSize);
 
   setTabOrder(sspKeyFrame_, hsbBar_);
@@ -99,6 +104,10 @@ void frmMoreKeys::BuildControls() {
 void frmMoreKeys::Form_Activate() {
   chart_.Show(app_);
   setWindowTitle(chart_.Caption());
+  const QMargins margins = layout()->contentsMargins();
+  titleRoom_->changeSize(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), 0,
+                         QSizePolicy::Minimum, QSizePolicy::Fixed);
+  layout()->invalidate();
   SetFontOfCells();
   {
     const QSignalBlocker quiet(hsbBar_);
@@ -106,6 +115,7 @@ void frmMoreKeys::Form_Activate() {
   }
   ShowPage();
   ShowSelection();
+  layout()->activate();
   PlaceOnScreen(*this);
   RestoreNormalCursor();
   sspKeyFrame_->setFocus();
@@ -196,6 +206,21 @@ void frmMoreKeys::cmdSend_Click() {
 void frmMoreKeys::cmdCancel_Click() { reject(); }
 
 void frmMoreKeys::mnuHelp_Click() { ShowHelp(app_, 273); }
+
+// A horizontal scroll bar takes Left for the next page and Right for the one
+// before: Right goes on to the next page here, Left back.
+bool frmMoreKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == hsbBar_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+      hsbBar_->triggerAction(key->key() == Qt::Key_Right ? QAbstractSlider::SliderSingleStepAdd
+                                                         : QAbstractSlider::SliderSingleStepSub);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
 
 void frmMoreKeys::done(int result) {
   ShowBusyCursor();

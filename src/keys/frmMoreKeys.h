@@ -14,6 +14,7 @@ class ClickLabel;
 class FocusPanel;
 class QPushButton;
 class QScrollBar;
+class QSpacerItem;
 class SSPanel;
 
 class frmMoreKeys : public QDialog {
@@ -36,6 +37,7 @@ class frmMoreKeys : public QDialog {
   void mnuHelp_Click();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
 
  private:
@@ -59,6 +61,7 @@ class frmMoreKeys : public QDialog {
   SSPanel* sspStatus_ = nullptr;
   QPushButton* cmdSend_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
+  QSpacerItem* titleRoom_ = nullptr;
 };
 
 // Shows the chart modally over `opener`'s window (the active window when

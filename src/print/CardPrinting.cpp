@@ -37,10 +37,10 @@ void PrintHeading(PrintSurface& surface, const CardPageLayout& page, const Stack
 // The back text goes below its front: on one line at the indent, or split in
 // two halves by character count when it is wider than the whole page allows.
 void PrintBackBelow(PrintSurface& surface, const CardPageLayout& page, const QString& stored,
-                    const QString& back, int storedWidth) {
+                    const QString& back, int width) {
   surface.EndLine();
   surface.SetCurrentX(page.indent);
-  if (storedWidth > 2 * page.centre - 2 * kBesideGap) {
+  if (width > 2 * page.centre - 2 * kBesideGap) {
     // Half of the stored text's length, its line breaks counted as two
     // characters each, though back holds one blank for each of them.
     const qsizetype n = stored.size() / 2;
@@ -62,11 +62,13 @@ void PrintCard(PrintSurface& surface, const CardPageLayout& page, const CardPrin
   surface.Print(front);
 
   surface.SetFont(FontOf(settings.backFont, settings.backSize));
-  const int storedWidth = WholeTwips(surface.TextWidth(backText));
   QString back = backText;
   StripCrLf(back);
-  if (surface.CurrentX() > page.centre - kBesideGap || storedWidth > page.centre - kBesideGap) {
-    PrintBackBelow(surface, page, backText, back, storedWidth);
+  // Measured as it is printed, on one line: the widest of its stored lines
+  // would let a text of several lines go beside its front and off the page.
+  const int width = WholeTwips(surface.TextWidth(back));
+  if (surface.CurrentX() > page.centre - kBesideGap || width > page.centre - kBesideGap) {
+    PrintBackBelow(surface, page, backText, back, width);
   } else {
     surface.SetCurrentX(page.centre);
     surface.Print(back);

@@ -212,10 +212,6 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
       cmdOK_->setFocus(Qt::MouseFocusReason);
     }
   }
-  if ((watched == cmdOK_ || watched == cmdCanc_) && key != nullptr && IsEnter(*key)) {
-    static_cast<QPushButton*>(watched)->click();
-    return true;
-  }
   if (watched == txtMargin_) {
     if (key != nullptr &&
         (IsEnter(*key) || (IsTypedCharacter(*key, typed) && !MarginBoxTakes(typed))))

@@ -69,10 +69,7 @@ void frmPrint::BuildControls() {
   // nothing else (in a size box it moves on to OK).
   cmdOK_ = NewButton(nullptr, QStringLiteral("cmdOK"), QStringLiteral("OK"));
   cmdCanc_ = NewButton(nullptr, QStringLiteral("cmdCanc"), QStringLiteral("Cancel"));
-  for (QPushButton* button : {cmdOK_, cmdCanc_}) {
-    button->setAutoDefault(false);
-    button->installEventFilter(this);
-  }
+  EnterPressesOnlyFocusedButton({cmdOK_, cmdCanc_});
   connect(cmdOK_, &QPushButton::clicked, this, &frmPrint::cmdOK_Click);
   connect(cmdCanc_, &QPushButton::clicked, this, &frmPrint::cmdCanc_Click);
 
@@ -132,6 +129,8 @@ void frmPrint::BuildSideRow(QGridLayout& grid, int row, Side& side, const QStrin
   side.fontList->setEditable(false);
   side.fontList->setMinimumWidth(TwipsToPixels(kFontListWidthTwips));
   side.fontList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  // Its label stands in another panel, out of a screen reader's sight.
+  NameAs(*side.fontList, fontCaption);
   side.fontList->installEventFilter(this);
   side.fontList->view()->installEventFilter(this);
   connect(side.fontList, &QComboBox::activated, this, [this, &side] { cboFont_Click(side); });

@@ -222,6 +222,7 @@ SSFrame* frmMain::BuildCardsLoaded() {
   cboStacks_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   cboStacks_->setMinimumContentsLength(18);
   cboStacks_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  NameAs(*cboStacks_, ssfCardsLoaded_->caption());
   ssrUnLoad_ = NewRibbon(ssfCardsLoaded_, QStringLiteral("ssrUnLoad"), QStringLiteral("unload"),
                          kSmallPicture, QStringLiteral("Remove Cards"));
   cards->addWidget(ssrLoad_, 0, Qt::AlignVCenter);
@@ -322,7 +323,8 @@ void frmMain::RebuildTopicMenu() {
       });
       mnuTopicName_.push_back(item);
     }
-    mnuTopicName_[i]->setText(app_.TopicNames.at(i));
+    // The name as it is: an "&" in it is no access key.
+    mnuTopicName_[i]->setText(LiteralCaption(app_.TopicNames.at(i)));
     mnuTopicName_[i]->setChecked(i == app_.CheckedTopic);
   }
 }

@@ -24,6 +24,18 @@ void StudyRun::FitToCount(int count) {
   drawn_ = static_cast<qint16>(std::count(used_.begin(), used_.end(), true));
 }
 
+void StudyRun::Renumber(const CardNumbers& numbers) {
+  std::array<bool, kMaxCards + 1> used{};
+  for (size_t n = 1; n < used_.size(); ++n) {
+    const qint16 now = numbers[n];
+    if (used_[n] && now >= 1 && now <= kMaxCards) used[static_cast<size_t>(now)] = true;
+  }
+  used_ = used;
+  drawn_ = static_cast<qint16>(std::count(used_.begin(), used_.end(), true));
+  const bool known = current_ >= 1 && current_ <= kMaxCards;
+  current_ = known ? numbers[static_cast<size_t>(current_)] : 0;
+}
+
 bool StudyRun::AllDrawn(int count) const {
   count = UsableCardCount(count);
   for (int n = 1; n <= count; ++n) {

@@ -17,6 +17,11 @@ class StudyRun {
   // Follows a stack whose card count changed under the run: cards beyond
   // `count` are forgotten, so CardsDrawn counts drawn cards of 1..count only.
   void FitToCount(int count);
+  // Cards were taken out of the stack and the rest moved up: the drawn cards
+  // that are left keep their marks under their new numbers, so the run goes
+  // on over the cards it has not asked yet. The card on display becomes 0 if
+  // it is gone.
+  void Renumber(const CardNumbers& numbers);
   // True when every card of 1..count has been drawn.
   bool AllDrawn(int count) const;
   // Draws an undrawn card of 1..count, each equally likely, and marks it drawn.

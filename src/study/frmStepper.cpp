@@ -104,6 +104,17 @@ void frmStepper::StackRemoved(qint16 index) {
   }
 }
 
+void frmStepper::CardsRenumbered(qint16 index, const CardNumbers& numbers) {
+  if (!open_ || index != state_.StackIndex) return;
+  const bool drawn = state_.Run.CurrentCard() != 0;
+  state_.Run.Renumber(numbers);
+  for (qint16& choice : state_.Choices)
+    choice = choice >= 1 && choice <= kMaxCards ? numbers[static_cast<size_t>(choice)] : 0;
+  // A card taken out would be answered by whatever card took its number.
+  if (drawn && state_.Run.CurrentCard() == 0) TakeOutCardOnDisplay();
+  ShowCardCount();
+}
+
 // Opening -------------------------------------------------------------------
 
 void frmStepper::ResetControls(std::optional<StudyKind> kind) {
@@ -348,6 +359,14 @@ void frmStepper::AskRestart() {
   state_.AskSide = 0;
   ShowDirection();
   EnableSideChoice(true);
+  ClearCardOnDisplay();
+  if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
+    c_.lblRight->setText(QStringLiteral("0"));
+    c_.lblWrong->setText(QStringLiteral("0"));
+  }
+}
+
+void frmStepper::ClearCardOnDisplay() {
   c_.lblTop->setCaption(QString());
   c_.lblBottom->setCaption(QString());
   c_.picTop->clearPicture();
@@ -362,9 +381,27 @@ void frmStepper::AskRestart() {
   if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
     c_.txtSpell->clear();
     c_.lblSpellAnswer->setCaption(QString());
-    c_.lblRight->setText(QStringLiteral("0"));
-    c_.lblWrong->setText(QStringLiteral("0"));
   }
+}
+
+// The card on display left the stack: the window stands as between two
+// cards, its counters kept, and Next draws one of the cards not asked yet.
+void frmStepper::TakeOutCardOnDisplay() {
+  c_.tmrTimer->stop();
+  ClearCardOnDisplay();
+  c_.imgPicture[4]->hide();
+  c_.imgPicture[5]->hide();
+  if (state_.Mode == StudyKind::Chooser) {
+    state_.ChoicePending = true;
+    for (int i = 0; i < 4; ++i) {
+      c_.optChoice[i]->setChecked(false);
+      c_.optChoice[i]->setEnabled(false);
+      c_.lblChoice[i]->setEnabled(true);
+      c_.lblChoice[i]->setCaption(QString());
+    }
+    c_.cmdNext->setEnabled(true);
+  }
+  EnableSideChoice(true);
 }
 
 // Help and the keyboard ------------------------------------------------------

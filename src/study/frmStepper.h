@@ -47,6 +47,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void ShowStudyWindow() override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
+  void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
 
   const StepperState& State() const { return state_; }
   const StudyControls& Controls() const { return c_; }
@@ -82,6 +83,9 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void NextStep();
   void Draw();
   void AskRestart();
+  // Texts, picture and sounds of the card on display go; Next draws again.
+  void ClearCardOnDisplay();
+  void TakeOutCardOnDisplay();
   void ShowDirection();
   void SideOptionClick(qint16 side);
   void SwapSides(int dir, bool turnCard);

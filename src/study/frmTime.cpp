@@ -57,10 +57,14 @@ void frmTime::BuildControls() {
   timeGrid->addWidget(Label2, 5, 2);
   timeGrid->setColumnStretch(2, 1);
 
-  DisplayWord = Named(new QCheckBox(QStringLiteral(" &Display Word"), this), "DisplayWord");
-  PlaySound = Named(new QCheckBox(QStringLiteral(" &Play Sound"), this), "PlaySound");
-  ShowPicture = Named(new QCheckBox(QStringLiteral(" &Show Picture"), this), "ShowPicture");
-  auto* showColumn = new QVBoxLayout;
+  // What a card presents, in a box like the flash time's: side by side the
+  // two fill the width of the button panel below them.
+  auto* showFrame = Named(new QFrame(this), "showFrame");
+  showFrame->setFrameStyle(Picture1->frameStyle());
+  DisplayWord = Named(new QCheckBox(QStringLiteral(" &Display Word"), showFrame), "DisplayWord");
+  PlaySound = Named(new QCheckBox(QStringLiteral(" &Play Sound"), showFrame), "PlaySound");
+  ShowPicture = Named(new QCheckBox(QStringLiteral(" &Show Picture"), showFrame), "ShowPicture");
+  auto* showColumn = new QVBoxLayout(showFrame);
   showColumn->addStretch(1);
   showColumn->addWidget(DisplayWord);
   showColumn->addWidget(PlaySound);
@@ -74,8 +78,7 @@ void frmTime::BuildControls() {
 
   auto* settingsRow = new QHBoxLayout;
   settingsRow->addWidget(Picture1);
-  settingsRow->addSpacing(12);
-  settingsRow->addLayout(showColumn);
+  settingsRow->addWidget(showFrame, 1);
   auto* page = new QVBoxLayout(this);
   page->setMenuBar(menuBar);
   page->addLayout(settingsRow);

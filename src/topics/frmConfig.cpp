@@ -41,8 +41,8 @@ void frmConfig::BuildControls() {
   sspTopic_ =
       NewPanel(this, QStringLiteral("sspTopic"), SSPanel::Bevel::Raised, QStringLiteral("Topic"));
   sspTopic_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  txtTopic_ =
-      Named(new CardLineEdit(app_, kTopicNameLength, sspTopic_), QStringLiteral("txtTopic"));
+  txtTopic_ = Named(new CardLineEdit(app_, kTopicNameLength, AssignedKeys::Ignored, sspTopic_),
+                    QStringLiteral("txtTopic"));
   NameAfterPanel(*txtTopic_, *sspTopic_);
   // A whole name of twenty average letters in view.
   txtTopic_->setMinimumWidth(txtTopic_->fontMetrics().averageCharWidth() * (kTopicNameLength + 6));

@@ -12,6 +12,7 @@
 namespace {
 
 bool IsAssigned(const CardBoxRules& rules, const QKeyEvent& event) {
+  if (rules.assignedKeys == AssignedKeys::Ignored) return false;
   return MatchKeyAssignment(rules.app, VirtualKeyCode(event), ShiftState(event)) != 0;
 }
 
@@ -66,8 +67,8 @@ void TellReplaced(AppState& app) {
 
 // One line ---------------------------------------------------------------------
 
-CardLineEdit::CardLineEdit(AppState& app, int maxLength, QWidget* parent)
-    : QLineEdit(parent), rules_{app, maxLength} {
+CardLineEdit::CardLineEdit(AppState& app, int maxLength, AssignedKeys assignedKeys, QWidget* parent)
+    : QLineEdit(parent), rules_{app, maxLength, assignedKeys} {
   // Every change the user makes: a typed character is clean already, a paste,
   // a drop or a middle-click insertion is cleaned here.
   connect(this, &QLineEdit::textEdited, this, &CardLineEdit::Edited);

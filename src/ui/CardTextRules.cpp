@@ -15,10 +15,12 @@ bool IsLineBreak(QChar c) {
 
 }  // namespace
 
-bool HasRoom(qsizetype length, int maxLength) { return maxLength <= 0 || length < maxLength; }
+bool HasRoom(qsizetype length, int maxLength, qsizetype adding) {
+  return maxLength <= 0 || length + adding <= maxLength;
+}
 
 bool AcceptsTyped(qsizetype length, const QString& typed, int maxLength) {
-  return HasRoom(length, maxLength) && codepage::IsEncodable(typed);
+  return HasRoom(length, maxLength, typed.size()) && codepage::IsEncodable(typed);
 }
 
 namespace {

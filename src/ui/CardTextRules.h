@@ -12,10 +12,13 @@ enum class Lines { One, Multi };
 inline const QString kReplacedMessage =
     QStringLiteral("Characters that a stack file cannot hold were replaced by \"?\".");
 
-// Whether a box holding `length` characters takes another typed one: not once
-// it holds `maxLength` (0: no limit).
-bool HasRoom(qsizetype length, int maxLength);
-// Whether `typed` may go into such a box: room, and only characters of the code page.
+// Whether a box holding `length` characters takes `adding` more typed ones
+// without going beyond `maxLength` (0: no limit). Once it holds `maxLength`
+// it takes nothing, even over a selection.
+bool HasRoom(qsizetype length, int maxLength, qsizetype adding = 1);
+// Whether `typed` may go into such a box: room for all of it (a line break
+// is CR LF, two characters; an input method may commit several at once), and
+// only characters of the code page.
 bool AcceptsTyped(qsizetype length, const QString& typed, int maxLength);
 
 // A text from outside (a paste, a drop) as a box keeps it: accents joined to

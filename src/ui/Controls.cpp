@@ -1,10 +1,17 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+
+QString LiteralCaption(const QString& text) {
+  QString caption = text;
+  return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 QString IndexedName(const QString& name, int index) {
   return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
@@ -64,6 +71,41 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& capt
   return button;
 }
 
+namespace {
+
+// Presses its button on Enter, as a focused button of a dialog does.
+class EnterPresses : public QObject {
+ public:
+  explicit EnterPresses(QPushButton* button) : QObject(button), button_(button) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        button_->click();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  QPushButton* button_;
+};
+
+}  // namespace
+
+void EnterPressesOnlyFocusedButton(std::initializer_list<QPushButton*> buttons) {
+  for (QPushButton* button : buttons) {
+    // A dialog makes an auto-default button its default whenever the focus
+    // is on no button at all.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->installEventFilter(new EnterPresses(button));
+  }
+}
+
 SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,
                     const QString& tip) {
   auto* button = new SSRibbon(parent);
@@ -75,11 +117,55 @@ SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture
   return button;
 }
 
+namespace {
+
+// The label of NameAs: a sibling of its control (a child until the control
+// has a parent), never shown. It has no text of its own, so it takes no
+// access key; its accessible name is what a screen reader says.
+class SpokenLabel : public QLabel {
+ public:
+  explicit SpokenLabel(QWidget& control)
+      : QLabel(control.parentWidget() != nullptr ? control.parentWidget() : &control) {
+    setBuddy(&control);
+    setVisible(false);
+    control.installEventFilter(this);
+    connect(&control, &QObject::destroyed, this, &QObject::deleteLater);
+  }
+
+  void SetCaption(const QString& caption) {
+    const QString spoken = SpokenCaption(caption);
+    setAccessibleName(spoken);
+    if (buddy() != nullptr) buddy()->setAccessibleName(spoken);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    QWidget* control = buddy();
+    if (event->type() == QEvent::ParentChange && watched == control &&
+        control->parentWidget() != nullptr && control->parentWidget() != parentWidget()) {
+      setParent(control->parentWidget());
+      setVisible(false);
+    }
+    return QLabel::eventFilter(watched, event);
+  }
+};
+
+SpokenLabel* NewSpokenLabel(QWidget& control, const QString& caption) {
+  auto* label = new SpokenLabel(control);
+  label->SetCaption(caption);
+  return label;
+}
+
+}  // namespace
+
+QLabel* NameAs(QWidget& control, const QString& caption) {
+  return NewSpokenLabel(control, caption);
+}
+
 void NameAfterPanel(QWidget& control, SSPanel& panel) {
-  control.setAccessibleName(SpokenCaption(panel.caption()));
-  QObject::connect(&panel, &SSPanel::CaptionChanged, &control, [&control](const QString& caption) {
-    control.setAccessibleName(SpokenCaption(caption));
-  });
+  SpokenLabel* label = NewSpokenLabel(control, panel.caption());
+  QObject::connect(&panel, &SSPanel::CaptionChanged, label,
+                   [label](const QString& caption) { label->SetCaption(caption); });
 }
 
 QString SpokenCaption(const QString& caption) {

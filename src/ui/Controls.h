@@ -9,10 +9,11 @@
 //
 // A control's caption is its accessible name by itself (buttons, options,
 // check boxes, menu items). A box or list takes the caption of its label
-// (NewBuddyLabel) or of the frame around it; where there is neither,
-// NameAfterPanel gives it the caption of its panel.
+// (NewBuddyLabel, the label beside it); where its caption is drawn by
+// something else, NameAfterPanel or NameAs give it that caption.
 
 #include <QString>
+#include <initializer_list>
 
 #include "ui/ThreeD.h"
 
@@ -54,14 +55,31 @@ SSPanel* NewPanel(QWidget* parent, const QString& name,
 QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption,
                        bool isDefault = false);
 
+// For a dialog without a default button: Enter presses the button that has
+// the focus and no other, and no button is drawn as the one Enter presses.
+void EnterPressesOnlyFocusedButton(std::initializer_list<QPushButton*> buttons);
+
 // A ribbon button showing one of the program's pictures at `size` pixels;
 // `tip` names it for the pointer and for screen readers.
 SSRibbon* NewRibbon(QWidget* parent, const QString& name, const QString& picture, int size,
                     const QString& tip);
 
-// For a control without a label: its accessible name is the caption of the
-// panel that holds or labels it ("Topic:"), and follows that caption when it
-// changes ("Front", "Back").
+// For a control whose caption on screen is not a label beside it (the
+// caption of the panel or frame around it, a label in another panel, or
+// none): `caption` becomes its name, both as its accessible name and as a
+// label a screen reader on Linux finds. There Qt names a combo box after its
+// current text and ignores the accessible name; a screen reader takes the
+// label from the labels Qt finds among the control's siblings, and leaves out
+// a panel or frame that holds the control. So a label that is never shown
+// stands beside the control, and follows it to another parent.
+// Returns that label.
+QLabel* NameAs(QWidget& control, const QString& caption);
+// NameAs with the caption of the panel that holds or labels the control
+// ("Topic:"), following that caption when it changes ("Front", "Back").
 void NameAfterPanel(QWidget& control, SSPanel& panel);
 // A caption as a screen reader says it: access-key '&' removed, "&&" kept as "&".
 QString SpokenCaption(const QString& caption);
+// A text of the user's (a Topic name, a character) for a caption that takes
+// access keys (a menu item, a frame's title): every '&' doubled, so that it
+// shows as itself and makes no access key.
+QString LiteralCaption(const QString& text);

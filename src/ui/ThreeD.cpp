@@ -8,6 +8,8 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 
+#include "ui/Controls.h"
+
 // Resources of a static library must be registered by hand.
 static void InitPictureResource() { Q_INIT_RESOURCE(ui); }
 
@@ -85,8 +87,7 @@ SSFrame::SSFrame(const QString& caption, QWidget* parent) : QGroupBox(parent) {
 
 void SSFrame::setCaption(const QString& caption) {
   caption_ = caption;
-  QString shown = caption;
-  setTitle(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+  setTitle(LiteralCaption(caption));
 }
 
 SSCheck::SSCheck(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {}

@@ -1,16 +1,18 @@
 // Every window of the program, as a screen reader meets it: each control the
-// user can work has a name that can be spoken, and Tab visits the controls in
-// reading order. A new window is one more line in kWindows.
+// user can work has a name that a screen reader says, and Tab visits the
+// controls in reading order. A new window is one more line in kWindows.
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -34,9 +36,11 @@
 #include "shell/frmStartup.h"
 #include "study/StudyWindow.h"
 #include "study/frmTime.h"
+#include "support/Controls.h"
 #include "support/Keys.h"
 #include "support/TestApp.h"
 #include "topics/frmConfig.h"
+#include "ui/CardTextBox.h"
 #include "ui/Window.h"
 
 namespace {
@@ -282,8 +286,7 @@ QString Describe(const QAccessibleInterface& item) {
 // that shows it.
 void CollectUnnamed(QAccessibleInterface* item, QStringList& unnamed, int depth = 0) {
   if (item == nullptr || depth > 40 || item->state().invisible) return;
-  if (IsInteractive(item->role()) && !IsScrollAreaPart(*item) &&
-      item->text(QAccessible::Name).trimmed().isEmpty())
+  if (IsInteractive(item->role()) && !IsScrollAreaPart(*item) && SpokenName(*item).isEmpty())
     unnamed << Describe(*item);
   if (HasOwnParts(item->role())) return;
   for (int i = 0; i < item->childCount(); ++i) CollectUnnamed(item->child(i), unnamed, depth + 1);
@@ -323,10 +326,67 @@ TEST_P(EveryWindow, ControlsHaveNamesAndTabFollowsTheReadingOrder) {
   CollectUnnamed(QAccessible::queryAccessibleInterface(window.get()), unnamed);
   EXPECT_TRUE(unnamed.isEmpty()) << "without a name: " << unnamed.join(", ").toStdString();
 
-  if (!c.tabOrder.isEmpty())
+  if (!c.tabOrder.isEmpty()) {
     EXPECT_EQ(TabOrder(*window, c.tabOrder.first()).toStdString(),
               c.tabOrder.join(QStringLiteral(", ")).toStdString());
+  }
   window->hide();
+}
+
+// The Topic's assigned characters type only in the boxes of card texts and
+// descriptions (and the find box); in a box for a file name or a Topic name
+// the combination stays an ordinary key, free for the window's access keys.
+TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
+  const WindowCase& c = GetParam();
+  std::unique_ptr<QWidget> window = c.open(t);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+  SetKeys(t.app, {Assign('3', 2, 'E', 0xE9)});  // é = Ctrl+E
+  const QStringList cardTexts = {"txtFront", "txtBack", "txtFind", "txtSpell", "txtDesc"};
+  const QString e = QStringLiteral("\u00e9");
+  for (QWidget* box : window->findChildren<QWidget*>()) {
+    auto* line = qobject_cast<CardLineEdit*>(box);
+    auto* lines = qobject_cast<CardTextEdit*>(box);
+    if ((line == nullptr && lines == nullptr) || !box->isVisible() || !box->isEnabled()) continue;
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+    const QString text = line != nullptr ? line->text() : lines->CardText();
+    EXPECT_EQ(text.contains(e), cardTexts.contains(box->objectName()));
+  }
+  window->hide();
+}
+
+// Combo boxes, whose own name on Linux is what they show, are called by the
+// caption the window shows for them.
+TEST(ComboBoxes, AScreenReaderCallsThemByTheirCaption) {
+  const struct {
+    const char* window;
+    const char* control;
+    const char* spoken;
+  } cases[] = {
+      {"main window", "cboStacks", "Cards Loaded List"},
+      {"load", "drvDrives", "Drive"},
+      {"print", "cboFrontFont", "Front Font"},
+      {"fonts", "cboBackFont", "Back Font"},
+      {"key assignments", "cboControlKey", "Control Keys:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    const auto* windowCase =
+        std::find_if(std::begin(kWindows), std::end(kWindows),
+                     [&c](const WindowCase& w) { return w.name == std::string(c.window); });
+    ASSERT_NE(windowCase, std::end(kWindows));
+    TestApp t;
+    std::unique_ptr<QWidget> window = windowCase->open(t);
+    window->show();
+    auto* box = Find<QComboBox>(*window, QString::fromLatin1(c.control));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(SpokenName(*box).toStdString(), c.spoken);
+    window->hide();
+    RestoreNormalCursor();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), [](const auto& info) {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "AuthoringTestSupport.h"
 #include "authoring/CardList.h"
@@ -227,9 +229,25 @@ TEST(CardList, AHitIsShownInTheBottomRowOrHigherNearTheTop) {
   }
 }
 
+// An open study window as far as renumbered cards go.
+struct RenumberWatch : StudyWindowHandle {
+  QString Tag() const override { return {}; }
+  void ShowStudyWindow() override {}
+  void CloseStudyWindow() override {}
+  void StackRemoved(qint16) override {}
+  void CardsRenumbered(qint16 index, const CardNumbers& numbers) override {
+    calls.emplace_back(index, numbers);
+  }
+  std::vector<std::pair<qint16, CardNumbers>> calls;
+};
+
 // Saving through an open writer, as the file dialog leaves it after the header.
 class CardListSave : public ::testing::Test {
  protected:
+  CardListSave() {
+    t.app.StudyWindows.push_back(&watch);
+    t.app.StudyWindowFree.push_back(false);
+  }
   QByteArray Header() const { return "General\r\n" + QByteArray(64, ' ') + "\r\n"; }
   std::unique_ptr<StackFileWriter> OpenWriter(const QString& name) {
     qint16 error = -1;
@@ -245,6 +263,7 @@ class CardListSave : public ::testing::Test {
     return bytes;
   }
   TestApp t;
+  RenumberWatch watch;
 };
 
 TEST_F(CardListSave, MarkedCardsAreLeftOutAndTheStackClosesUp) {
@@ -275,6 +294,12 @@ TEST_F(CardListSave, MarkedCardsAreLeftOutAndTheStackClosesUp) {
     EXPECT_TRUE(stack.Text[n][0].isEmpty() && stack.Text[n][1].isEmpty()) << n;
     EXPECT_EQ(stack.Sound[n][0], QStringLiteral("s%1.wav").arg(n)) << "file names stay";
   }
+  // Open study windows learn where each card went.
+  ASSERT_EQ(watch.calls.size(), 1u);
+  EXPECT_EQ(watch.calls[0].first, t.app.CurrentStack);
+  const CardNumbers& numbers = watch.calls[0].second;
+  EXPECT_EQ(std::vector<qint16>(numbers.begin(), numbers.begin() + 12),
+            (std::vector<qint16>{0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 0}));
 }
 
 TEST_F(CardListSave, AllMarkedOrTheLastOfAFullStack) {
@@ -312,6 +337,7 @@ TEST_F(CardListSave, AllMarkedOrTheLastOfAFullStack) {
       EXPECT_TRUE(stack.Text[1][0].isEmpty());
     }
   }
+  EXPECT_EQ(watch.calls.size(), 3u) << "not for the save that took nothing out";
 }
 
 TEST_F(CardListSave, AFailedCommitChangesNothing) {
@@ -329,6 +355,7 @@ TEST_F(CardListSave, AFailedCommitChangesNothing) {
   EXPECT_EQ(stack.CardCount, 3);
   EXPECT_EQ(stack.Text[2][0], "f2");
   EXPECT_TRUE(list.IsMarked(2)) << "the marks stay for another try";
+  EXPECT_TRUE(watch.calls.empty());
   EXPECT_TRUE(QFileInfo(t.Path("gone.zrc")).isDir());
   EXPECT_EQ(TestApp::ReadBytes(t.Path("keep.zrc")), old);
 
@@ -336,6 +363,7 @@ TEST_F(CardListSave, AFailedCommitChangesNothing) {
   auto again = OpenWriter("keep.zrc");
   ASSERT_EQ(list.SaveTo(*again), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("keep.zrc")), Header() + CardLines({1, 3}));
+  EXPECT_EQ(watch.calls.size(), 1u);
 }
 
 }  // namespace

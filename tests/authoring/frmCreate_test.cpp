@@ -162,7 +162,15 @@ TEST_F(CreateWindow, SaveEndCancelledKeepsTheWindowAndAsksAgain) {
   EXPECT_EQ(t.app.LastStack, 0) << "the cards stay in memory";
   EXPECT_EQ(Stack().CardCount, 1);
 
-  Entry("", "two");  // a back text without a front text goes in before the save
+  // A back text without a front text goes in before the save; a cancelled
+  // save takes it out again and leaves it in the boxes, so it is stored once.
+  Entry("", "two");
+  ExpectSaveCancelled(t);
+  Click("cmdEnd");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Stack().CardCount, 1);
+  EXPECT_EQ(Stack().Text[2][1], "");
+  EXPECT_EQ(CardText(w, "txtBack"), "two");
   ExpectSaveAs(t, "numbers");
   Click("cmdEnd");
   EXPECT_FALSE(w.isVisible());

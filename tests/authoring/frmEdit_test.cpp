@@ -345,8 +345,11 @@ TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
   frmEdit& w = Open();
   ClickRow(0);
   TypeInto(w, "txtFront", "s");
-  t.app.StackFileName = t.dir.path();
+  // Another folder was used last: the save still goes over the stack's own file.
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("elsewhere"));
+  t.app.StackFileName = t.Path("elsewhere");
   t.modal.Expect("frmLoad", [this](QDialog& dialog) {
+    EXPECT_EQ(static_cast<frmLoad&>(dialog).ListPath(), t.dir.path());
     EXPECT_EQ(Text(dialog, "txtActFile"), "spanish.zrc");
     t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
     static_cast<frmLoad&>(dialog).cmdOK_Click();
@@ -355,6 +358,7 @@ TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(QDir(t.dir.path()).entryList({"*.zr?", "*.ZR?"}, QDir::Files | QDir::Hidden),
             QStringList{"spanish.zrc"});
+  EXPECT_TRUE(QDir(t.Path("elsewhere")).isEmpty());
   EXPECT_EQ(FileLines(t, "spanish.zrc")[2], "uno  s  ");
 }
 

@@ -193,6 +193,46 @@ TEST_F(FindWindow, AnAssignedCharacterIsFoundLikeAnyOther) {
   EXPECT_EQ(t.app.FoundCard, 2);
 }
 
+// The find window outlives the edit window: the next Topic's keys in the same
+// fonts, or keys changed meanwhile, replace what its menus offered.
+TEST_F(FindWindow, TheKeyMenusFollowTheKeysOfTheTopicAtEachShowing) {
+  MakeNumberedStack(t.app, 1);
+  frmFind find(t.app);
+  const auto items = [&find](const char* menu) {
+    QStringList captions;
+    for (QAction* item : Find<QMenu>(find, menu)->actions()) captions << item->text();
+    return captions;
+  };
+  struct Step {
+    const char* what;
+    std::initializer_list<KeyAssignment> keys;
+    QStringList front;
+    QStringList back;
+  };
+  const Step steps[] = {
+      {"French",
+       {Assign('3', 2, 'E', 0xE9)},
+       {"More Keys...", "\u00e9 = Ctrl+E"},
+       {"More Keys...", "\u00e9 = Ctrl+E"}},
+      {"Spanish, same fonts",
+       {Assign('1', 2, 'N', 0xF1)},
+       {"More Keys...", "\u00f1 = Ctrl+N"},
+       {"More Keys..."}},
+      {"Spanish with a key more",
+       {Assign('1', 2, 'N', 0xF1), Assign('2', 6, 'N', 0xD1)},
+       {"More Keys...", "\u00f1 = Ctrl+N"},
+       {"More Keys...", "\u00d1 = Ctrl+Alt+N"}},
+      {"General, no keys", {}, {"More Keys..."}, {"More Keys..."}},
+  };
+  for (const Step& s : steps) {
+    SetKeys(t.app, s.keys);
+    find.show();
+    EXPECT_EQ(items("mnuFKeysHead"), s.front) << s.what;
+    EXPECT_EQ(items("mnuBKeysHead"), s.back) << s.what;
+    find.hide();
+  }
+}
+
 // Alt+F and Alt+B open the key menus while the search box has the keyboard,
 // and tick the side check boxes otherwise.
 TEST_F(FindWindow, TheKeyMenusTakeTheirAccessKeysFromTheCheckBoxesWhileEnabled) {

@@ -238,13 +238,16 @@ TEST(WholeProgram, ScriptedSession) {
       // A printer of the machine running the tests gets no job.
       ProgramSession::Click(dialog, printer ? QStringLiteral("cmdCanc") : QStringLiteral("cmdOK"));
     });
-    if (!printer)
+    if (!printer) {
       s.ExpectDialog(QStringLiteral("dlgPdfFile"), [pdf](QDialog& files) {
         ProgramSession::Type(files, QStringLiteral("fileNameEdit"), pdf);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       });
+    }
     s.Choose(QStringLiteral("ssrPrint"));
-    if (!printer) EXPECT_TRUE(TestApp::ReadBytes(pdf).startsWith("%PDF"));
+    if (!printer) {
+      EXPECT_TRUE(TestApp::ReadBytes(pdf).startsWith("%PDF"));
+    }
   }
 
   {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "filedialog/frmDesc.h"
+#include "support/Keys.h"
 #include "support/TestApp.h"
 #include "ui/Window.h"
 
@@ -152,3 +153,19 @@ TEST_F(DescDialog, HelpOpensTheDialogsTopic) {
 }
 
 }  // namespace
+
+// A description is typed like a card text: the Topic's assigned combinations
+// type their characters, also where the dialog's menu has the same access key.
+TEST_F(DescDialog, AssignedCombinationsTypeTheirCharacters) {
+  SetKeys(t.app, {Assign('3', 4, 'H', 0xE9)});
+  std::vector<int> helped;
+  t.app.Hooks.ShowHelp = [&helped](int context) { helped.push_back(context); };
+  Open(true, Padded(QString()));
+  Box()->setFocus();
+  TypeText(Box(), QStringLiteral("Verbes irr"));
+  QTest::keyClick(Box(), Qt::Key_H, Qt::AltModifier);
+  TypeText(Box(), QStringLiteral("guliers"));
+  EXPECT_EQ(Box()->text(), QStringLiteral("Verbes irr\u00e9guliers"));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Help menu opened";
+  EXPECT_TRUE(helped.empty());
+}

@@ -120,6 +120,38 @@ TEST_F(LoadDialog, OpensInTheCurrentDirectoryWhenTheLastOneIsGone) {
   EXPECT_EQ(dialog->ListPath(), QDir::cleanPath(QDir::currentPath()));
 }
 
+// An edited stack is saved where its file is, whatever folder was used last;
+// the other roles, and a stack whose folder is unknown or gone, open in the
+// last folder used.
+TEST_F(LoadDialog, AnEditedStackIsSavedInItsOwnFolder) {
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("own"));
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("last"));
+  const QString own = t.Path("own");
+  const QString last = t.Path("last");
+  t.WriteFile("own/spanish.zrc", StackBytes("S", {"a", "b"}));
+  const struct {
+    FileDialogRole mode;
+    QString directory;  // the stack's own
+    QString opens;
+    QString text;
+  } cases[] = {
+      {FileDialogRole::SaveEdited, own + "/", own, "spanish.zrc"},
+      {FileDialogRole::SaveEdited, t.Path("gone/"), last, "Spanish.ZRC"},
+      {FileDialogRole::SaveEdited, "", last, "Spanish.ZRC"},
+      {FileDialogRole::Load, own + "/", last, "*.ZR?"},
+      {FileDialogRole::Delete, own + "/", last, ""},
+  };
+  MakeCurrentStack(QStringLiteral("Spanish"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory.toStdString());
+    t.app.StackFileName = last;
+    CurrentRecord(t.app).Directory = c.directory;
+    Open(c.mode);
+    EXPECT_EQ(dialog->ListPath(), c.opens);
+    EXPECT_EQ(ActFile()->text(), c.text);
+  }
+}
+
 TEST_F(LoadDialog, OkWithAPatternFiltersCaseBlindAndLoadsNothing) {
   t.WriteFile(QStringLiteral("spanish.zrc"), StackBytes("S", {"a", "b"}));
   t.WriteFile(QStringLiteral("SPANISH.ZRC"), StackBytes("S", {"a", "b"}));

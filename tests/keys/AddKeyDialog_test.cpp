@@ -207,6 +207,34 @@ TEST_F(AddKeyDialog, PressedCombinationsAreCapturedAndRefused) {
   EXPECT_EQ(helped, 0);
 }
 
+// No button is the default: Enter in a list or in the combination box
+// presses nothing (it used to press More... and open the chart), and Enter
+// on a button presses that button.
+TEST_F(AddKeyDialog, EnterPressesOnlyTheFocusedButton) {
+  CurrentTopicWith(1, 1);
+  Run([&](frmAddKey& d) {
+    for (QPushButton* button : d.findChildren<QPushButton*>())
+      EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+    ChooseCandidate(d, 0xE9);
+    QTest::keyClick(Find<QWidget>(d, "lstAddKey"), Qt::Key_Return);
+    Press(d, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(Find<QWidget>(d, "cboControlKey"), Qt::Key_Return);
+    QTest::keyClick(Find<QWidget>(d, "sspKeyAss"), Qt::Key_Return);
+    EXPECT_EQ(Caption(d, "cmdAction"), "ADD - 0233 = Alt+E");
+    EXPECT_EQ(d.Editor().List().Count(), 1);
+    auto* action = Find<QPushButton>(d, "cmdAction");
+    action->setFocus();
+    QTest::keyClick(action, Qt::Key_Return);
+    EXPECT_EQ(d.Editor().List().Count(), 2);
+    t.prompts.Expect(kSaveSpanish, MsgButtons::YesNo, MsgIcon::None, MsgResult::Yes);
+    auto* done = Find<QPushButton>(d, "cmdDone");
+    done->setFocus();
+    QTest::keyClick(done, Qt::Key_Enter);
+  });
+  ASSERT_EQ(t.app.KeyCount, 2);
+  EXPECT_EQ(t.app.KeyList[2], Assign('3', 4, 69, 0xE9));
+}
+
 TEST_F(AddKeyDialog, OverlapsLimitsAndLineEndsAreRefused) {
   CurrentTopicWith(1, 29);
   Run([&](frmAddKey& d) {
@@ -257,6 +285,12 @@ TEST_F(AddKeyDialog, ChartCharacterIsChosenExactly) {
     ChooseCombination(d, "Ctrl+E");
     ClickOn(d, "cmdAction");
     EXPECT_EQ(Rows(d).first(), "[B] Ctrl+E");
+
+    // Cancelled in the chart: More... has the keyboard again.
+    t.modal.Expect("frmMoreKeys", [&](QDialog& chart) { ClickOn(chart, "cmdCancel"); });
+    ClickOn(d, "cmdMore");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == Find<QWidget>(d, "cmdMore"); }, 2000));
 
     // NUL is no candidate and cannot be assigned.
     t.modal.Expect("frmMoreKeys", [&](QDialog& chart) { SendCode(chart, 0); });

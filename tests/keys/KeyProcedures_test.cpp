@@ -492,3 +492,56 @@ TEST_F(KeyMenusTest, HeadingOpensTheKeysWindowOnlyForAnotherFont) {
   openHeading(menus.front);
   EXPECT_EQ(asked.size(), 2);
 }
+
+// The heading's menu opens once its click has shown the Keys window: it must
+// not stay open over the box, holding the keyboard (nor leave the menu bar in
+// its keyboard mode).
+TEST(KeyMenuHeading, AfterTheKeysWindowTheBoxHasTheKeyboardAgain) {
+  struct Case {
+    const char* what;
+    bool byAccessKey;  // Alt+F, else a click on the heading
+    const char* button;
+    QString typed;  // into the box by the window, then by the keyboard
+  };
+  const Case cases[] = {
+      {"Alt+F, Send", true, "cmdSend", QStringLiteral("éx")},
+      {"Alt+F, Cancel", true, "cmdCanc", QStringLiteral("x")},
+      {"click, Send", false, "cmdSend", QStringLiteral("éx")},
+      {"click, Cancel", false, "cmdCanc", QStringLiteral("x")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestApp t;
+    SetKeys(t.app, {Assign('1', 2, kE, 233)});
+    t.app.FrontFontName = QStringLiteral("Arial");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar(&window);
+    layout->setMenuBar(bar);
+    auto* box = new QLineEdit;
+    layout->addWidget(box);
+    const KeyMenus menus = CreateKeyMenus(t.app, window, *bar);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+
+    t.modal.Expect("frmKeys", [&](QDialog& keys) {
+      if (QString(c.button) == "cmdSend") ClickRow(keys, 0);
+      ClickOn(keys, c.button);
+    });
+    if (c.byAccessKey) {
+      QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+    } else {
+      QTest::mouseClick(bar, Qt::LeftButton, {},
+                        bar->actionGeometry(menus.front->menuAction()).center());
+    }
+    t.modal.ExpectAllShown();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !QApplication::activePopupWidget() && QApplication::focusWidget() == box; },
+        2000));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_X);
+    EXPECT_EQ(box->text(), c.typed);
+  }
+}

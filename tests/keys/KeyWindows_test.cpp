@@ -139,7 +139,9 @@ TEST_F(KeyWindowsTest, KeysWindowMoreOpensTheChartForTheSameSide) {
       ClickOn(chart, "cmdCancel");
     });
     ClickOn(keys, "cmdMore");
-    EXPECT_TRUE(keys.isVisible());  // cancelled in the chart: still open
+    EXPECT_TRUE(keys.isVisible());  // cancelled in the chart: still open, More... has the keyboard
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::focusWidget() == Find<QWidget>(keys, "cmdMore"); }, 2000));
     t.modal.Expect("frmMoreKeys", [&](QDialog& chart) { SendCode(chart, 0xDF); });
     ClickOn(keys, "cmdMore");
     EXPECT_FALSE(keys.isVisible());  // the chart's character is the choice
@@ -182,6 +184,41 @@ TEST_F(KeyWindowsTest, ChartOpensOnPageZeroEachTime) {
   SendSpecialKey(t.app, 0, 1);
   EXPECT_EQ(box->text(), QStringLiteral("ÿ"));
   EXPECT_EQ(t.app.PendingKeyCode, 255);
+}
+
+// The caption names the side's font: the window manager shows it whole, for
+// a short name and for a long one (the window then grows).
+TEST_F(KeyWindowsTest, ChartIsWideEnoughForItsCaption) {
+  for (const QString& font : {OtherFont(), QStringLiteral("A Font With Rather A Long Name")}) {
+    t.app.BackFontName = font;
+    t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
+      EXPECT_EQ(chart.windowTitle(), QStringLiteral("More Keys - ") + font);
+      EXPECT_GE(chart.width(), TitleBarWidth(chart.windowTitle()));
+      ClickOn(chart, "cmdCancel");
+    });
+    SendSpecialKey(t.app, 0, 2);
+    t.modal.ExpectAllShown();
+  }
+}
+
+TEST_F(KeyWindowsTest, ChartPagesByTheKeyboard) {
+  t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
+    auto* bar = Find<QScrollBar>(chart, "hsbBar");
+    bar->setFocus();
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_Right, "Codes 32 - 63"},    {Qt::Key_Right, "Codes 64 - 95"},
+        {Qt::Key_Left, "Codes 32 - 63"},     {Qt::Key_PageDown, "Codes 96 - 127"},
+        {Qt::Key_End, "Codes 224 - 255"},    {Qt::Key_Right, "Codes 224 - 255"},
+        {Qt::Key_PageUp, "Codes 160 - 191"}, {Qt::Key_Home, "Codes 0 - 31"},
+        {Qt::Key_Left, "Codes 0 - 31"},
+    };
+    for (const auto& [key, range] : keys) {
+      QTest::keyClick(bar, key);
+      EXPECT_EQ(Caption(chart, "sspRange"), range) << key;
+    }
+    ClickOn(chart, "cmdCancel");
+  });
+  SendSpecialKey(t.app, 0, 1);
 }
 
 TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {

@@ -118,13 +118,20 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
        long149,
        Fonts(8, 8),
        {{"f", 400, 960}, {long149.left(74), 480, 1152}, {long149.mid(74), 480, 1344}}},
-      {"width of the widest line decides, the text prints on one line",
+      // A text of two lines is measured as it prints, on one line: each of
+      // its lines would fit beside the front, the two together do not.
+      {"two lines too wide together go below",
        "f",
        twoLines,
        Fonts(8, 8),
-       {{"f", 400, 960}, {Letters(40) + " " + Letters(40, 'b'), kCentre, 960}}},
-      // 3000 a character at 1 point: the widest line is 15000 > 11840. The
-      // stored 11 characters split at 5, after the blank that replaced the break.
+       {{"f", 400, 960}, {Letters(40) + " " + Letters(40, 'b'), 480, 1152}}},
+      {"two lines narrow enough together stay beside",
+       "f",
+       Letters(20) + "\r\n" + Letters(20, 'b'),
+       Fonts(8, 8),
+       {{"f", 400, 960}, {Letters(20) + " " + Letters(20, 'b'), kCentre, 960}}},
+      // 3000 a character at 1 point: 30000 > 11840. The stored 11 characters
+      // split at 5, after the blank that replaced the break.
       {"eleven characters split at five",
        "f",
        "abcd\r\nefghi",

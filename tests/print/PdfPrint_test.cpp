@@ -197,6 +197,38 @@ TEST(PdfPrint, ThreeHundredCardsBreakPagesAsTheRulesSay) {
   }
 }
 
+// A large back text of two lines: each line would fit beside its front, the
+// printed text (the break turned into a blank) only below it, where it fits
+// the page whole.
+TEST(PdfPrint, ABackOfSeveralLinesGoesWhereItFitsAsPrinted) {
+  Measure m;
+  const float size = 32;
+  const QString back = QStringLiteral("la pomme\r\n(feminine)");
+  const QString printed = QStringLiteral("la pomme (feminine)");
+  const double indent = 6 * std::round(m.Width("h", 10));
+  ASSERT_LT(m.Width("(feminine)", size), kCentre - 200);
+  ASSERT_GT(m.Width(printed, size), kCentre - 200);
+  ASSERT_LT(indent + m.Width(printed, size), kDrawableWidth);
+
+  StackRecord stack;
+  stack.SetName(QStringLiteral("Fruits"));
+  stack.CardCount = 1;
+  stack.Text[1] = {QStringLiteral("the apple"), back};
+  TestApp t;
+  const QString path = t.Path("fruits.pdf");
+  ASSERT_EQ(Print(path, stack, {kFamily, 10, kFamily, size, 5}), 0);
+  const std::vector<PdfPage> pages = ReadPdfText(path);
+  ASSERT_EQ(pages.size(), 1u);
+  // Its words stand too far apart at this size to be one run.
+  QStringList texts;
+  for (const PdfRun& run : pages[0].runs) texts << run.text;
+  ASSERT_EQ(texts.join(' '), "Fruits the apple " + printed);
+  const PdfRun& front = pages[0].runs[1];
+  const PdfRun& below = pages[0].runs[2];
+  EXPECT_NEAR(below.x, kLeftEdge + indent / kTwipsPerPoint, kTolerance);
+  EXPECT_GT(below.y, front.y + m.Line(10) / kTwipsPerPoint);
+}
+
 TEST(PdfPrint, AFileIsReplacedOnlyByAWholeDocument) {
   TestApp t;
   const QByteArray old = "an older file\n";

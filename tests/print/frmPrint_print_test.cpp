@@ -46,6 +46,7 @@ class PrintDialog : public FontDialogTest {
   static void PressEnter(QFileDialog& files) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
+    ASSERT_TRUE(files.isAncestorOf(focus)) << "the keyboard is not in the file dialog";
     QTest::keyClick(focus, Qt::Key_Return);
   }
   static QStringList Texts(const QString& pdf) {

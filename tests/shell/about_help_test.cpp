@@ -297,6 +297,21 @@ TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
     EXPECT_TRUE(listed.contains(QString::fromUtf8(window))) << window;
 }
 
+// Every window of this version is there: no page or menu row may send the
+// reader away saying that it is not.
+TEST(HelpViewer, NoWindowIsDescribedAsMissing) {
+  HelpFixture f;
+  HelpViewer* viewer = f.Open(256);
+  ASSERT_NE(viewer, nullptr);
+  const QTextDocument& document = *viewer->Browser()->document();
+  QString heading;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 2) heading = block.text().trimmed();
+    EXPECT_FALSE(block.text().contains(QStringLiteral("not available yet"), Qt::CaseInsensitive))
+        << heading.toStdString() << ": " << block.text().toStdString();
+  }
+}
+
 // Help asked for from a modal dialog must be usable beside it, and must not
 // be destroyed with the dialog.
 TEST(HelpViewer, LivesUnderAnOpenModalDialogThenReturnsToItsOwner) {

@@ -26,6 +26,7 @@ class FakeStudyWindow : public StudyWindowHandle {
   void StackRemoved(qint16 index) override {
     if (stackIndex > index) --stackIndex;
   }
+  void CardsRenumbered(qint16, const CardNumbers&) override {}
 
   qint16 slot = 0;
   qint16 stackIndex = -1;

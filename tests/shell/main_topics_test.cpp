@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
@@ -207,6 +208,23 @@ TEST(MainWindowLoad, AnUnknownTopicWithElevenTopicsListedIsRefused) {
   });
   EXPECT_EQ(t.app.Stacks[0].Topic, 0);
   EXPECT_EQ(TestApp::ReadBytes(t.profile->Path()), before) << "nothing written under key 11";
+}
+
+// An "&" in a Topic name shows as itself in the Topics menu and the Topic
+// frame, and makes no access key; the stack finds its Topic by the name.
+TEST(MainWindowTopics, AnAmpersandInATopicNameIsShownAsItIs) {
+  TestApp t;
+  WriteSettings(t, {"General", "R&D"});
+  auto window = OpenMainWindow(t.app, WriteStack(t, "lab.zrc", "R&D", 2));
+  EXPECT_EQ(t.app.CurrentTopic, 1);
+  EXPECT_EQ(t.app.TopicNames.value(1), "R&D");
+  auto* item = Find<QAction>(*window, "mnuTopicName(1)");
+  EXPECT_EQ(item->text(), "R&&D");
+  EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
+  EXPECT_TRUE(item->isChecked());
+  auto* frame = Find<SSFrame>(*window, "ssfFonts");
+  EXPECT_EQ(frame->caption(), "R&D");
+  EXPECT_TRUE(QKeySequence::mnemonic(frame->title()).isEmpty());
 }
 
 TEST(MainWindowAddTopic, TheTopicAddedBecomesCurrent) {

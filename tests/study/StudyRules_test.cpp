@@ -236,4 +236,33 @@ TEST(StudyRun, FollowsAStackThatChangedSize) {
   EXPECT_EQ(UsableCardCount(1000), kMaxCards);
 }
 
+// Cards 2 and 5 of six taken out, the rest moved up: the drawn cards that are
+// left stay drawn under their new numbers, and only the others come up.
+TEST(StudyRun, FollowsItsCardsToTheirNewNumbers) {
+  CardNumbers numbers{};
+  const std::map<int, int> moved = {{1, 1}, {3, 2}, {4, 3}, {6, 4}};
+  for (const auto& [from, to] : moved) numbers[static_cast<size_t>(from)] = static_cast<qint16>(to);
+  for (const int onDisplay : {2, 4}) {
+    SCOPED_TRACE(onDisplay);
+    std::mt19937 rng(static_cast<unsigned>(onDisplay));
+    StudyRun run;
+    std::set<int> drawn;
+    while (run.Draw(6, rng)) {
+      drawn.insert(run.CurrentCard());
+      if (run.CurrentCard() == onDisplay) break;
+    }
+    run.Renumber(numbers);
+    EXPECT_EQ(run.CurrentCard(), onDisplay == 2 ? 0 : 3);
+    std::set<int> left;
+    for (const auto& [from, to] : moved) {
+      EXPECT_EQ(run.CardUsed(to), drawn.count(from) == 1) << from;
+      if (!drawn.count(from)) left.insert(to);
+    }
+    EXPECT_EQ(run.CardsDrawn(), static_cast<int>(moved.size() - left.size()));
+    std::set<int> next;
+    for (const auto& entry : DrawAll(run, 4, rng)) next.insert(entry.first);
+    EXPECT_EQ(next, left);
+  }
+}
+
 }  // namespace

@@ -5,11 +5,13 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextDocument>
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "StudyTestSupport.h"
 #include "study/WrapText.h"
+#include "ui/CardTextBox.h"
 
 namespace {
 
@@ -263,6 +265,97 @@ TEST_F(StudyWindow, FollowsTheTableWhenAStackIsRemoved) {
   w.StackRemoved(0);  // its own entry: the window closes
   EXPECT_FALSE(w.IsOpen());
   EXPECT_TRUE(app.StudyWindowFree[1]);
+}
+
+// A save of the edit window took card 2 of five out and moved the rest up.
+// In every mode the card on display keeps its own answer under its new
+// number; when it is the one taken out, it leaves the window, and the run goes
+// on over the cards not asked yet, its counters kept.
+TEST_F(StudyWindow, FollowsItsCardsWhenCardsAreTakenOut) {
+  const auto takeOut = [this](qint16 index, int card) {
+    StackRecord& stack = app.Stacks[static_cast<size_t>(index)];
+    CardNumbers numbers{};
+    for (int n = 1; n <= stack.CardCount; ++n) {
+      if (n == card) continue;
+      const int to = n < card ? n : n - 1;
+      numbers[static_cast<size_t>(n)] = static_cast<qint16>(to);
+      stack.Text[static_cast<size_t>(to)] = stack.Text[static_cast<size_t>(n)];
+    }
+    stack.Text[static_cast<size_t>(stack.CardCount)] = {QString(), QString()};
+    --stack.CardCount;
+    StudyWindowsFollowRenumbering(app, index, numbers);
+  };
+  // Draws until the question of `front` is on display.
+  const auto drawUntil = [](frmStepper& w, const QString& front) {
+    for (int i = 0; i < 20; ++i) {
+      Next(w);
+      if (Caption(w, "lblTop") == front) return;
+      if (w.State().Mode != StudyKind::Chooser) {
+        Next(w);  // the answer
+        continue;
+      }
+      const qint16 current = w.State().Run.CurrentCard();
+      for (int c = 0; c < 4; ++c)
+        if (w.State().Choices[static_cast<size_t>(c)] == current)
+          Button(w, QStringLiteral("optChoice(%1)").arg(c))->click();
+    }
+    ADD_FAILURE() << "never drawn: " << front.toStdString();
+  };
+  for (const StudyKind mode : {StudyKind::Stepper, StudyKind::Speller, StudyKind::Chooser}) {
+    SCOPED_TRACE(StudyIndex(mode));
+    InitStackTable(app);
+    const qint16 index = AddNumberedStack(QStringLiteral("Verbs"), 6);
+    frmStepper& w = Open(mode);
+    drawUntil(w, "f4");
+    const int drawn = w.State().Run.CardsDrawn();
+    const bool twoWasDrawn = w.State().Run.CardUsed(2);
+    takeOut(index, 2);  // card 4 is card 3 now
+    EXPECT_EQ(w.State().Run.CurrentCard(), 3);
+    EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("%1/5").arg(drawn - (twoWasDrawn ? 1 : 0)));
+    const QString oneMore = QString::number(Text(w, "lblRight").toInt() + 1);
+    if (mode == StudyKind::Stepper) {
+      Next(w);
+      EXPECT_EQ(Caption(w, "lblBottom"), "b4");
+    } else if (mode == StudyKind::Speller) {
+      Find<CardTextEdit>(w, "txtSpell")->SetCardText("b4");
+      Next(w);
+      EXPECT_EQ(Text(w, "lblRight"), oneMore);
+    } else {
+      const auto& choices = w.State().Choices;
+      const auto right = std::find(choices.begin(), choices.begin() + 4, 3) - choices.begin();
+      ASSERT_LT(right, 4);
+      EXPECT_EQ(Caption(w, QStringLiteral("lblChoice(%1)").arg(right)), "b4");
+      Button(w, QStringLiteral("optChoice(%1)").arg(right))->click();
+      EXPECT_EQ(Text(w, "lblRight"), oneMore);
+    }
+
+    // The question on display taken out: the window stands between two cards.
+    if (w.State().Run.AllDrawn(5)) {
+      ExpectRestart(MsgResult::Yes);
+      Next(w);
+    }
+    Next(w);
+    const int shown = w.State().Run.CurrentCard();
+    const int drawnBefore = w.State().Run.CardsDrawn();
+    const QString rights = Text(w, "lblRight");
+    takeOut(index, shown);
+    EXPECT_EQ(w.State().Run.CurrentCard(), 0);
+    EXPECT_EQ(Caption(w, "lblTop"), "");
+    EXPECT_TRUE(w.State().ReadyForNext);
+    EXPECT_TRUE(Enabled(w, "cmdNext"));
+    EXPECT_TRUE(Enabled(w, "cmdRedo"));
+    EXPECT_EQ(Text(w, "lblRight"), rights);
+    EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("%1/4").arg(drawnBefore - 1));
+    if (mode == StudyKind::Chooser) {
+      EXPECT_EQ(Caption(w, "lblChoice(0)"), "");
+    }
+    if (w.State().Run.CardsDrawn() < 4) {
+      Next(w);
+      EXPECT_NE(w.State().Run.CurrentCard(), 0);
+      EXPECT_FALSE(Caption(w, "lblTop").isEmpty());
+    }
+    w.CloseStudyWindow();
+  }
 }
 
 TEST_F(StudyWindow, StackThatChangesUnderTheWindowNeverHangs) {

@@ -307,4 +307,30 @@ TEST_F(TimerDialog, NormalPointerWhileOpenBusyPointerOnEveryClose) {
   }
 }
 
+// The button panel lines up with the two boxes above it, at the default
+// font and at one half as large again.
+TEST_F(TimerDialog, TheButtonPanelLinesUpWithTheBoxesAboveIt) {
+  for (const qreal scale : {1.0, 1.5}) {
+    SCOPED_TRACE(scale);
+    frmTime dialog(t.app);
+    QFont font = dialog.font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    dialog.setFont(font);
+    dialog.show();
+    QApplication::processEvents();
+    const auto place = [&dialog](const char* name) {
+      const QWidget* control = Find<QWidget>(dialog, name);
+      return QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+    };
+    const QRect times = place("Picture1");
+    const QRect show = place("showFrame");
+    const QRect buttons = place("sspButtons");
+    EXPECT_EQ(buttons.left(), times.left());
+    EXPECT_EQ(buttons.right(), show.right());
+    EXPECT_EQ(show.top(), times.top());
+    EXPECT_EQ(show.bottom(), times.bottom());
+    EXPECT_GT(buttons.top(), times.bottom());
+  }
+}
+
 }  // namespace

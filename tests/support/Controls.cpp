@@ -43,3 +43,32 @@ QString Text(const QObject& window, const QString& name) {
   if (control != nullptr) ADD_FAILURE() << name.toStdString() << " holds no text";
   return {};
 }
+
+namespace {
+
+bool Holds(const QAccessibleInterface& outer, const QAccessibleInterface& inner) {
+  QAccessibleInterface* above = inner.parent();
+  for (int guard = 0; above != nullptr && guard < 100; ++guard, above = above->parent()) {
+    if (above->object() != nullptr && above->object() == outer.object()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QString SpokenName(QAccessibleInterface& control) {
+  QStringList labels;
+  for (const auto& [label, relation] : control.relations(QAccessible::Label)) {
+    if (label == nullptr || label->object() == control.object() || Holds(*label, control)) continue;
+    const QString name = label->text(QAccessible::Name).trimmed();
+    if (!name.isEmpty()) labels << name;
+  }
+  if (!labels.isEmpty()) return labels.join(QLatin1Char(' '));
+  if (control.role() == QAccessible::ComboBox) return {};
+  return control.text(QAccessible::Name).trimmed();
+}
+
+QString SpokenName(QWidget& control) {
+  QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&control);
+  return item != nullptr ? SpokenName(*item) : QString();
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QObject>
 #include <QString>
@@ -26,3 +27,11 @@ bool Shown(const QObject& window, const QString& name);
 QString Caption(const QObject& window, const QString& name);
 // The text of a text box, label or list (its current entry).
 QString Text(const QObject& window, const QString& name);
+
+// What a screen reader on Linux calls a control: the names of the labels Qt
+// relates it to, leaving out any that holds the control (a panel or frame
+// around it is spoken on the way in, not as the control's label); without
+// such a label, the control's own name, except for a combo box: Qt names it
+// after its current text there, and ignores a name given to it.
+QString SpokenName(QAccessibleInterface& control);
+QString SpokenName(QWidget& control);

@@ -15,6 +15,7 @@ class TaggedWindow : public StudyWindowHandle {
   void ShowStudyWindow() override {}
   void CloseStudyWindow() override { closed = true; }
   void StackRemoved(qint16) override {}
+  void CardsRenumbered(qint16, const CardNumbers&) override {}
   bool closed = false;
 
  private:

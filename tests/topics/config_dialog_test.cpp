@@ -17,6 +17,7 @@
 #include "platform/Profile.h"
 #include "settings/Topics.h"
 #include "support/Controls.h"
+#include "support/Keys.h"
 #include "support/TestApp.h"
 #include "ui/CardTextBox.h"
 #include "ui/Window.h"
@@ -128,6 +129,25 @@ TEST_F(TopicDialog, AddRoleProposesTheNameAndEnablesByTyping) {
     EXPECT_EQ(box->text(), "Portuguese and Braz");
     Press(d, "cmdCancel");
   });
+  EXPECT_EQ(Bytes(), kFiveTopics);
+}
+
+// The name box is no card text box: an Alt+N assigned in the current Topic
+// leaves Alt+N to "Ca&ncel".
+TEST_F(TopicDialog, TheNameBoxLeavesAssignedKeysToTheButtons) {
+  SetKeys(t.app, {Assign('3', 4, 'N', 0xF1)});  // ñ = Alt+N
+  t.app.NewTopicName = "Latin";
+  const int result = Run(TopicDialogRole::Add, [](QDialog& d) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto* box = Find<CardLineEdit>(d, "txtTopic");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(box->text(), "Latin");
+    // An access key clicks its button after a short flash.
+    EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
+  });
+  EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Bytes(), kFiveTopics);
 }
 

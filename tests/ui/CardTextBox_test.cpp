@@ -14,7 +14,9 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "support/Keys.h"
 #include "support/TestApp.h"
@@ -77,12 +79,21 @@ TEST(CardTextRules, WhatTypingMayAdd) {
     const char* typed;
     int maxLength;
     bool accepted;
-  } cases[] =
-      {
-          {63, "a", 64, true},     {64, "a", 64, false}, {70, "a", 64, false},
-          {300, "a", 0, true},     {0, "é", 64, true},   {0, "\u0101", 64, false},
-          {0, "\u20ac", 64, true},  // the euro sign is in the code page
-      };
+  } cases[] = {
+      {63, "a", 64, true},
+      {64, "a", 64, false},
+      {70, "a", 64, false},
+      {300, "a", 0, true},
+      {0, "é", 64, true},
+      {0, "\u0101", 64, false},
+      {0, "\u20ac", 64, true},  // the euro sign is in the code page
+      // Several characters at once (a line break, an input method's
+      // text) go in whole or not at all.
+      {62, "\r\n", 64, true},
+      {63, "\r\n", 64, false},
+      {61, "abc", 64, true},
+      {62, "abc", 64, false},
+  };
   for (const auto& c : cases)
     EXPECT_EQ(cardtext::AcceptsTyped(c.length, QString::fromUtf8(c.typed), c.maxLength), c.accepted)
         << c.length << " " << c.typed << " " << c.maxLength;
@@ -118,6 +129,52 @@ TEST(CardTextEdit, TypingStopsAtTheLimitButBackspaceWorks) {
   QTest::keyClick(&box, Qt::Key_Return);
   TypeText(box, QStringLiteral("x"));
   EXPECT_EQ(box.CardText(), QStringLiteral("abc\r\n"));
+}
+
+// One below the limit, what would add two characters is refused whole: an
+// Enter in a box of several lines (CR LF), an input method's text, a key
+// that types two characters. Pasting stays unlimited.
+TEST(CardTextBoxes, NothingTypedGoesPastTheLimit) {
+  const auto commit = [](QWidget& box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&box, &event);
+  };
+  const auto key = [](QWidget& box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(&box, &press);
+  };
+  const struct {
+    const char* what;
+    bool oneLine;
+    std::function<void(QWidget&)> type;
+    QString result;
+  } cases[] = {
+      {"Enter", false, [](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }, "abcd"},
+      {"input method, two", false, [&](QWidget& box) { commit(box, "xy"); }, "abcd"},
+      {"input method, two", true, [&](QWidget& box) { commit(box, "xy"); }, "abcd"},
+      {"input method, one", false, [&](QWidget& box) { commit(box, "x"); }, "abcdx"},
+      {"input method, one", true, [&](QWidget& box) { commit(box, "x"); }, "abcdx"},
+      {"key of two", false, [&](QWidget& box) { key(box, "xy"); }, "abcd"},
+      {"key of two", true, [&](QWidget& box) { key(box, "xy"); }, "abcd"},
+      {"paste", false, [](QWidget& box) { static_cast<CardTextEdit&>(box).paste(); }, "abcdxy"},
+      {"paste", true, [](QWidget& box) { static_cast<CardLineEdit&>(box).paste(); }, "abcdxy"},
+  };
+  QApplication::clipboard()->setText(QStringLiteral("xy"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.oneLine ? ", one line" : ", lines"));
+    TestApp t;
+    std::unique_ptr<QWidget> box;
+    if (c.oneLine)
+      box = std::make_unique<CardLineEdit>(t.app, 5);
+    else
+      box = std::make_unique<CardTextEdit>(t.app, 5);
+    QTest::keyClicks(box.get(), QStringLiteral("abcd"));
+    c.type(*box);
+    const QString text = c.oneLine ? static_cast<CardLineEdit&>(*box).text()
+                                   : static_cast<CardTextEdit&>(*box).CardText();
+    EXPECT_EQ(text.toStdString(), c.result.toStdString());
+  }
 }
 
 TEST(CardTextEdit, CharactersOutsideTheCodePageAreRefusedWhenTyped) {
@@ -239,6 +296,21 @@ TEST(CardTextBoxes, AssignedCombinationsComeBeforeMenusAndShortcuts) {
     EXPECT_EQ(w.ended, 1);
     EXPECT_EQ(w.BoxText(), QStringLiteral("\u00e9\u00f1\u00e8"));
   }
+}
+
+// A box that holds no card text leaves the assigned combinations to the
+// window's menus and shortcuts; it still refuses what the code page lacks.
+TEST(CardTextBoxes, ABoxWithoutAssignmentsLeavesTheKeysToTheWindow) {
+  TestApp t;
+  SetKeys(t.app, {Assign('1', kAlt, 'H', 0xE9), Assign('3', kCtrl, kE, 0xE8)});
+  auto* box = new CardLineEdit(t.app, 256, AssignedKeys::Ignored);
+  MenuWindow w(box);
+  QTest::keyClick(box, Qt::Key_H, Qt::AltModifier);
+  QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(w.helped, 1);
+  EXPECT_EQ(w.ended, 1);
+  TypeText(*box, QStringLiteral("\u00e9\u0101z"));
+  EXPECT_EQ(w.BoxText(), QStringLiteral("\u00e9z"));
 }
 
 }  // namespace

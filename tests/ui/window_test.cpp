@@ -66,7 +66,9 @@ TEST(MessageBox, TheCloseBoxAnswersOnlyWhereEscDoes) {
     box->show();
     EXPECT_EQ(box->close(), c.onEsc.has_value());
     EXPECT_EQ(box->isVisible(), !c.onEsc.has_value());
-    if (c.onEsc) EXPECT_EQ(MessageBoxAnswer(*box, c.buttons), *c.onEsc);
+    if (c.onEsc) {
+      EXPECT_EQ(MessageBoxAnswer(*box, c.buttons), *c.onEsc);
+    }
     // A question without an escape offers no close button either.
     EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), c.onEsc.has_value());
   }
