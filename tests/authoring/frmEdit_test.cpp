@@ -26,32 +26,9 @@ namespace {
 
 const QString kCancelQuestion =
     QStringLiteral("Changes will not be saved to disk.\nAre you sure you want to cancel?");
-const QString kCloseQuestion =
-    QStringLiteral("Changes will not be saved to disk.\nDo you wish to save changes?");
 
-class EditWindow : public ::testing::Test {
+class EditWindow : public EditWindowTest {
  protected:
-  void TearDown() override {
-    if (window && window->isVisible()) {
-      // Leaving without the closing question.
-      t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
-      window->close();
-    }
-    window.reset();
-    RestoreNormalCursor();
-  }
-  frmEdit& Open() {
-    window = std::make_unique<frmEdit>(t.app, finder);
-    window->show();
-    QApplication::processEvents();
-    return *window;
-  }
-  QStringList Column(int column) const {
-    QStringList captions;
-    for (int row = 0; row < authoring::kListRows; ++row)
-      captions << Caption(*window, QStringLiteral("lblCol%1(%2)").arg(column).arg(row));
-    return captions;
-  }
   CardRowLabel* Row(int column, int row) const {
     return Find<CardRowLabel>(*window, QStringLiteral("lblCol%1(%2)").arg(column).arg(row));
   }
@@ -65,10 +42,6 @@ class EditWindow : public ::testing::Test {
     QTest::mouseClick(Find<QWidget>(*window, button), Qt::LeftButton);
   }
   StackRecord& Stack() { return CurrentRecord(t.app); }
-
-  TestApp t;
-  std::unique_ptr<frmFind> finder;
-  std::unique_ptr<frmEdit> window;
 };
 
 TEST_F(EditWindow, TheListShowsFiveRowsOverTheStack) {
