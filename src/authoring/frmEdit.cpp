@@ -155,7 +155,6 @@ QWidget* frmEdit::BuildButtons() {
   const auto add = [&](QPushButton*& button, const char* name, const char* caption,
                        void (frmEdit::*handler)()) {
     button = NewButton(sspControls, QString::fromLatin1(name), QString::fromLatin1(caption));
-    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, handler);
     buttons->addWidget(button);
   };
@@ -166,6 +165,9 @@ QWidget* frmEdit::BuildButtons() {
   add(cmdDel_, "cmdDel", "&Delete Card", &frmEdit::cmdDel_Click);
   add(cmdEnd_, "cmdEnd", "&Save/End", &frmEdit::cmdEnd_Click);
   add(cmdCancAll_, "cmdCancAll", "&Cancel", &frmEdit::cmdCancAll_Click);
+  // No default button: Enter in the list or a name box presses nothing, and
+  // on a button it presses that button.
+  EnterPressesOnlyFocusedButton({cmdEdit_, cmdAppend_, cmdDel_, cmdEnd_, cmdCancAll_});
   return sspControls;
 }
 

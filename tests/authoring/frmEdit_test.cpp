@@ -221,6 +221,30 @@ TEST_F(EditWindow, DeleteCardMarksAndUnmarksTheChosenCard) {
   EXPECT_EQ(Stack().TrimmedName(), "Four");
 }
 
+TEST_F(EditWindow, EnterPressesTheButtonThatHasTheFocusAndNoOther) {
+  MakeNumberedStack(t.app, 4);
+  frmEdit& w = Open();
+  ClickRow(2);
+  // In a name box Enter presses nothing: the window has no default button.
+  QTest::keyClick(Find<QWidget>(w, "txtFrontWave"), Qt::Key_Return);
+  EXPECT_FALSE(Row(1, 2)->font().strikeOut());
+  EXPECT_TRUE(w.isVisible());
+
+  auto* del = Find<QPushButton>(w, "cmdDel");
+  del->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(del, Qt::Key_Return);
+  EXPECT_TRUE(Row(1, 2)->font().strikeOut());
+  EXPECT_TRUE(w.List().IsMarked(3));
+
+  auto* cancel = Find<QPushButton>(w, "cmdCancAll");
+  cancel->setFocus(Qt::TabFocusReason);
+  t.prompts.Expect(kCancelQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+  QTest::keyClick(cancel, Qt::Key_Enter);
+  EXPECT_TRUE(w.isVisible());
+  for (const char* name : {"cmdEdit", "cmdAppend", "cmdDel", "cmdEnd", "cmdCancAll"})
+    EXPECT_FALSE(Find<QPushButton>(w, name)->isDefault()) << name;
+}
+
 TEST_F(EditWindow, SaveEndCancelledKeepsTheWindowWithItsMarks) {
   MakeNumberedStack(t.app, 4);
   frmEdit& w = Open();
