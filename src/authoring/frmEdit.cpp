@@ -123,7 +123,9 @@ QWidget* frmEdit::BuildList() {
     SSPanel* panel =
         NewPanel(sspListBox_, QStringLiteral("sspCol") + column, SSPanel::Bevel::Inset);
     panel->setAutoFillBackground(true);
-    panel->setFixedWidth(TwipsToPixels(kColumnWidthTwips));
+    // At least the designed width; when larger card fonts widen the window,
+    // both columns share the room, so that the list does not come apart.
+    panel->setMinimumWidth(TwipsToPixels(kColumnWidthTwips));
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(1, 1, 1, 1);
     rows->setSpacing(0);
@@ -136,7 +138,7 @@ QWidget* frmEdit::BuildList() {
       lblCol_[side][row] = label;
       rows->addWidget(label);
     }
-    layout->addWidget(panel);
+    layout->addWidget(panel, 1);
   }
   vsbBar_ = Named(new QScrollBar(Qt::Vertical, sspListBox_), QStringLiteral("vsbBar"));
   vsbBar_->setAccessibleName(QStringLiteral("Scroll the cards"));

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cstdlib>
 #include <memory>
 
 #include "AuthoringWindows.h"
@@ -70,6 +71,26 @@ TEST_F(EditWindow, TheListShowsFiveRowsOverTheStack) {
     EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("0/%1").arg(c.cards));
     EXPECT_FALSE(Enabled(w, "sspFront")) << "nothing chosen yet";
     EXPECT_FALSE(Enabled(w, "mnuReFind"));
+    TearDown();
+  }
+}
+
+TEST_F(EditWindow, TheColumnsFillTheListWhateverTheFonts) {
+  // Large card fonts widen the panels below, and with them the window.
+  for (const float size : {8.25f, 16.0f, 32.0f}) {
+    SCOPED_TRACE(size);
+    t.app.FrontFontSize = size;
+    t.app.BackFontSize = size;
+    MakeNumberedStack(t.app, 8);
+    frmEdit& w = Open();
+    auto* list = Find<QWidget>(w, "sspListBox");
+    const QRect col1 = Find<QWidget>(w, "sspCol1")->geometry();
+    const QRect col2 = Find<QWidget>(w, "sspCol2")->geometry();
+    const QRect bar = Bar()->geometry();
+    EXPECT_EQ(col2.left(), col1.right() + 1) << "the back column beside the front one";
+    EXPECT_EQ(bar.left(), col2.right() + 1) << "the scroll bar beside the back column";
+    EXPECT_EQ(list->width() - bar.right() - 1, col1.left()) << "no room left at either end";
+    EXPECT_LE(std::abs(col1.width() - col2.width()), 1);
     TearDown();
   }
 }
