@@ -242,6 +242,7 @@ void frmEdit::ApplyFonts() {
     const int frame = static_cast<SSPanel*>(column)->frameWidth() + 1;
     column->setFixedHeight(kListRows * rowHeight + 2 * frame);
   }
+  KeepCardWindowOnScreen(*this, panels_);
 }
 
 void frmEdit::FillRows() {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <cstdlib>
 #include <memory>
@@ -91,6 +92,12 @@ TEST_F(EditWindow, TheColumnsFillTheListWhateverTheFonts) {
     EXPECT_EQ(bar.left(), col2.right() + 1) << "the scroll bar beside the back column";
     EXPECT_EQ(list->width() - bar.right() - 1, col1.left()) << "no room left at either end";
     EXPECT_LE(std::abs(col1.width() - col2.width()), 1);
+    // However large the fonts, the window and its buttons stay on the screen.
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_GE(w.frameGeometry().left(), area.left());
+    EXPECT_LE(w.frameGeometry().right(), area.right());
+    EXPECT_LE(
+        std::abs(Find<QWidget>(w, "txtFront")->width() - Find<QWidget>(w, "txtBack")->width()), 1);
     TearDown();
   }
 }
