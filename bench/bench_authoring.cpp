@@ -15,9 +15,12 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "BenchFloors.h"
 #include "BenchSupport.h"
@@ -169,6 +172,32 @@ void BM_EditWindow_Open_Floor(benchmark::State& state) {
   }
 }
 
+// Each page scrolled is timed on its own: a scroll must repaint within one
+// frame (16 ms) at the 95th percentile, so that figure is shown beside the
+// median of the table.
+class PageTimes {
+ public:
+  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Stop() {
+    samples_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count());
+  }
+  void Report(benchmark::State& state) {
+    Measured measured;
+    for (double ms : samples_) measured.samples.push_back(ms);
+    if (measured.samples.empty()) return;
+    state.counters["p95_ms"] = measured.Percentile(95);
+    state.counters["frames_over_16ms"] = static_cast<double>(
+        std::count_if(samples_.begin(), samples_.end(), [](double ms) { return ms > kFrameMs; }));
+  }
+
+ private:
+  static constexpr double kFrameMs = 16;
+  std::chrono::steady_clock::time_point start_;
+  std::vector<double> samples_;
+};
+
 // One page down (back to the top at the end) with a card chosen: rows,
 // strike-through, the chosen card's six boxes and the count, painted.
 void BM_EditWindow_ScrollPage(benchmark::State& state) {
@@ -183,11 +212,15 @@ void BM_EditWindow_ScrollPage(benchmark::State& state) {
   if (!Require(state, bar != nullptr && bar->maximum() == kMaxCards - 4, "no scroll bar")) return;
   bar->setValue(11);
   if (!Require(state, edit.List().SelectedCard() == 13, "the chosen card did not follow")) return;
+  PageTimes times;
   for (auto _ : state) {
+    times.Start();
     const int next = bar->value() + authoring::kScrollLargeStep;
     bar->setValue(next > bar->maximum() ? 1 : next);
     edit.repaint();
+    times.Stop();
   }
+  times.Report(state);
   edit.hide();
   RestoreNormalCursor();
 }
@@ -203,7 +236,9 @@ void BM_EditWindow_ScrollPage_Floor(benchmark::State& state) {
   const QList<QPlainTextEdit*> texts = window->findChildren<QPlainTextEdit*>();
   const QList<QLineEdit*> names = window->findChildren<QLineEdit*>();
   int top = 1;
+  PageTimes times;
   for (auto _ : state) {
+    times.Start();
     top = top + authoring::kScrollLargeStep > kMaxCards - 4 ? 1 : top + authoring::kScrollLargeStep;
     for (int row = 0; row < authoring::kListRows; ++row)
       for (int side = 0; side < 2; ++side)
@@ -214,7 +249,9 @@ void BM_EditWindow_ScrollPage_Floor(benchmark::State& state) {
       names[2 * side + 1]->setText(stack.Picture[top + 2][side]);
     }
     window->repaint();
+    times.Stop();
   }
+  times.Report(state);
   window->hide();
 }
 

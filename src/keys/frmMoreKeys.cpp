@@ -109,6 +109,9 @@ void frmMoreKeys::Form_Activate() {
                          QSizePolicy::Minimum, QSizePolicy::Fixed);
   layout()->invalidate();
   SetFontOfCells();
+  // A double click sends and hides the chart before the button comes up:
+  // every cell starts at rest.
+  for (int i = 0; i < kChartCells; ++i) lblKey_MouseUp(i);
   {
     const QSignalBlocker quiet(hsbBar_);
     hsbBar_->setValue(0);

@@ -9,9 +9,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <memory>
 
 #include "AuthoringTestSupport.h"
+#include "authoring/CardListWidgets.h"
 #include "authoring/CardPanels.h"
+#include "authoring/frmEdit.h"
+#include "authoring/frmFind.h"
 #include "filedialog/frmLoad.h"
 #include "support/Controls.h"
 #include "support/TestApp.h"
@@ -70,3 +74,37 @@ inline QStringList FileLines(const TestApp& t, const QString& name) {
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }
+
+inline const QString kCloseQuestion =
+    QStringLiteral("Changes will not be saved to disk.\nDo you wish to save changes?");
+
+// An edit window (with its find window) over the current stack; a window
+// still open at the end is left without saving.
+class EditWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (window && window->isVisible()) {
+      t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+      window->close();
+    }
+    window.reset();
+    RestoreNormalCursor();
+  }
+  frmEdit& Open() {
+    window = std::make_unique<frmEdit>(t.app, finder);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+  }
+  // The captions of a column of the list, top row first.
+  QStringList Column(int column) const {
+    QStringList captions;
+    for (int row = 0; row < authoring::kListRows; ++row)
+      captions << Caption(*window, QStringLiteral("lblCol%1(%2)").arg(column).arg(row));
+    return captions;
+  }
+
+  TestApp t;
+  std::unique_ptr<frmFind> finder;
+  std::unique_ptr<frmEdit> window;
+};

@@ -20,22 +20,11 @@
 namespace {
 
 const QString kNotFound = QStringLiteral("Text Not Found");
-const QString kCloseQuestion =
-    QStringLiteral("Changes will not be saved to disk.\nDo you wish to save changes?");
 
-class FindWindow : public ::testing::Test {
+class FindWindow : public EditWindowTest {
  protected:
-  void TearDown() override {
-    if (window && window->isVisible()) {
-      t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
-      window->close();
-    }
-    window.reset();
-    RestoreNormalCursor();
-  }
   frmEdit& Open() {
-    window = std::make_unique<frmEdit>(t.app, finder);
-    window->show();
+    EditWindowTest::Open();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     return *window;
@@ -57,17 +46,8 @@ class FindWindow : public ::testing::Test {
   void ExpectNotFound() {
     t.prompts.Expect(kNotFound, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   }
-  QStringList Shown() const {
-    QStringList shown;
-    for (int row = 0; row < authoring::kListRows; ++row)
-      shown << Caption(*window, QStringLiteral("lblCol1(%1)").arg(row));
-    return shown;
-  }
+  QStringList Shown() const { return Column(1); }
   int SelectedRow() const { return window->List().SelectedRow(); }
-
-  TestApp t;
-  std::unique_ptr<frmFind> finder;
-  std::unique_ptr<frmEdit> window;
 };
 
 TEST_F(FindWindow, AHitLandsInTheBottomRowAndFindNextMovesOn) {

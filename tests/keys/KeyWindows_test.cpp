@@ -241,6 +241,14 @@ TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
   });
   SendSpecialKey(t.app, 0, 1);
   EXPECT_EQ(box->text(), QStringLiteral("Ié"));
+
+  // The chart went before the button came up: the cell is at rest next time.
+  Refocus();
+  t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
+    EXPECT_EQ(Label(chart, "lblKey(9)")->pos(), Label(chart, "lblKey(10)")->pos());
+    ClickOn(chart, "cmdCancel");
+  });
+  SendSpecialKey(t.app, 0, 1);
 }
 
 TEST_F(KeyWindowsTest, PressedCellLooksPressedUntilReleased) {
