@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "authoring/CreateRules.h"
 #include "core/StackFile.h"
 #include "core/StackFileWriter.h"
 #include "core/StackTable.h"
@@ -88,7 +89,7 @@ bool CardList::CommitText(int side, const QString& text) {
 void CardList::StoreMediaName(MediaKind kind, int side, const QString& name) {
   if (!HasSelection()) return;
   QString& stored = MediaField(Stack(), kind, selectedCard_, side);
-  if (name != BareFileName(stored)) stored = name;
+  if (name != BareFileName(stored)) stored = MediaReference(Stack().Directory, name);
 }
 
 bool CardList::ToggleMark() {

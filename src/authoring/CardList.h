@@ -71,9 +71,10 @@ class CardList {
   // A text box left: a changed text becomes the selected card's text as typed.
   // True when something was stored.
   bool CommitText(int side, const QString& text);
-  // A sound or picture box changed: stored at once, as typed, while a card is
-  // selected. The bare name of the stored file leaves the stored path as it
-  // is, so that showing a card does not cut its files off their directory.
+  // A sound or picture box changed: stored at once, as typed (a bare name in
+  // the stack's directory, see MediaReference), while a card is selected. The bare name of the
+  // stored file leaves the stored path as it is, so that showing a card does not cut its files off
+  // their directory.
   void StoreMediaName(MediaKind kind, int side, const QString& name);
 
   // Delete Card: toggles the selected card's mark. False when no row is selected.

@@ -1,5 +1,7 @@
 #include "authoring/CreateRules.h"
 
+#include <algorithm>
+
 #include "core/StackFile.h"
 #include "core/StackTable.h"
 
@@ -15,10 +17,27 @@ bool StoreEntry(StackRecord& stack, const CardEntry& entry) {
   const auto card = static_cast<size_t>(stack.CardCount);
   for (size_t side = 0; side < 2; ++side) {
     stack.Text[card][side] = DecodeCardText(entry.text[side]);
-    stack.Sound[card][side] = entry.sound[side];
-    stack.Picture[card][side] = entry.picture[side];
+    stack.Sound[card][side] = MediaReference(stack.Directory, entry.sound[side]);
+    stack.Picture[card][side] = MediaReference(stack.Directory, entry.picture[side]);
   }
   return true;
+}
+
+QString MediaReference(const QString& directory, const QString& name) {
+  if (directory.isEmpty() || name.isEmpty() || BareFileName(name) != name) return name;
+  return directory.endsWith(QLatin1Char('/')) ? directory + name
+                                              : directory + QLatin1Char('/') + name;
+}
+
+void PlaceMediaInDirectory(StackRecord& stack) {
+  const int count = std::clamp(static_cast<int>(stack.CardCount), 0, kMaxCards);
+  for (int n = 1; n <= count; ++n) {
+    const auto card = static_cast<size_t>(n);
+    for (size_t side = 0; side < 2; ++side) {
+      stack.Sound[card][side] = MediaReference(stack.Directory, stack.Sound[card][side]);
+      stack.Picture[card][side] = MediaReference(stack.Directory, stack.Picture[card][side]);
+    }
+  }
 }
 
 void TakeBackLastCard(StackRecord& stack) {

@@ -20,9 +20,17 @@ struct CardEntry {
 QString CardLimitMessage();
 
 // Stores the entry as card CardCount + 1: the texts decoded as a stack line is
-// ("^" a line break, "^^" a caret), the names exactly as typed. False when the
+// ("^" a line break, "^^" a caret), the names as typed (see MediaReference). False when the
 // stack already holds 300 cards; nothing is stored then.
 bool StoreEntry(StackRecord& stack, const CardEntry& entry);
+// Where a card's sound or picture file is looked for. A bare name typed for
+// a card names a file in the stack's directory, as a name read from a stack
+// file does; a name with a directory, or any name while the stack has no
+// directory yet (a new stack before its first save), stays as typed.
+QString MediaReference(const QString& directory, const QString& name);
+// After a new stack's first save: its bare names point into its directory.
+void PlaceMediaInDirectory(StackRecord& stack);
+
 // Takes the last card back out (its fields emptied), as if never stored.
 void TakeBackLastCard(StackRecord& stack);
 

@@ -201,6 +201,8 @@ bool frmCreate::Form_Unload() {
       activateWindow();
       return false;
     }
+    // The names typed are files beside the saved stack, for the study windows too.
+    authoring::PlaceMediaInDirectory(CurrentRecord(app_));
     return true;
   }
   if (!appending_) authoring::AbandonNewStack(app_);

@@ -162,6 +162,12 @@ TEST(CardList, SoundAndPictureNamesShowBareAndAreStoredAsTyped) {
   EXPECT_EQ(stack.Picture[5][0], "/pic/DOG.BMP") << "no extension added, no file looked for";
   list.StoreMediaName(MediaKind::Sound, kFront, "");
   EXPECT_TRUE(stack.Sound[5][0].isEmpty());
+
+  // A bare name typed is a file in the stack's directory, as when it is read.
+  stack.Directory = "/home/ann/cards/";
+  for (const char* typed : {"d", "do", "dog.bmp"})
+    list.StoreMediaName(MediaKind::Picture, kFront, typed);
+  EXPECT_EQ(stack.Picture[5][0], "/home/ann/cards/dog.bmp");
 }
 
 TEST(CardList, DeleteCardTogglesTheMarkOfTheSelectedCard) {

@@ -77,6 +77,44 @@ TEST(StoreEntry, TextsAreDecodedNamesStoredAsTyped) {
   }
 }
 
+TEST(StoreEntry, BareNamesAreFilesInTheStacksDirectory) {
+  struct Case {
+    QString directory, typed, stored;
+  };
+  const Case cases[] = {
+      {"/home/ann/cards/", "dog.wav", "/home/ann/cards/dog.wav"},
+      {"/home/ann/cards", "dog.wav", "/home/ann/cards/dog.wav"},
+      {"/home/ann/cards/", "/sounds/dog.wav", "/sounds/dog.wav"},
+      {"/home/ann/cards/", "", ""},
+      {"", "dog.wav", "dog.wav"},  // a new stack, not saved yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    EXPECT_EQ(authoring::MediaReference(c.directory, c.typed), c.stored);
+    AppState app;
+    StackRecord& stack = MakeNumberedStack(app, 0);
+    stack.Directory = c.directory;
+    CardEntry entry;
+    entry.sound = {c.typed, ""};
+    entry.picture = {"", c.typed};
+    ASSERT_TRUE(authoring::StoreEntry(stack, entry));
+    EXPECT_EQ(stack.Sound[1][0], c.stored);
+    EXPECT_EQ(stack.Picture[1][1], c.stored);
+  }
+  // A new stack's names once its save has given it a directory.
+  AppState app;
+  StackRecord& stack = MakeNumberedStack(app, 2);
+  stack.Picture[1] = {"cat.gif", ""};
+  stack.Sound[2] = {"", "/sounds/chat.wav"};
+  stack.Picture[3] = {"beyond.gif", ""};  // past the card count
+  stack.Directory = "/home/ann/cards/";
+  authoring::PlaceMediaInDirectory(stack);
+  EXPECT_EQ(stack.Picture[1][0], "/home/ann/cards/cat.gif");
+  EXPECT_EQ(stack.Picture[1][1], "");
+  EXPECT_EQ(stack.Sound[2][1], "/sounds/chat.wav");
+  EXPECT_EQ(stack.Picture[3][0], "beyond.gif");
+}
+
 TEST(StoreEntry, TheThreeHundredthCardIsTheLast) {
   AppState app;
   StackRecord& stack = MakeNumberedStack(app, kMaxCards - 1);

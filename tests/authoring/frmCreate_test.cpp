@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -195,6 +196,24 @@ TEST_F(CreateWindow, SaveEndCancelledKeepsTheWindowAndAsksAgain) {
   EXPECT_EQ(FileLines(t, "numbers.ZRC"),
             (QStringList{"General", QStringLiteral("Words").leftJustified(64), "uno  ", "one  ",
                          "  ", "two  "}));
+}
+
+TEST_F(CreateWindow, TypedNamesAreFilesBesideTheSavedStack) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  Entry("le chat", "the cat");
+  Find<QLineEdit>(w, "txtFrontPicture")->setText("cat.gif");
+  Find<QLineEdit>(w, "txtBackWave")->setText("/sounds/chat.wav");
+  Click("cmdCont");
+  EXPECT_EQ(Stack().Picture[1][0], "cat.gif") << "no directory before the save";
+  ExpectSaveAs(t, "animals");
+  Click("cmdEnd");
+  ASSERT_FALSE(w.isVisible());
+  // A study window opened now finds the picture beside the stack, as after loading it.
+  EXPECT_EQ(Stack().Picture[1][0], t.Dir() + "cat.gif");
+  EXPECT_EQ(Stack().Sound[1][1], "/sounds/chat.wav") << "a name with a directory stays";
+  EXPECT_EQ(FileLines(t, "animals.ZRC").mid(2),
+            (QStringList{"le chat  cat.gif", "the cat chat.wav "}));
 }
 
 TEST_F(CreateWindow, SaveEndWithoutCardsRemovesTheStackWithoutAsking) {
