@@ -108,6 +108,7 @@ class PlacingSurface : public PrintSurface {
          font, inner_.PageCount()});
     inner_.Print(text);
   }
+  double LineHeight() const override { return inner_.LineHeight(); }
   void EndLine() override { inner_.EndLine(); }
   void NewPage() override { inner_.NewPage(); }
   bool EndDocument() override { return inner_.EndDocument(); }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <algorithm>
@@ -20,6 +21,8 @@
 namespace {
 
 constexpr int kTextColumns = 30;  // a text box shows about this many average letters a line
+// What the desktop's frame adds to a window's width, before it is known.
+constexpr int kFrameAllowance = 16;
 
 CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::EnterKey enter) {
   const QString sideName = side == 0 ? QStringLiteral("Front") : QStringLiteral("Back");
@@ -110,6 +113,37 @@ void FitCardTexts(const CardPanels& panels, int lines) {
     box.setFixedHeight(height);
     box.setMinimumWidth(kTextColumns * QFontMetrics(box.font()).averageCharWidth() +
                         box.verticalScrollBar()->sizeHint().width() + 2 * box.frameWidth());
+  }
+}
+
+namespace {
+
+// The window's layout brought up to date with a box's new size: every
+// layout between them forgets the sizes it kept, also while the window has
+// not been shown yet.
+void Relayout(QWidget& window, QWidget& box) {
+  for (QWidget* w = &box; w != nullptr && w != &window; w = w->parentWidget()) {
+    w->updateGeometry();
+    if (w->layout() != nullptr) w->layout()->invalidate();
+  }
+  window.layout()->invalidate();
+  window.layout()->activate();
+}
+
+}  // namespace
+
+void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels) {
+  QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr || window.layout() == nullptr) return;
+  Relayout(window, *panels[0].text);
+  const int frame =
+      window.isVisible() ? window.frameGeometry().width() - window.width() : kFrameAllowance;
+  const int excess = window.sizeHint().width() + frame - screen->availableGeometry().width();
+  if (excess <= 0) return;
+  const int each = (excess + 1) / 2;
+  for (const CardSidePanel& side : panels) {
+    side.text->setMinimumWidth(std::max(0, side.text->minimumWidth() - each));
+    Relayout(window, *side.text);
   }
 }
 

@@ -48,6 +48,10 @@ using CardPanels = std::array<CardSidePanel, 2>;  // 0 front, 1 back
 CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKey enter);
 // Sizes both text boxes for `lines` lines of about thirty letters in their fonts.
 void FitCardTexts(const CardPanels& panels, int lines);
+// Narrows both text boxes as far as needed for `window` (laid out at a fixed
+// size) to fit the width of its screen: large card fonts would push it, and
+// its buttons, past the screen's edge.
+void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels);
 // The panels in reading order, side by side.
 QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent);
 

@@ -109,6 +109,7 @@ void frmCreate::Form_Load() {
   LoadKeyMenus(app_, keyMenus_);
   ShowCardCount();
   panels_[0].text->setFocus(Qt::OtherFocusReason);
+  KeepCardWindowOnScreen(*this, panels_);
   adjustSize();
   PlaceOnScreen(*this);
   RestoreNormalCursor();

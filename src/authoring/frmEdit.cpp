@@ -123,7 +123,9 @@ QWidget* frmEdit::BuildList() {
     SSPanel* panel =
         NewPanel(sspListBox_, QStringLiteral("sspCol") + column, SSPanel::Bevel::Inset);
     panel->setAutoFillBackground(true);
-    panel->setFixedWidth(TwipsToPixels(kColumnWidthTwips));
+    // At least the designed width; when larger card fonts widen the window,
+    // both columns share the room, so that the list does not come apart.
+    panel->setMinimumWidth(TwipsToPixels(kColumnWidthTwips));
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(1, 1, 1, 1);
     rows->setSpacing(0);
@@ -136,7 +138,7 @@ QWidget* frmEdit::BuildList() {
       lblCol_[side][row] = label;
       rows->addWidget(label);
     }
-    layout->addWidget(panel);
+    layout->addWidget(panel, 1);
   }
   vsbBar_ = Named(new QScrollBar(Qt::Vertical, sspListBox_), QStringLiteral("vsbBar"));
   vsbBar_->setAccessibleName(QStringLiteral("Scroll the cards"));
@@ -155,7 +157,6 @@ QWidget* frmEdit::BuildButtons() {
   const auto add = [&](QPushButton*& button, const char* name, const char* caption,
                        void (frmEdit::*handler)()) {
     button = NewButton(sspControls, QString::fromLatin1(name), QString::fromLatin1(caption));
-    button->setAutoDefault(false);
     connect(button, &QPushButton::clicked, this, handler);
     buttons->addWidget(button);
   };
@@ -166,6 +167,9 @@ QWidget* frmEdit::BuildButtons() {
   add(cmdDel_, "cmdDel", "&Delete Card", &frmEdit::cmdDel_Click);
   add(cmdEnd_, "cmdEnd", "&Save/End", &frmEdit::cmdEnd_Click);
   add(cmdCancAll_, "cmdCancAll", "&Cancel", &frmEdit::cmdCancAll_Click);
+  // No default button: Enter in the list or a name box presses nothing, and
+  // on a button it presses that button.
+  EnterPressesOnlyFocusedButton({cmdEdit_, cmdAppend_, cmdDel_, cmdEnd_, cmdCancAll_});
   return sspControls;
 }
 
@@ -238,6 +242,7 @@ void frmEdit::ApplyFonts() {
     const int frame = static_cast<SSPanel*>(column)->frameWidth() + 1;
     column->setFixedHeight(kListRows * rowHeight + 2 * frame);
   }
+  KeepCardWindowOnScreen(*this, panels_);
 }
 
 void frmEdit::FillRows() {

@@ -3,8 +3,11 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "core/CharCopy.h"
 #include "core/StackRecord.h"
+#include "core/StringBlock.h"
 #include "core/TextSearch.h"
 #include "platform/Codepage.h"
 
@@ -15,28 +18,6 @@ namespace {
 // stack file's line were decoded.
 
 constexpr char16_t kBlank = u' ';
-
-// Small copies and fills are done here, eight characters at a time: the
-// compiler's own, for sizes it knows to be small, are string instructions
-// that take longer to start than these take to finish.
-#if defined(__SSE2__)
-void Copy8(const char16_t* from, char16_t* to) {
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
-}
-#else
-void Copy8(const char16_t* from, char16_t* to) { std::copy(from, from + 8, to); }
-#endif
-
-// Exactly n characters, nothing read or written past them.
-void CopyExact(const char16_t* from, qsizetype n, char16_t* to) {
-  if (n < 8) {
-    for (qsizetype i = 0; i < n; ++i) to[i] = from[i];
-    return;
-  }
-  for (qsizetype i = 0; i + 8 < n; i += 8) Copy8(from + i, to + i);
-  Copy8(from + n - 8, to + n - 8);  // the last eight, over the ones before
-}
 
 // Equal but for case, as Qt compares ignoring case; texts of ASCII only are
 // compared here, which is most of them and far quicker.
@@ -179,21 +160,37 @@ struct Reference {
   bool startsLine;
 };
 
+// The last place in (low, high] that holds `c`, or `low` when none does;
+// eight characters at a time, as names run to a dozen or more.
+qsizetype LastOf(const char16_t* d, qsizetype low, qsizetype high, char16_t c) {
+  qsizetype i = high;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(c));
+  for (; i - 8 >= low; i -= 8) {  // d[i - 7, i] lies in (low, high]
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i - 7));
+    const unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted)));
+    if (mask != 0) return i - 7 + ((31 - __builtin_clz(mask)) >> 1);
+  }
+#endif
+  for (; i > low; --i)
+    if (d[i] == c) return i;
+  return low;
+}
+
 // The reference whose extension is at [p, p + length).
 Reference LocateReference(const char16_t* d, qsizetype p, qsizetype length, char16_t separator) {
   Reference r;
-  r.end = p + length;  // just after the extension
-  // A name from a file never reaches outside the stack's directory: it
-  // starts after the last "/" before the extension, if any.
-  r.name = -1;
-  for (qsizetype i = r.end - 1; i > p && r.name < 0; --i)
-    if (d[i] == u'/') r.name = i + 1;
-  qsizetype q = p;  // the separator before the name, or 0
-  for (; q > 0 && d[q] != separator; --q)
-    if (r.name < 0 && d[q] == u'/') r.name = q + 1;
+  r.end = p + length;                              // just after the extension
+  const qsizetype q = LastOf(d, 0, p, separator);  // the separator before the name, or 0
   r.startsLine = q == 0 && d[0] != separator;
   r.from = r.startsLine ? 0 : q + 1;
-  if (r.name < 0) r.name = r.startsLine && d[0] == u'/' ? 1 : r.from;
+  // A name from a file never reaches outside the stack's directory: it
+  // starts after the last "/" before the extension's end, if any.
+  const qsizetype slash = LastOf(d, q, r.end - 1, u'/');
+  if (slash > q)
+    r.name = slash + 1;
+  else
+    r.name = r.startsLine && d[0] == u'/' ? 1 : r.from;
   return r;
 }
 
@@ -237,11 +234,12 @@ constexpr qsizetype kCodedTextNeeded = 2 * kMaxTextLength + 8;
 
 // The coded text is decoded in a buffer readable this far past its end, so
 // that it can be looked at and copied sixteen or more characters at a time.
-constexpr qsizetype kPad = 64;
+constexpr qsizetype kPad = DecodedLine::kPad;
 
 using PaddedBuffer = QVarLengthArray<char16_t, kCodedTextNeeded + kPad>;
 
-// Written out, as a loop of these would be made a string instruction again.
+// Written out: the compiler makes a loop of stores a string instruction,
+// which takes longer to start than these take to finish.
 void ClearPad(char16_t* at) {
   static_assert(kPad == 64);
 #if defined(__SSE2__)
@@ -415,19 +413,82 @@ qsizetype DecodeHoldingPercent(const char16_t* in, qsizetype n, char16_t* const 
   return out - start;
 }
 
+using TextBuffer = QVarLengthArray<char16_t, 2 * kCodedTextNeeded + kPad>;
+
 // The first `cut` characters (at most 2 n) of the decoded text of in[0, n),
-// n <= kCodedTextNeeded, readable kPad characters further.
-QString DecodePadded(const char16_t* in, qsizetype n, qsizetype cut) {
+// n <= kCodedTextNeeded, readable kPad characters further: in `in` itself
+// when there is nothing to decode, else in `work`.
+QStringView DecodeView(const char16_t* in, qsizetype n, qsizetype cut, TextBuffer& work) {
   quint64 carets[MaskWords(kCodedTextNeeded)];
   quint64 percents[MaskWords(kCodedTextNeeded)];
   FindAll(in, n, u'^', carets, u'%', percents);
   const bool percent = AnySet(percents, n);
-  if (!percent && !AnySet(carets, n))
-    return QString(reinterpret_cast<const QChar*>(in), std::min(n, cut));
-  QVarLengthArray<char16_t, 2 * kCodedTextNeeded + kPad> work(2 * n + kPad);
+  if (!percent && !AnySet(carets, n)) return QStringView(in, std::min(n, cut));
+  work.resize(2 * n + kPad);
   const qsizetype length =
       percent ? DecodeHoldingPercent(in, n, work.data()) : ExpandCarets(in, n, carets, work.data());
-  return QString(reinterpret_cast<const QChar*>(work.data()), std::min(length, cut));
+  return QStringView(work.data(), std::min(length, cut));
+}
+
+QString ToString(QStringView text) {
+  // Never null, as a text read is not.
+  return QString(reinterpret_cast<const QChar*>(text.utf16()), text.size());
+}
+
+QString DecodePadded(const char16_t* in, qsizetype n, qsizetype cut) {
+  TextBuffer work;
+  return ToString(DecodeView(in, n, cut, work));
+}
+
+// What a card side's strings are made of: the decoded text and the names of
+// its references, which are made directory + name.
+struct SideParts {
+  QStringView text;
+  std::optional<QStringView> sound;
+  std::optional<QStringView> picture;
+};
+
+void MakeSideStrings(const QString& directory, const SideParts& parts, QString& text,
+                     QString& sound, QString* picture) {
+  if (!parts.sound && !parts.picture) {
+    text = ToString(parts.text);
+    sound = QString();
+    if (picture) *picture = QString();
+    return;
+  }
+  qsizetype characters = parts.text.size();
+  int count = 1;
+  for (const std::optional<QStringView>& name : {parts.sound, parts.picture}) {
+    if (name) {
+      characters += 1 + directory.size() + name->size();
+      ++count;
+    }
+  }
+  StringBlock block(characters, count);
+  text = block.Part({parts.text});
+  sound = parts.sound ? block.Part({directory, *parts.sound}) : QString();
+  if (picture) *picture = parts.picture ? block.Part({directory, *parts.picture}) : QString();
+}
+
+// Room for the names of a line's references, kept while the line is cut:
+// together they are never longer than the line.
+using NameBuffer = QVarLengthArray<char16_t, 256>;
+
+QStringView KeepName(const char16_t* d, const Reference& r, char16_t* to) {
+  CopyExact(d + r.name, r.end - r.name, to);
+  return QStringView(to, r.end - r.name);
+}
+
+// The first .wav reference after `separator` comes out of the line; its name
+// is kept at `names`.
+std::optional<QStringView> TakeSound(char16_t* d, qsizetype& n, const quint64* dots,
+                                     char16_t separator, char16_t* names) {
+  const qsizetype s = FindDotExtension(d, n, dots, kSound);
+  if (s < 0) return std::nullopt;
+  const Reference reference = LocateReference(d, s, 4, separator);
+  const QStringView name = KeepName(d, reference, names);
+  CutReference(d, n, reference);
+  return name;
 }
 
 }  // namespace
@@ -504,38 +565,61 @@ QString ExtractMediaReference(QString& line, const QString& directory,
   return path;
 }
 
+void DecodedLine::Decode(QByteArrayView bytes) {
+  size_ = bytes.size();
+  data_.resize(size_ + kPad);
+  codepage::DecodeTo(bytes, data_.data());
+  ClearPad(data_.data() + size_);
+}
+
 void ReadCardLine(QByteArrayView bytes, const QString& directory, QString& text, QString& sound,
                   QString& picture) {
-  // The line is decoded once, into a buffer of its own where it is taken
-  // apart, with room to be read past its end. Its dots are found once: the
-  // picture is looked for before the sound is taken out, outside the sound's
-  // reference, which is where it would be looked for after.
-  qsizetype n = bytes.size();
-  QVarLengthArray<char16_t, 1024> line(n + kPad);
-  char16_t* const d = line.data();
-  codepage::DecodeTo(bytes, d);
-  ClearPad(d + n);
+  // The line is decoded once and taken apart in its own buffer. Its dots are
+  // found once: the picture is looked for before the sound is taken out,
+  // outside the sound's reference, which is where it would be looked for after.
+  DecodedLine line(bytes);
+  char16_t* const d = line.Data();
+  qsizetype& n = line.Size();
   QVarLengthArray<quint64, MaskWords(1024)> dots(MaskWords(n));
   FindAll(d, n, u'.', dots.data());
+  NameBuffer names(n);
 
+  SideParts parts;
   const qsizetype s = FindDotExtension(d, n, dots.data(), kSound);
   Reference soundReference{};
   if (s >= 0) soundReference = LocateReference(d, s, 4, kBlank);
   qsizetype p =
       FindDotExtension(d, n, dots.data(), kPicture, soundReference.from, soundReference.end);
-  sound = QString();
   if (s >= 0) {
-    sound = ReferencePath(directory, d, soundReference);
+    parts.sound = KeepName(d, soundReference, names.data());
     const Moved moved = CutReference(d, n, soundReference);
     if (p >= 0) p -= p < soundReference.from ? moved.before : moved.after;
   }
-  picture = QString();
   if (p >= 0) {
     const Reference pictureReference = LocateReference(d, p, 4, kBlank);
-    picture = ReferencePath(directory, d, pictureReference);
+    parts.picture =
+        KeepName(d, pictureReference, names.data() + (parts.sound ? parts.sound->size() : 0));
     CutReference(d, n, pictureReference);
   }
-  text = DecodePadded(d, std::min(n, kCodedTextNeeded), kMaxTextLength);
+  TextBuffer work;
+  parts.text = DecodeView(d, std::min(n, kCodedTextNeeded), kMaxTextLength, work);
+  MakeSideStrings(directory, parts, text, sound, &picture);
+}
+
+void ReadLegacyCardLine(DecodedLine& line, const QString& directory,
+                        qsizetype (*textStart)(QStringView line), QString& text, QString& sound) {
+  char16_t* const d = line.Data();
+  qsizetype& n = line.Size();
+  QVarLengthArray<quint64, MaskWords(1024)> dots(MaskWords(n));
+  FindAll(d, n, u'.', dots.data());
+  NameBuffer names(n);
+
+  SideParts parts;
+  parts.sound = TakeSound(d, n, dots.data(), u'>', names.data());
+  const qsizetype start = qBound(qsizetype(0), textStart(line.View()), n);
+  TextBuffer work;
+  parts.text = DecodeView(d + start, std::min(n - start, kCodedTextNeeded), kMaxTextLength, work);
+  MakeSideStrings(directory, parts, text, sound, nullptr);
 }
 
 QString BareFileName(const QString& path) {

@@ -1,6 +1,7 @@
 #include "core/LegacyStackFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/StackFile.h"
 #include "core/StackTable.h"
@@ -14,27 +15,36 @@ bool IsHeader(const QString& line) { return line.contains(kHeader, Qt::CaseInsen
 
 // "Q1=", "a12=" ... anywhere in the line, any case. `side` is an upper-case
 // ASCII letter; no other character is it or a digit or "=" in another case,
-// so each "=" is looked at with what stands before it.
-bool HasCardKey(QStringView line, char side, int number) {
-  char16_t digits[12];
+// so each "=" is looked at with what stands before it. A byte of the code
+// page is ASCII exactly when its character is, and in the same place, so
+// the key is looked for in the line's bytes, before they are decoded.
+bool HasCardKey(QByteArrayView line, char side, int number) {
+  char digits[12];
   qsizetype count = 0;
-  for (int rest = number; count == 0 || rest > 0; rest /= 10) digits[count++] = u'0' + rest % 10;
+  for (int rest = number; count == 0 || rest > 0; rest /= 10)
+    digits[count++] = char('0' + rest % 10);
   std::reverse(digits, digits + count);
-  const QStringView key(digits, count);
-  for (qsizetype e = FindChar(line, u'='); e >= 0; e = FindChar(line, u'=', e + 1)) {
+  const char* const d = line.data();
+  const qsizetype n = line.size();
+  for (qsizetype e = 0; e < n; ++e) {
+    const void* const equals = std::memchr(d + e, '=', size_t(n - e));
+    if (!equals) break;
+    e = static_cast<const char*>(equals) - d;
     const qsizetype letter = e - count - 1;
-    if (letter >= 0 && line.sliced(letter + 1, count) == key &&
-        (line.at(letter) == QLatin1Char(side) || line.at(letter) == QLatin1Char(side + 32)))
-      return true;
+    if (letter < 0 || (d[letter] != side && d[letter] != side + 32)) continue;
+    qsizetype same = 0;  // a few digits, compared here rather than by a call
+    while (same < count && d[letter + 1 + same] == digits[same]) ++same;
+    if (same == count) return true;
   }
   return false;
 }
 
-// The card text of a line whose sound reference is already out: after the
-// first "=", after the first "%" if there is one, else without its leading
-// "<xxx>" tags.
-QString ReduceCardLine(const QString& line) {
-  const QStringView rest = QStringView(line).sliced(FindChar(line, u'=') + 1);
+// Where the card text starts in a line whose sound reference is already
+// out: after the first "=", after the first "%" if there is one, else after
+// its leading "<xxx>" tags.
+qsizetype CardTextStart(QStringView line) {
+  const qsizetype equals = FindChar(line, u'=') + 1;
+  const QStringView rest = line.sliced(equals);
   qsizetype start = 0;
   const qsizetype percent = FindChar(rest, u'%');
   if (percent >= 0) {
@@ -44,16 +54,14 @@ QString ReduceCardLine(const QString& line) {
            rest.at(start + 4) == QLatin1Char('>'))
       start = FindChar(rest, u'>', start) + 1;
   }
-  return DecodeCardTextCut(rest.sliced(start));
+  return equals + start;
 }
 
-void ReadCardSide(StackRecord& record, int card, int side, QString& line,
+void ReadCardSide(StackRecord& record, int card, int side, DecodedLine& line,
                   const QString& directory) {
-  static const QStringList kSound{QStringLiteral(".wav")};
   const size_t c = static_cast<size_t>(card);
   const size_t s = static_cast<size_t>(side);
-  record.Sound[c][s] = ExtractMediaReference(line, directory, kSound, QLatin1Char('>'));
-  record.Text[c][s] = ReduceCardLine(line);
+  ReadLegacyCardLine(line, directory, CardTextStart, record.Text[c][s], record.Sound[c][s]);
 }
 
 }  // namespace
@@ -87,14 +95,14 @@ void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileN
   // waits for the other, so the 300th card keeps its second side.
   int q = 1;
   int a = 1;
+  QByteArrayView bytes;
+  DecodedLine card;
   do {
-    if (!reader.ReadLine(line, error)) break;
-    if (q <= kMaxCards && HasCardKey(line, 'Q', q)) {
-      ReadCardSide(record, q, 0, line, directory);
-      ++q;
-    } else if (a <= kMaxCards && HasCardKey(line, 'A', a)) {
-      ReadCardSide(record, a, 1, line, directory);
-      ++a;
+    if (!reader.ReadLineBytes(bytes, error)) break;
+    const bool front = q <= kMaxCards && HasCardKey(bytes, 'Q', q);
+    if (front || (a <= kMaxCards && HasCardKey(bytes, 'A', a))) {
+      card.Decode(bytes);
+      ReadCardSide(record, front ? q++ : a++, front ? 0 : 1, card, directory);
     }
   } while (!reader.AtEnd() && (q <= kMaxCards || a <= kMaxCards));
   record.CardCount = static_cast<qint16>(qMin(q, a) - 1);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 
 #include "core/LegacyStackFile.h"
 #include "core/StackFileWriter.h"
@@ -11,6 +12,15 @@
 #include "platform/FileErrors.h"
 
 namespace {
+
+// Where the next line feed from `from` on is, or -1: the C library's search
+// without the layers of QByteArray's, which cost as much on a card line.
+qsizetype LineEnd(const QByteArray& buffer, qsizetype from) {
+  if (from >= buffer.size()) return -1;
+  const char* const begin = buffer.constData();
+  const void* const found = std::memchr(begin + from, '\n', size_t(buffer.size() - from));
+  return found ? static_cast<const char*>(found) - begin : -1;
+}
 
 void EnsureTrailingSeparator(QString& directory) {
   if (!directory.endsWith(QLatin1Char('/'))) directory.append(QLatin1Char('/'));
@@ -81,7 +91,7 @@ bool StackLineReader::ReadLineBytes(QByteArrayView& bytes, qint16& error) {
     return false;
   }
   // Most lines lie whole in the piece read last: seen there at once.
-  const qsizetype lineEnd = next_ < buffer_.size() ? buffer_.indexOf('\n', next_) : -1;
+  const qsizetype lineEnd = LineEnd(buffer_, next_);
   if (lineEnd >= 0 && lineEnd - next_ <= kMaxLineBytes) {
     bytes = QByteArrayView(buffer_.constData() + next_, lineEnd - next_);
     next_ = lineEnd + 1;
@@ -94,7 +104,7 @@ bool StackLineReader::ReadLineBytes(QByteArrayView& bytes, qint16& error) {
   joined_.clear();
   for (bool ended = false; !ended;) {
     if (next_ >= buffer_.size() && !FillBuffer()) break;
-    const qsizetype lineEnd = buffer_.indexOf('\n', next_);
+    const qsizetype lineEnd = LineEnd(buffer_, next_);
     const qsizetype stop = lineEnd < 0 ? buffer_.size() : lineEnd;
     const qsizetype room = kMaxLineBytes - joined_.size();
     if (room > 0) joined_.append(buffer_.constData() + next_, qMin(stop - next_, room));

@@ -34,11 +34,25 @@ void PrintHeading(PrintSurface& surface, const CardPageLayout& page, const Stack
   surface.SetFont(bold);
 }
 
+// Ends the line that holds a front text, with the back font selected. The
+// line advances as the back font does, or as the front font when that is
+// taller, so that the next line does not print over a large front text.
+void EndFrontLine(PrintSurface& surface, const PrintFont& front, double frontLine) {
+  if (frontLine <= surface.LineHeight()) {
+    surface.EndLine();
+    return;
+  }
+  const PrintFont back = surface.Font();
+  surface.SetFont(front);
+  surface.EndLine();
+  surface.SetFont(back);
+}
+
 // The back text goes below its front: on one line at the indent, or split in
 // two halves by character count when it is wider than the whole page allows.
 void PrintBackBelow(PrintSurface& surface, const CardPageLayout& page, const QString& stored,
-                    const QString& back, int width) {
-  surface.EndLine();
+                    const QString& back, int width, const PrintFont& front, double frontLine) {
+  EndFrontLine(surface, front, frontLine);
   surface.SetCurrentX(page.indent);
   if (width > 2 * page.centre - 2 * kBesideGap) {
     // Half of the stored text's length, its line breaks counted as two
@@ -60,6 +74,8 @@ void PrintCard(PrintSurface& surface, const CardPageLayout& page, const CardPrin
   QString front = frontText;
   StripCrLf(front);
   surface.Print(front);
+  const PrintFont frontFont = surface.Font();
+  const double frontLine = surface.LineHeight();
 
   surface.SetFont(FontOf(settings.backFont, settings.backSize));
   QString back = backText;
@@ -68,11 +84,11 @@ void PrintCard(PrintSurface& surface, const CardPageLayout& page, const CardPrin
   // would let a text of several lines go beside its front and off the page.
   const int width = WholeTwips(surface.TextWidth(back));
   if (surface.CurrentX() > page.centre - kBesideGap || width > page.centre - kBesideGap) {
-    PrintBackBelow(surface, page, backText, back, width);
+    PrintBackBelow(surface, page, backText, back, width, frontFont, frontLine);
   } else {
     surface.SetCurrentX(page.centre);
     surface.Print(back);
-    surface.EndLine();
+    EndFrontLine(surface, frontFont, frontLine);
   }
   surface.SetFont(FontOf(settings.frontFont, settings.frontSize));
 }

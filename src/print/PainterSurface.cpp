@@ -72,9 +72,11 @@ void PainterSurface::Print(const QString& text) {
   x_ += metrics.horizontalAdvance(text) * twipsPerUnitX_;
 }
 
+double PainterSurface::LineHeight() const { return Metrics().height() * twipsPerUnitY_; }
+
 void PainterSurface::EndLine() {
   x_ = 0.0;
-  y_ += Metrics().height() * twipsPerUnitY_;
+  y_ += LineHeight();
   if (progress_) progress_(pages_);
 }
 

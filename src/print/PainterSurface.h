@@ -27,6 +27,7 @@ class PainterSurface : public PrintSurface {
   const PrintFont& Font() const override { return font_; }
   double TextWidth(const QString& text) const override;
   void Print(const QString& text) override;
+  double LineHeight() const override;
   void EndLine() override;
   void NewPage() override;
   bool EndDocument() override;

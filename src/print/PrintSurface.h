@@ -27,6 +27,8 @@ class PrintSurface {
   virtual double TextWidth(const QString& text) const = 0;
   // Prints at the current position and leaves X just after the text.
   virtual void Print(const QString& text) = 0;
+  // How far EndLine moves Y down in the current font.
+  virtual double LineHeight() const = 0;
   // X back to 0, Y down by the line height of the current font.
   virtual void EndLine() = 0;
   // A new page, the position at its top left.

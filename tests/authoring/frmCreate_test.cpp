@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
+#include <cstdlib>
 #include <memory>
 
 #include "AuthoringWindows.h"
@@ -134,6 +136,21 @@ TEST_F(CreateWindow, EnterInATextBoxPressesContinue) {
   TypeInto(w, "txtBack", "one");
   QTest::keyClick(Find<QWidget>(w, "txtBack"), Qt::Key_Enter);
   EXPECT_EQ(Stack().CardCount, 2);
+}
+
+TEST_F(CreateWindow, TheLargestFontsKeepTheWindowOnTheScreen) {
+  for (const float size : {8.25f, 20.0f, 32.0f}) {
+    SCOPED_TRACE(size);
+    t.app.FrontFontSize = size;
+    t.app.BackFontSize = size;
+    frmCreate& w = Open();
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_GE(w.frameGeometry().left(), area.left());
+    EXPECT_LE(w.frameGeometry().right(), area.right());
+    EXPECT_LE(
+        std::abs(Find<QWidget>(w, "txtFront")->width() - Find<QWidget>(w, "txtBack")->width()), 1);
+    TearDown();
+  }
 }
 
 TEST_F(CreateWindow, TheThreeHundredAndFirstCardIsRefused) {

@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <cstdlib>
 #include <memory>
 
 #include "AuthoringWindows.h"
@@ -70,6 +72,32 @@ TEST_F(EditWindow, TheListShowsFiveRowsOverTheStack) {
     EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("0/%1").arg(c.cards));
     EXPECT_FALSE(Enabled(w, "sspFront")) << "nothing chosen yet";
     EXPECT_FALSE(Enabled(w, "mnuReFind"));
+    TearDown();
+  }
+}
+
+TEST_F(EditWindow, TheColumnsFillTheListWhateverTheFonts) {
+  // Large card fonts widen the panels below, and with them the window.
+  for (const float size : {8.25f, 16.0f, 32.0f}) {
+    SCOPED_TRACE(size);
+    t.app.FrontFontSize = size;
+    t.app.BackFontSize = size;
+    MakeNumberedStack(t.app, 8);
+    frmEdit& w = Open();
+    auto* list = Find<QWidget>(w, "sspListBox");
+    const QRect col1 = Find<QWidget>(w, "sspCol1")->geometry();
+    const QRect col2 = Find<QWidget>(w, "sspCol2")->geometry();
+    const QRect bar = Bar()->geometry();
+    EXPECT_EQ(col2.left(), col1.right() + 1) << "the back column beside the front one";
+    EXPECT_EQ(bar.left(), col2.right() + 1) << "the scroll bar beside the back column";
+    EXPECT_EQ(list->width() - bar.right() - 1, col1.left()) << "no room left at either end";
+    EXPECT_LE(std::abs(col1.width() - col2.width()), 1);
+    // However large the fonts, the window and its buttons stay on the screen.
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_GE(w.frameGeometry().left(), area.left());
+    EXPECT_LE(w.frameGeometry().right(), area.right());
+    EXPECT_LE(
+        std::abs(Find<QWidget>(w, "txtFront")->width() - Find<QWidget>(w, "txtBack")->width()), 1);
     TearDown();
   }
 }
@@ -219,6 +247,30 @@ TEST_F(EditWindow, DeleteCardMarksAndUnmarksTheChosenCard) {
             (QStringList{"f1  ", "b1  ", "f2  ", "b2  ", "f3  ", "b3  "}));
   EXPECT_EQ(Stack().CardCount, 3);
   EXPECT_EQ(Stack().TrimmedName(), "Four");
+}
+
+TEST_F(EditWindow, EnterPressesTheButtonThatHasTheFocusAndNoOther) {
+  MakeNumberedStack(t.app, 4);
+  frmEdit& w = Open();
+  ClickRow(2);
+  // In a name box Enter presses nothing: the window has no default button.
+  QTest::keyClick(Find<QWidget>(w, "txtFrontWave"), Qt::Key_Return);
+  EXPECT_FALSE(Row(1, 2)->font().strikeOut());
+  EXPECT_TRUE(w.isVisible());
+
+  auto* del = Find<QPushButton>(w, "cmdDel");
+  del->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(del, Qt::Key_Return);
+  EXPECT_TRUE(Row(1, 2)->font().strikeOut());
+  EXPECT_TRUE(w.List().IsMarked(3));
+
+  auto* cancel = Find<QPushButton>(w, "cmdCancAll");
+  cancel->setFocus(Qt::TabFocusReason);
+  t.prompts.Expect(kCancelQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+  QTest::keyClick(cancel, Qt::Key_Enter);
+  EXPECT_TRUE(w.isVisible());
+  for (const char* name : {"cmdEdit", "cmdAppend", "cmdDel", "cmdEnd", "cmdCancAll"})
+    EXPECT_FALSE(Find<QPushButton>(w, name)->isDefault()) << name;
 }
 
 TEST_F(EditWindow, SaveEndCancelledKeepsTheWindowWithItsMarks) {

@@ -279,6 +279,57 @@ TEST(CardLine, ReadCardLineMatchesExtensionsAsQtIgnoresCase) {
   }
 }
 
+// A side's text and paths are made in one block of memory; each must still
+// be a string of its own, ended by a null, that changes or goes alone.
+TEST(CardLine, ReadCardLineGivesStringsOfTheirOwn) {
+  QString text, sound, picture;
+  ReadCardLine("a^^b s.wav p.gif", kDir, text, sound, picture);
+  for (const QString* part : {&text, &sound, &picture})
+    EXPECT_EQ(part->utf16()[part->size()], u'\0') << part->toStdString();
+  text.append(QStringLiteral("cd"));
+  sound[0] = QLatin1Char('X');
+  EXPECT_EQ(text, "a^bcd");
+  EXPECT_EQ(sound, "X" + kDir.mid(1) + "s.wav");
+  EXPECT_EQ(picture, kDir + "p.gif");
+  text = QString();
+  sound = QString();
+  picture.append(QStringLiteral(".old"));
+  EXPECT_EQ(picture, kDir + "p.gif.old");
+}
+
+// A legacy card line is taken apart in its own buffer; it must give what
+// taking the sound out of the line's string and decoding the rest gives,
+// wherever the text starts.
+TEST(CardLine, ReadLegacyCardLineAgreesWithTakingTheLineApart) {
+  std::mt19937 rng(19);
+  static const char* const kPieces[] = {
+      "Q1=",    "=",      "%",   "%%", "<", ">",    "<wav>", "<b01>", ".",
+      " ",      "/",      "../", "w",  "a", "v",    ".wav",  ".WAV",  ".wa",
+      " s.wav", ">t.wav", "^",   "^^", "x", "\x80", "\x9f",  "\xe9",  "\xff"};
+  using Start = qsizetype (*)(QStringView);
+  const Start starts[] = {
+      [](QStringView) -> qsizetype { return 0; },
+      [](QStringView line) -> qsizetype { return line.indexOf(u'=') + 1; },
+      [](QStringView line) -> qsizetype { return line.size(); },
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const int pieces = round < 19000 ? round % 60 : 100 + round % 700;
+    QByteArray bytes;
+    for (int i = 0; i < pieces; ++i) bytes += kPieces[rng() % std::size(kPieces)];
+    for (const Start start : starts) {
+      QString line = codepage::Decode(bytes);
+      const QString sound = ExtractMediaReference(line, kDir, {".wav"}, QLatin1Char('>'));
+      const QString text = DecodeCardTextCut(QStringView(line).sliced(start(line)));
+      DecodedLine decoded(bytes);
+      QString gotText, gotSound;
+      ReadLegacyCardLine(decoded, kDir, start, gotText, gotSound);
+      ASSERT_EQ(gotSound, sound) << bytes.toStdString();
+      ASSERT_EQ(gotText, text) << bytes.toStdString();
+      ASSERT_FALSE(gotText.isNull());
+    }
+  }
+}
+
 TEST(StackNames, BareFileName) {
   EXPECT_EQ(BareFileName("/home/u/cards/dog.wav"), "dog.wav");
   EXPECT_EQ(BareFileName("dog.wav"), "dog.wav");

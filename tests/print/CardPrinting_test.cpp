@@ -131,12 +131,13 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
        Fonts(8, 8),
        {{"f", 400, 960}, {Letters(20) + " " + Letters(20, 'b'), kCentre, 960}}},
       // 3000 a character at 1 point: 30000 > 11840. The stored 11 characters
-      // split at 5, after the blank that replaced the break.
+      // split at 5, after the blank that replaced the break. The front's line
+      // is 192 high, the back's 24.
       {"eleven characters split at five",
        "f",
        "abcd\r\nefghi",
        Fonts(8, 1, "Huge"),
-       {{"f", 400, 960}, {"abcd ", 480, 984}, {"efghi", 480, 1008}}},
+       {{"f", 400, 960}, {"abcd ", 480, 1152}, {"efghi", 480, 1176}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,21 +156,49 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
   }
 }
 
-TEST(CardPrinting, LinesAdvanceByTheBackFontAndTheFrontFontReturns) {
-  RecordingSurface surface;
-  // Front 10 points (line 240), back 20 (line 480, 200 a character).
-  PrintCards(surface,
-             Stack("S", {{"le chat", "the cat"}, {"la maison", Letters(30)}, {"le pain", "b"}}),
-             Fonts(10, 20));
-  const std::vector<std::pair<QString, double>> rows = {
-      {"le chat", 1200},   {"the cat", 1200},    // beside: the line is a back line
-      {"la maison", 1680}, {Letters(30), 2160},  // 6000 wide: below, after a back line
-      {"le pain", 2640},   {"b", 2640}};
-  ASSERT_EQ(surface.printed.size(), rows.size() + 1);
-  for (size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(surface.printed[i + 1].text, rows[i].first);
-    EXPECT_DOUBLE_EQ(surface.printed[i + 1].y, rows[i].second) << i;
-    EXPECT_EQ(surface.printed[i + 1].font.size, i % 2 == 0 ? 10.0f : 20.0f) << i;
+TEST(CardPrinting, LinesAdvanceByTheBackFontUnlessTheFrontIsTaller) {
+  struct Case {
+    float frontSize, backSize;
+    QString longBack;                              // below its front, on one line
+    std::vector<std::pair<QString, double>> rows;  // the texts after the heading, with their y
+  };
+  const Case cases[] = {
+      // Front 10 points (line 240), back 20 (line 480, 200 a character).
+      {10,
+       20,
+       Letters(30),
+       {{"le chat", 1200},
+        {"the cat", 1200},  // beside: the line is a back line
+        {"la maison", 1680},
+        {Letters(30), 2160},  // 6000 wide: below, after a back line
+        {"le pain", 2640},
+        {"b", 2640}}},
+      // Front 20 (line 480, heading to 2400), back 10 (line 240): a line
+      // holding a front text is as tall as the front font, so the next line
+      // does not print over it.
+      {20,
+       10,
+       Letters(60),
+       {{"le chat", 2400},
+        {"the cat", 2400},
+        {"la maison", 2880},
+        {Letters(60), 3360},
+        {"le pain", 3600},
+        {"b", 3600}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frontSize);
+    RecordingSurface surface;
+    PrintCards(surface,
+               Stack("S", {{"le chat", "the cat"}, {"la maison", c.longBack}, {"le pain", "b"}}),
+               Fonts(c.frontSize, c.backSize));
+    ASSERT_EQ(surface.printed.size(), c.rows.size() + 1);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(surface.printed[i + 1].text, c.rows[i].first);
+      EXPECT_DOUBLE_EQ(surface.printed[i + 1].y, c.rows[i].second) << i;
+      EXPECT_EQ(surface.printed[i + 1].font.size, i % 2 == 0 ? c.frontSize : c.backSize) << i;
+    }
+    EXPECT_EQ(surface.Font().size, c.frontSize) << "the front font is selected again";
   }
 }
 

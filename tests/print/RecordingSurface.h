@@ -52,9 +52,10 @@ class RecordingSurface : public PrintSurface {
     printed.push_back({text, x_, y_, pages, font_});
     x_ += TextWidth(text);
   }
+  double LineHeight() const override { return font_.size * kLinePerPoint; }
   void EndLine() override {
     x_ = 0.0;
-    y_ += font_.size * kLinePerPoint;
+    y_ += LineHeight();
   }
   void NewPage() override {
     x_ = 0.0;
