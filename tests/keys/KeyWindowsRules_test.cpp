@@ -154,6 +154,34 @@ TEST(KeysWindow, SixAssignmentsScrollByOneAndTheHighlightStays) {
   EXPECT_EQ(model.SendCode(), 0xE1);
 }
 
+// The row keeps its highlight only while it shows something the side may
+// choose: Send never types an assignment the window greys.
+TEST(KeysWindow, ScrollingOntoTheOtherSidesAssignmentDropsTheHighlight) {
+  AppState app;
+  SetKeys(app, {Assign('1', 2, 65, 0xE1), Assign('1', 2, 66, 0xE2), Assign('2', 2, 67, 0xE3),
+                Assign('3', 2, 68, 0xE4), Assign('1', 2, 69, 0xE5), Assign('1', 2, 70, 0xE6)});
+  app.PendingKeyCode = -1;
+  KeysWindowModel model;
+  model.Show(app);
+  ASSERT_TRUE(model.RowClicked(1));
+  model.ScrollTo(2);  // row 1 now shows the back's 0xE3, greyed
+  EXPECT_FALSE(model.Rows()[1].enabled);
+  EXPECT_EQ(model.HighlightedRow(), -1);
+  EXPECT_FALSE(model.SendEnabled());
+  EXPECT_EQ(model.SendCode(), -1);
+  // The keyboard goes on from the top of what is shown, past the greyed row.
+  ASSERT_TRUE(model.Step(1));
+  EXPECT_EQ(model.SendCode(), 0xE2);
+
+  ASSERT_TRUE(model.RowClicked(2));  // 0xE4, both sides
+  model.ScrollTo(1);                 // row 2 shows 0xE3 again
+  EXPECT_FALSE(model.SendEnabled());
+  ASSERT_TRUE(model.RowClicked(3));  // 0xE4
+  model.ScrollTo(2);                 // row 3 shows the front's 0xE5: still offered
+  EXPECT_EQ(model.HighlightedRow(), 3);
+  EXPECT_EQ(model.SendCode(), 0xE5);
+}
+
 TEST(CharacterChart, PagesOfThirtyTwoInFourRowsOfEight) {
   const struct {
     int page, cell, code, row, column;

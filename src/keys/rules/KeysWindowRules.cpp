@@ -62,7 +62,9 @@ void KeysWindowModel::ScrollTo(int position) {
   if (!scroll_.enabled) return;
   scroll_.position = std::clamp(position, 1, scroll_.maximum);
   ShowAssignments(scroll_.position);
-  if (highlighted_ && !rows_[static_cast<size_t>(selectedRow_)].entry) {
+  // A row that now shows nothing, or the other side's greyed assignment, is no choice.
+  const KeysRow& shown = rows_[static_cast<size_t>(std::max(selectedRow_, 0))];
+  if (highlighted_ && (!shown.entry || !shown.enabled)) {
     SelectRow(-1);
     selectedRow_ = -1;
   }
