@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "authoring/CardListWidgets.h"
@@ -143,6 +144,10 @@ void frmEdit::mnuTopic_Click() {
     LoadTopicSettings(app_, app_.TopicNames.at(app_.CurrentTopic));
     LoadKeyMenus(app_, keyMenus_);  // the old Topic's items go, "More Keys..." stays
     ApplyFonts();
+    // Larger fonts grow the window: one that now crosses the screen's edge is centred again.
+    adjustSize();
+    if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry()))
+      PlaceOnScreen(*this);
   }
   activateWindow();
 }

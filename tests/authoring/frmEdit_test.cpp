@@ -423,6 +423,26 @@ TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
   EXPECT_EQ(Row(1, 0)->font().pointSizeF(), CardFont(t.app, "Courier New", 12).pointSizeF());
 }
 
+TEST_F(EditWindow, ATopicWithLargerFontsKeepsTheWindowOnTheScreen) {
+  MakeNumberedStack(t.app, 2);
+  t.app.TopicNames << "Spanish";
+  t.app.TopicCount = 1;
+  t.profile->WriteString("Spanish", "FRONTSIZE", "32");
+  t.profile->WriteString("Spanish", "BACKSIZE", "32");
+  frmEdit& w = Open();
+  const QRect area = w.screen()->availableGeometry();
+  w.move(area.right() - w.frameGeometry().width(), area.top());  // at the right edge
+  t.modal.Expect("frmConfig", [](QDialog& dialog) {
+    Find<QListWidget>(dialog, "lstTopic")->setCurrentRow(1);
+    Find<QAbstractButton>(dialog, "cmdAction")->click();
+  });
+  Find<QAction>(w, "mnuTopic")->trigger();
+  ASSERT_EQ(t.app.FrontFontSize, 32.0f);
+  QApplication::processEvents();
+  EXPECT_GE(w.frameGeometry().left(), area.left());
+  EXPECT_LE(w.frameGeometry().right(), area.right());
+}
+
 TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   MakeNumberedStack(t.app, 1);
   t.app.StackDescription = QStringLiteral("Verbs").leftJustified(64);
