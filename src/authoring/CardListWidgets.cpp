@@ -1,10 +1,13 @@
 #include "authoring/CardListWidgets.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QWheelEvent>
 
 CardRowLabel::CardRowLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
@@ -86,4 +89,13 @@ void CardListBox::paintEvent(QPaintEvent* event) {
   option.initFrom(this);
   option.rect = rect().adjusted(1, 1, -1, -1);
   style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void CardListBox::wheelEvent(QWheelEvent* event) {
+  auto* bar = findChild<QScrollBar*>();
+  if (bar == nullptr || !bar->isEnabled()) {
+    event->ignore();
+    return;
+  }
+  QCoreApplication::sendEvent(bar, event);
 }

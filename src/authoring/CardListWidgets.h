@@ -34,7 +34,8 @@ class CardRowLabel : public QLabel {
 // sspListBox: the frame of the list. With the keyboard focus the arrow keys
 // choose the card above or below, Page Up and Page Down scroll by ten cards,
 // Home and End go to the first and last card, and Enter or Space shows the
-// chosen card again (or chooses the top row when none is chosen).
+// chosen card again (or chooses the top row when none is chosen). The mouse
+// wheel over the rows scrolls the list as it does over the scroll bar.
 class CardListBox : public SSPanel {
   Q_OBJECT
  public:
@@ -51,4 +52,5 @@ class CardListBox : public SSPanel {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <memory>
 
@@ -120,6 +121,34 @@ TEST_F(EditWindow, ScrollingKeepsTheHighlightedRowAndShowsTheCardUnderIt) {
   EXPECT_EQ(CardText(w, "txtFront"), "f8");
   EXPECT_EQ(CardText(w, "txtBack"), "b8");
   EXPECT_EQ(Text(w, "lblCardCount"), "8/52");
+}
+
+TEST_F(EditWindow, TheWheelOverTheRowsScrollsTheList) {
+  // A wheel turned over a row reaches the list's frame, as the rows take none
+  // (Qt passes on only a real wheel's events, so this one goes to the frame).
+  const auto wheel = [this](int row, int notches) {
+    CardRowLabel* label = Row(1, row);
+    auto* box = Find<QWidget>(*window, "sspListBox");
+    const QPointF at = label->mapTo(box, QPointF(label->width() / 2.0, label->height() / 2.0));
+    QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &event);
+  };
+  MakeNumberedStack(t.app, 52);
+  Open();
+  wheel(2, -1);  // away from the user: down the list
+  const int down = Bar()->value();
+  EXPECT_GT(down, 1);
+  EXPECT_EQ(Column(1)[0], QStringLiteral("f%1").arg(down));
+  wheel(0, 1);
+  EXPECT_EQ(Bar()->value(), 1);
+  TearDown();
+
+  MakeNumberedStack(t.app, 5);  // nothing to scroll
+  Open();
+  wheel(2, -1);
+  EXPECT_EQ(Bar()->value(), 1);
+  EXPECT_EQ(Column(1)[0], "f1");
 }
 
 TEST_F(EditWindow, RowsWithoutAFrontTextCannotBeChosen) {
