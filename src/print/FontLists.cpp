@@ -1,10 +1,22 @@
 #include "print/FontLists.h"
 
 #include <QFontDatabase>
+#include <algorithm>
+
+#include "settings/TopicSettings.h"
 
 FontFamilies SystemFontFamilies() {
   // Printing goes through the same font system as the screen (fontconfig):
   // the printer offers exactly the screen's families.
-  const QStringList families = QFontDatabase::families();
+  QStringList families = QFontDatabase::families();
+  // The Topics' default font is drawn by a substitute where the system lacks
+  // it; it stays in the lists, or a side moved off it could never go back
+  // (and its key menus list their characters only in that font).
+  if (!families.contains(kDefaultFontName, Qt::CaseInsensitive)) {
+    const auto at = std::lower_bound(
+        families.begin(), families.end(), kDefaultFontName,
+        [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    families.insert(at, kDefaultFontName);
+  }
   return FontFamilies{families, families};
 }

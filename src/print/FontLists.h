@@ -9,5 +9,6 @@ struct FontFamilies {
   QStringList printer;
 };
 
-// Every family of the system's font database, for both.
+// Every family of the system's font database, for both, and the Topics'
+// default font ("MS Sans Serif") where the system lacks it.
 FontFamilies SystemFontFamilies();

@@ -5,13 +5,16 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "FontDialogSupport.h"
 #include "PdfText.h"
 #include "accessibility/WindowFixtures.h"
 #include "platform/Profile.h"
 #include "print/FontDialogRules.h"
+#include "print/FontLists.h"
 #include "ui/ThreeD.h"
 
 namespace {
@@ -263,6 +266,18 @@ TEST_F(FontDialog, ListsAreChosenFromOnly) {
     Click(d, "cmdCanc");
   });
   EXPECT_EQ(t.app.FrontFontName, "DejaVu Sans") << "Cancel changes nothing";
+}
+
+TEST(FontLists, TheDefaultFontIsOfferedOnceWhetherOrNotTheSystemHasIt) {
+  const FontFamilies fonts = SystemFontFamilies();
+  for (const QStringList* list : {&fonts.screen, &fonts.printer}) {
+    EXPECT_EQ(list->filter(QRegularExpression(QStringLiteral("^MS Sans Serif$"),
+                                              QRegularExpression::CaseInsensitiveOption))
+                  .size(),
+              1);
+    for (const QString& family : QFontDatabase::families())
+      EXPECT_TRUE(list->contains(family)) << family.toStdString();
+  }
 }
 
 TEST_F(FontDialog, HelpTopicOfEachRole) {
