@@ -57,6 +57,8 @@ frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), ap
   connect(c_.cmdQuit, &QPushButton::clicked, this, &frmStepper::cmdQuit_Click);
   connect(c_.ssoFront, &QAbstractButton::clicked, this, &frmStepper::ssoFront_Click);
   connect(c_.ssoBack, &QAbstractButton::clicked, this, &frmStepper::ssoBack_Click);
+  c_.ssoFront->installEventFilter(this);
+  c_.ssoBack->installEventFilter(this);
   for (int i = 0; i < 4; ++i) {
     connect(c_.optChoice[i], &QAbstractButton::clicked, this, [this, i] { optChoice_Click(i); });
   }
@@ -429,6 +431,17 @@ bool frmStepper::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       keyPressEvent(key);
+      return true;
+    }
+  }
+  if ((watched == c_.ssoFront || watched == c_.ssoBack) && event->type() == QEvent::KeyPress) {
+    // An arrow key picks the other side as a click does. Left to Qt, the
+    // option moved to would take the keyboard back from Next after the click.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (forward || key == Qt::Key_Up || key == Qt::Key_Left) {
+      QAbstractButton* other = watched == c_.ssoFront ? c_.ssoBack : c_.ssoFront;
+      if (forward == (watched == c_.ssoFront) && other->isEnabled()) other->click();
       return true;
     }
   }

@@ -633,6 +633,32 @@ TEST_F(StudyWindow, EnterPressesNext) {
   QTRY_VERIFY_WITH_TIMEOUT(!w.IsOpen(), 2000);
 }
 
+TEST_F(StudyWindow, ArrowKeysOnTheSideOptionsTurnTheCardAndGiveNextTheKeyboard) {
+  AddStack(QStringLiteral("Arrows"), {{QStringLiteral("le chien"), QStringLiteral("the dog")}});
+  frmStepper& w = Open(StudyKind::Stepper);
+  Next(w);
+  Next(w);
+  QWidget* front = Find<QWidget>(w, "ssoFront");
+  QWidget* back = Find<QWidget>(w, "ssoBack");
+  struct Step {
+    QWidget* option;
+    Qt::Key key;
+    qint16 askSide;
+    const char* top;
+  };
+  const Step steps[] = {{front, Qt::Key_Down, 1, "the dog"},
+                        {back, Qt::Key_Up, 0, "le chien"},
+                        {front, Qt::Key_Right, 1, "the dog"},
+                        {back, Qt::Key_Left, 0, "le chien"}};
+  for (const Step& step : steps) {
+    step.option->setFocus();
+    QTest::keyClick(step.option, step.key);
+    EXPECT_EQ(w.State().AskSide, step.askSide) << step.top;
+    EXPECT_EQ(Caption(w, "lblTop"), QString::fromUtf8(step.top));
+    EXPECT_TRUE(Button(w, "cmdNext")->hasFocus()) << step.top;
+  }
+}
+
 TEST_F(StudyWindow, FitsOnTheScreen) {
   AddNumberedStack(QStringLiteral("Size"), 3);
   frmStepper& w = Open(StudyKind::Chooser);
