@@ -282,3 +282,10 @@ void BuildStudyControls(AppState& app, QMainWindow& window, StudyControls& c) {
 
   window.setCentralWidget(area);
 }
+
+void ShowChoiceText(StudyControls& c, int i, const QString& text) {
+  const auto at = static_cast<size_t>(i);
+  c.lblChoice[at]->setCaption(text);
+  c.optChoice[at]->setAccessibleName(text.isEmpty() ? QString()
+                                                    : QStringLiteral("%1 %2").arg(i + 1).arg(text));
+}

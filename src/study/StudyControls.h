@@ -55,3 +55,6 @@ struct StudyControls {
 // Builds the controls into the window's central area, named by their given
 // names, in the order the Tab key visits them.
 void BuildStudyControls(AppState& app, QMainWindow& window, StudyControls& c);
+
+// Choice i shows `text`; a screen reader says it with the choice's number.
+void ShowChoiceText(StudyControls& c, int i, const QString& text);

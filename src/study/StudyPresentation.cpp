@@ -78,7 +78,7 @@ void frmStepper::ShowChoices() {
     c_.optChoice[i]->setChecked(false);
     c_.optChoice[i]->setEnabled(card != 0);  // 0: a stack too small to fill it
     c_.lblChoice[i]->setEnabled(true);
-    c_.lblChoice[i]->setCaption(card != 0 ? CardText(card, 1 - state_.AskSide) : QString());
+    ShowChoiceText(c_, i, card != 0 ? CardText(card, 1 - state_.AskSide) : QString());
   }
 }
 

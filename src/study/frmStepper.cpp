@@ -139,7 +139,7 @@ void frmStepper::ResetControls(std::optional<StudyKind> kind) {
     c_.optChoice[i]->setChecked(false);
     c_.optChoice[i]->setEnabled(true);
     c_.lblChoice[i]->setEnabled(true);
-    c_.lblChoice[i]->setCaption(QString());
+    ShowChoiceText(c_, i, QString());
   }
   c_.lblRight->setText(QStringLiteral("0"));
   c_.lblWrong->setText(QStringLiteral("0"));
@@ -339,6 +339,9 @@ void frmStepper::Draw() {
     state_.ReadyForNext = true;  // a Chooser card has no reveal: the next Next draws
     c_.cmdNext->setEnabled(false);
     c_.cmdRedo->setEnabled(false);
+    // The keyboard goes to the choices, not to whatever the disabled buttons
+    // pass it on to, which after an answer is Quit.
+    c_.optChoice[0]->setFocus();
   }
   c_.ssrSound[1]->setEnabled(false);
   ShowCardCount();
@@ -399,7 +402,7 @@ void frmStepper::TakeOutCardOnDisplay() {
       c_.optChoice[i]->setChecked(false);
       c_.optChoice[i]->setEnabled(false);
       c_.lblChoice[i]->setEnabled(true);
-      c_.lblChoice[i]->setCaption(QString());
+      ShowChoiceText(c_, i, QString());
     }
     c_.cmdNext->setEnabled(true);
   }

@@ -1,4 +1,5 @@
 // The Chooser: four answers offered, one clicked, marked and counted.
+#include <QAccessible>
 #include <QTimer>
 #include <set>
 
@@ -149,6 +150,44 @@ TEST_F(Chooser, AltDigitPicksAChoice) {
   EXPECT_TRUE(Option(w, 2)->isChecked());
   const bool right = w.State().Choices[2] == w.State().Run.CurrentCard();
   EXPECT_EQ(Text(w, right ? "lblRight" : "lblWrong"), QStringLiteral("1"));
+}
+
+// Every draw hands the keyboard to the first choice, wherever the answer
+// before left it; Space on Quit would end the run.
+TEST_F(Chooser, EachDrawGivesTheKeyboardToTheFirstChoice) {
+  AddNumberedStack(QStringLiteral("Keys"), 5);
+  frmStepper& w = Open(StudyKind::Chooser);
+  const bool answerRight[] = {false, true, false};
+  for (const bool right : answerRight) {
+    QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(w.State().ChoicePending);
+    EXPECT_EQ(w.focusWidget(), Option(w, 0)) << right;
+    const int correct = RightPosition(w);
+    const int pick = right ? correct : (correct + 1) % 4;
+    QTest::keyClick(&w, static_cast<Qt::Key>(Qt::Key_1 + pick), Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.State().ChoicePending, 2000);
+  }
+}
+
+// A screen reader on a choice says its answer, not only its number.
+TEST_F(Chooser, EachChoiceIsSpokenWithItsAnswer) {
+  AddNumberedStack(QStringLiteral("Spoken"), 4);
+  frmStepper& w = Open(StudyKind::Chooser);
+  Next(w);
+  for (int i = 0; i < 4; ++i) {
+    const QString answer = QStringLiteral("b%1").arg(w.State().Choices[static_cast<size_t>(i)]);
+    EXPECT_EQ(Caption(w, QStringLiteral("lblChoice(%1)").arg(i)), answer);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Option(w, i))->text(QAccessible::Name),
+              QStringLiteral("%1 ").arg(i + 1) + answer);
+  }
+  // Opened again, no answer is on show: the number alone.
+  Button(w, QStringLiteral("cmdQuit"))->click();
+  frmStepper& again = Open(StudyKind::Chooser);
+  ASSERT_EQ(&again, &w);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Option(w, i))->text(QAccessible::Name),
+              QString::number(i + 1));
+  }
 }
 
 TEST_F(Chooser, ChoiceBringsBackWhatTheFlashTookAway) {
