@@ -139,8 +139,10 @@ void BuildPictures(QWidget* area, StudyControls& c) {
   auto* pictures = new QHBoxLayout(c.sspActImage);
   Inside(pictures);
   const char* modes[] = {"stepper", "flasher", "speller", "chooser"};
+  const char* spoken[] = {"Stepper", "Flasher", "Speller", "Chooser", "Right", "Wrong"};
   for (int i = 0; i < 4; ++i) {
     c.imgPicture[i] = NewLabel(c.sspActImage, IndexedName(QStringLiteral("imgPicture"), i));
+    c.imgPicture[i]->setAccessibleName(QLatin1String(spoken[i]));
     c.imgPicture[i]->setPixmap(
         ProgramPicture(QLatin1String(modes[i])).pixmap(QSize(kMarkSize, kMarkSize)));
     c.imgPicture[i]->setFixedSize(kMarkSize, kMarkSize);
@@ -152,6 +154,8 @@ void BuildPictures(QWidget* area, StudyControls& c) {
   marks->setFixedSize(kMarkSize, kMarkSize);
   for (int i = 4; i < 6; ++i) {
     c.imgPicture[i] = NewLabel(marks, IndexedName(QStringLiteral("imgPicture"), i));
+    // A screen reader tells the mark by its meaning, as the eye does by its picture.
+    c.imgPicture[i]->setAccessibleName(QLatin1String(spoken[i]));
     c.imgPicture[i]->setPixmap(MarkPicture(i == 4, kMarkSize));
     c.imgPicture[i]->setGeometry(0, 0, kMarkSize, kMarkSize);
   }

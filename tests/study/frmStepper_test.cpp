@@ -1,5 +1,6 @@
 // The study window's run: opening in each mode, the cycle of Next, Redo, the
 // restart, the asked side, closing and a stack that changes under the window.
+#include <QAccessible>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -656,6 +657,17 @@ TEST_F(StudyWindow, ArrowKeysOnTheSideOptionsTurnTheCardAndGiveNextTheKeyboard) 
     EXPECT_EQ(w.State().AskSide, step.askSide) << step.top;
     EXPECT_EQ(Caption(w, "lblTop"), QString::fromUtf8(step.top));
     EXPECT_TRUE(Button(w, "cmdNext")->hasFocus()) << step.top;
+  }
+}
+
+TEST_F(StudyWindow, ModePicturesAndMarksAreSpokenByTheirMeaning) {
+  AddNumberedStack(QStringLiteral("Marks"), 1);
+  frmStepper& w = Open(StudyKind::Speller);
+  const char* spoken[] = {"Stepper", "Flasher", "Speller", "Chooser", "Right", "Wrong"};
+  for (int i = 0; i < 6; ++i) {
+    QWidget* picture = Find<QWidget>(w, QStringLiteral("imgPicture(%1)").arg(i));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
+              QLatin1String(spoken[i]));
   }
 }
 
