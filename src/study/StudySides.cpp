@@ -15,6 +15,13 @@ void frmStepper::ShowDirection() {
   c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
   AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
   (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
+  // Tab enters the pair at the option that is on, as after a click on one;
+  // Qt settles that only when an option takes the focus.
+  for (SSOption* option : {c_.ssoFront, c_.ssoBack}) {
+    const int policy = option->focusPolicy();
+    option->setFocusPolicy(static_cast<Qt::FocusPolicy>(
+        option->isChecked() ? policy | Qt::TabFocus : policy & ~Qt::TabFocus));
+  }
   EnableSideChoice(true);
 }
 

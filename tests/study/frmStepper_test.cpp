@@ -660,6 +660,35 @@ TEST_F(StudyWindow, ArrowKeysOnTheSideOptionsTurnTheCardAndGiveNextTheKeyboard) 
   }
 }
 
+// Tab goes into the side options at the one that is on, however it came on.
+TEST_F(StudyWindow, TabReachesTheSideOptionThatIsOn) {
+  AddNumberedStack(QStringLiteral("Tab"), 1);
+  frmStepper& w = Open(StudyKind::Stepper);
+  QWidget* quit = Find<QWidget>(w, "cmdQuit");
+  const auto tabFromQuit = [&] {
+    quit->setFocus();
+    QTest::keyClick(quit, Qt::Key_Tab);
+    return w.focusWidget();
+  };
+  EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoFront"));
+  Next(w);
+  Next(w);
+  // Chosen by the mouse, which gives the option the focus on its way.
+  QTest::mouseClick(Find<QWidget>(w, "ssoBack"), Qt::LeftButton);
+  ASSERT_EQ(w.State().AskSide, 1);
+  EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoBack"));
+  // The restart asks the front again without the options being touched.
+  ExpectRestart(MsgResult::Yes);
+  Next(w);
+  ASSERT_EQ(w.State().AskSide, 0);
+  EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoFront"));
+  // Chosen by an arrow key.
+  Find<QWidget>(w, "ssoFront")->setFocus();
+  QTest::keyClick(Find<QWidget>(w, "ssoFront"), Qt::Key_Down);
+  ASSERT_EQ(w.State().AskSide, 1);
+  EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoBack"));
+}
+
 TEST_F(StudyWindow, ModePicturesAndMarksAreSpokenByTheirMeaning) {
   AddNumberedStack(QStringLiteral("Marks"), 1);
   frmStepper& w = Open(StudyKind::Speller);
