@@ -2,6 +2,9 @@
 # desktop entry, icons, file types, metadata and manual page; and the Debian
 # package that `cpack -G DEB` (and `make package`) builds from the same files.
 include(GNUInstallDirs)
+# Installing (and packaging) does not build the test programs first; the
+# top Makefile builds before it installs.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(ZERROW_DESKTOP_ID io.github.zerrow.Zerrow)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/desktop)
@@ -60,11 +63,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # silently without one.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flash cards with sounds and pictures for learning vocabulary")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "flash cards with sounds and pictures for learning vocabulary
- Zerrow is a flash-card program for one learner. A card stack holds up to
- 300 cards; each side has a text and may have a sound and a picture.
- Cards are studied in four modes (Stepper, Flasher, Speller and Chooser),
- and are created, edited, found and printed. Each Topic has its own fonts
- and key combinations that type the characters a keyboard lacks.")
+# The long description; CPack puts the summary above it.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Zerrow is a flash-card program for one learner. A card stack holds up to
+300 cards; each side has a text and may have a sound and a picture.
+Cards are studied in four modes (Stepper, Flasher, Speller and Chooser),
+and are created, edited, found and printed. Each Topic has its own fonts
+and key combinations that type the characters a keyboard lacks.")
 include(CPack)
