@@ -63,13 +63,15 @@ TEST(DesktopEntry, AgreesWithWhatTheProgramTellsTheDesktop) {
   EXPECT_EQ(entry.value(QStringLiteral("Icon")), id);
   EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("zerrow %f"));
 
-  // Every file type of the program's own is one it opens.
+  // The entry opens exactly the program's own file types: a file manager
+  // offers it for no file that it cannot read.
   const QStringList opened =
       entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   const QStringList declared = XmlValues(DesktopFile(id + QStringLiteral(".xml")),
                                          QStringLiteral("mime-type"), QStringLiteral("type"));
   EXPECT_EQ(declared.size(), 2);
-  for (const QString& type : declared) EXPECT_TRUE(opened.contains(type)) << type.toStdString();
+  EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()),
+            QSet<QString>(declared.begin(), declared.end()));
 
   const QString metainfo = DesktopFile(id + QStringLiteral(".metainfo.xml"));
   EXPECT_EQ(XmlValues(metainfo, QStringLiteral("id")), QStringList{id});
