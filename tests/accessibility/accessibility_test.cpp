@@ -1,6 +1,8 @@
 // Every window of the program, as a screen reader meets it: each control the
 // user can work has a name that a screen reader says, and Tab visits the
-// controls in reading order. A new window is one more line in kWindows.
+// controls in reading order; and as the screen shows it, at 200 % too (the
+// suite runs these windows again on a screen of that scale). A new window is
+// one more line in kWindows.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "ScreenFit.h"
 #include "WindowFixtures.h"
 #include "authoring/frmCreate.h"
 #include "authoring/frmEdit.h"
@@ -355,6 +358,21 @@ TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
     const QString text = line != nullptr ? line->text() : lines->CardText();
     EXPECT_EQ(text.contains(e), cardTexts.contains(box->objectName()));
   }
+  window->hide();
+}
+
+// On the screen, nothing cut off, every picture as sharp as the screen's
+// pixels allow; ZERROW_SCREENSHOTS keeps each window's picture to look at.
+TEST_P(EveryWindow, FitsTheScreenAndDrawsSharply) {
+  const WindowCase& c = GetParam();
+  std::unique_ptr<QWidget> window = c.open(t);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(OffTheScreen(*window).toStdString(), "");
+  EXPECT_EQ(CutOff(*window).join(QStringLiteral("; ")).toStdString(), "");
+  EXPECT_EQ(BlurryPictures(*window).join(QStringLiteral("; ")).toStdString(), "");
+  SaveScreenshot(*window, QString::fromLatin1(c.name));
   window->hide();
 }
 
