@@ -70,12 +70,22 @@ QStringList CutOff(const QWidget& window) {
       room = button->width();
       caption = button->text();
     }
-    const int needed = caption.isEmpty() ? 0 : CaptionWidth(*child, caption);
-    if (!caption.isEmpty() && needed > room)
+    if (caption.isEmpty()) continue;
+    const int needed = CaptionWidth(*child, caption);
+    if (needed > room)
       found << QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
                    .arg(NameOf(*child), Drawn(caption))
                    .arg(needed)
                    .arg(room);
+    // The letters' own height (ascent and descent), line by line.
+    const int lines = static_cast<int>(caption.count(QLatin1Char('\n'))) + 1;
+    const int tall = child->fontMetrics().ascent() + child->fontMetrics().descent() +
+                     (lines - 1) * child->fontMetrics().lineSpacing();
+    if (tall > child->height())
+      found << QStringLiteral("%1: \"%2\" needs %3 pixels of height, has %4")
+                   .arg(NameOf(*child), Drawn(caption))
+                   .arg(tall)
+                   .arg(child->height());
   }
   return found;
 }

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -363,17 +364,37 @@ TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
 
 // On the screen, nothing cut off, every picture as sharp as the screen's
 // pixels allow; ZERROW_SCREENSHOTS keeps each window's picture to look at.
-TEST_P(EveryWindow, FitsTheScreenAndDrawsSharply) {
-  const WindowCase& c = GetParam();
+void ExpectFitsTheScreen(const WindowCase& c, TestApp& t, const QString& shot, bool onScreen) {
   std::unique_ptr<QWidget> window = c.open(t);
   ASSERT_NE(window, nullptr);
   window->show();
   QApplication::processEvents();
-  EXPECT_EQ(OffTheScreen(*window).toStdString(), "");
+  if (onScreen) {
+    EXPECT_EQ(OffTheScreen(*window).toStdString(), "");
+  }
   EXPECT_EQ(CutOff(*window).join(QStringLiteral("; ")).toStdString(), "");
   EXPECT_EQ(BlurryPictures(*window).join(QStringLiteral("; ")).toStdString(), "");
-  SaveScreenshot(*window, QString::fromLatin1(c.name));
+  SaveScreenshot(*window, shot);
   window->hide();
+}
+
+TEST_P(EveryWindow, FitsTheScreenAndDrawsSharply) {
+  ExpectFitsTheScreen(GetParam(), t, QString::fromLatin1(GetParam().name), true);
+}
+
+// A desktop set to a large font (half as large again as the usual 10 points),
+// as one chooses it on a large screen: on a smaller one only what is inside
+// the windows is checked.
+TEST_P(EveryWindow, FitsTheScreenWithALargeSystemFont) {
+  const QFont usual = QApplication::font();
+  QFont large = usual;
+  large.setPointSizeF(15);
+  QApplication::setFont(large);
+  const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+  ExpectFitsTheScreen(GetParam(), t,
+                      QString::fromLatin1(GetParam().name) + QStringLiteral(" large font"),
+                      screen.width() >= 1280 && screen.height() >= 800);
+  QApplication::setFont(usual);
 }
 
 // Combo boxes, whose own name on Linux is what they show, are called by the
