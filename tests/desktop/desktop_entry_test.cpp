@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -79,6 +80,22 @@ TEST(DesktopEntry, AgreesWithWhatTheProgramTellsTheDesktop) {
             QStringList{id + QStringLiteral(".desktop")});
   for (const QString& type : XmlValues(metainfo, QStringLiteral("mediatype")))
     EXPECT_TRUE(declared.contains(type)) << type.toStdString();
+}
+
+TEST(DesktopEntry, TheMetadataShowsScreenshotsThatAreInTheRepository) {
+  const QString metainfo = DesktopFile(QLatin1String(kDesktopId) + QStringLiteral(".metainfo.xml"));
+  const QString repository =
+      QStringLiteral("https://raw.githubusercontent.com/zerrow/zerrow/main/");
+  const QStringList images = XmlValues(metainfo, QStringLiteral("image"));
+  ASSERT_FALSE(images.isEmpty());
+  for (const QString& image : images) {
+    ASSERT_TRUE(image.startsWith(repository)) << image.toStdString();
+    const QString path = QStringLiteral(ZERROW_EXAMPLES "/../") + image.mid(repository.size());
+    const QImage picture(path);
+    EXPECT_FALSE(picture.isNull()) << "no picture at " << path.toStdString();
+    // What software centres show at the least.
+    EXPECT_GE(picture.width(), 620) << path.toStdString();
+  }
 }
 
 TEST(DesktopEntry, TheIconIsBuiltInForADesktopWithoutIt) {
