@@ -23,7 +23,8 @@ class StackFileWriter;
 class StudyWindowHandle {
  public:
   virtual ~StudyWindowHandle() = default;
-  virtual QString Tag() const = 0;  // stack Name (256 chars) + Topic caption
+  virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
+  virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
   virtual void ShowStudyWindow() = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
