@@ -250,7 +250,10 @@ void frmPrint::PrintCards() {
   PrintFeedback feedback([this](const QString& text) { ShowStatus(text); });
   const PrintDestination::Job job = [&](PainterSurface& surface) {
     surface.SetProgress([&feedback](int page) { feedback.Progress(page); });
-    return ::PrintCards(surface, stack, settings);
+    return ::PrintCards(surface, stack, settings, [this](double asked, double used) {
+      const NormalCursor normal;
+      MsgBox(app_, MarginReducedMessage(asked, used), MsgButtons::OK, MsgIcon::Exclamation);
+    });
   };
   if (printer_->HasPrinter()) {
     const BusyCursor busy;
