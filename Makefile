@@ -8,23 +8,39 @@ FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps configure build run test test-asan format format-check fuzz bench clean
+.PHONY: all deps run-deps configure build run test test-asan format format-check fuzz bench install package clean
 
 all: build
 
-deps:
-	scripts/install-deps
+# What building and running need; `deps` adds what tests, fuzzers and benchmarks need.
+run-deps:
+	scripts/install-deps run
 
+deps:
+	scripts/install-deps test
+
+# Warnings fail the builds that the tests run on.
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_TESTS=ON -DZERROW_WERROR=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Only the program: the tests are built by `make test`.
-run: configure
+# Only the program: neither the tests nor their packages.
+run: run-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target zerrow
 	$(BUILD)/src/app/zerrow $(EXAMPLE)
+
+# Into PREFIX (/usr/local unless told), below DESTDIR when one is set.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package in $(BUILD)/, checked by lintian.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/zerrow_*.deb
 
 test: format-check build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120
@@ -34,8 +50,10 @@ test: format-check build
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# Built with clang, so that both compilers' warnings fail CI.
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZERROW_SANITIZE=ON
+	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZERROW_SANITIZE=ON \
+	  -DZERROW_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300

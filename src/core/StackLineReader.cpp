@@ -67,12 +67,12 @@ bool StackLineReader::ReadLineBytes(QByteArrayView& bytes, qint16& error) {
   joined_.clear();
   for (bool ended = false; !ended;) {
     if (next_ >= buffer_.size() && !FillBuffer()) break;
-    const qsizetype lineEnd = LineEnd(buffer_, next_);
-    const qsizetype stop = lineEnd < 0 ? buffer_.size() : lineEnd;
+    const qsizetype pieceEnd = LineEnd(buffer_, next_);
+    const qsizetype stop = pieceEnd < 0 ? buffer_.size() : pieceEnd;
     const qsizetype room = kMaxLineBytes - joined_.size();
     if (room > 0) joined_.append(buffer_.constData() + next_, qMin(stop - next_, room));
-    next_ = lineEnd < 0 ? buffer_.size() : lineEnd + 1;
-    ended = lineEnd >= 0;
+    next_ = pieceEnd < 0 ? buffer_.size() : pieceEnd + 1;
+    ended = pieceEnd >= 0;
   }
   if (error_ != 0) {
     error = error_;

@@ -37,6 +37,9 @@ inline const QString kPrinterFailed =
 QString PdfExistsQuestion(const QString& path);
 // Why the PDF file could not be written (its file error code).
 QString PdfFailedMessage(const QString& path, qint16 error);
+// Said before printing when the margin asked for leaves the cards no room
+// on the page, with the margin they are printed with instead.
+QString MarginReducedMessage(double asked, double used);
 // Why the fonts could not be saved for the Topic (a file error code).
 QString FontsNotSavedMessage(const QString& topic, qint16 error);
 

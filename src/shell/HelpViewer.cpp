@@ -45,18 +45,6 @@ bool HasSection(int context) {
   return DocumentText().contains(QStringLiteral("name=\"%1\"").arg(Anchor(context)));
 }
 
-// A section about a window this version does not have yet begins with a
-// paragraph of the class "notyet"; its entry in the contents says so.
-bool SectionNotYetAvailable(const QString& anchor) {
-  const QString& text = DocumentText();
-  const qsizetype start = text.indexOf(QStringLiteral("name=\"%1\"").arg(anchor));
-  if (start < 0) return false;
-  qsizetype end = text.indexOf(QStringLiteral("<h2"), start);
-  if (end < 0) end = text.size();
-  const qsizetype mark = text.indexOf(QStringLiteral("<p class=\"notyet\">"), start);
-  return mark >= 0 && mark < end;
-}
-
 bool SamePlace(const QUrl& a, const QUrl& b) {
   return a.adjusted(QUrl::RemoveFragment) == b.adjusted(QUrl::RemoveFragment) &&
          a.fragment() == b.fragment();
@@ -211,9 +199,7 @@ void HelpViewer::BuildContents() {
       if (names.isEmpty()) continue;
       QUrl url(kDocument);
       url.setFragment(names.first());
-      QString caption = block.text().trimmed();
-      if (SectionNotYetAvailable(names.first())) caption += QStringLiteral(" (not available yet)");
-      auto* item = new QListWidgetItem(caption, contents_);
+      auto* item = new QListWidgetItem(block.text().trimmed(), contents_);
       item->setData(Qt::UserRole, url);
       break;
     }

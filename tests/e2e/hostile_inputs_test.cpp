@@ -70,7 +70,8 @@ std::map<QString, QString> Snapshot(const QString& dir) {
   while (it.hasNext()) {
     const QString path = it.next();
     const QString name = path.mid(dir.size());
-    if (name.startsWith(QStringLiteral("/config")) || name == QStringLiteral("/ZRWSETUP.INI"))
+    if (name.startsWith(QStringLiteral("/config")) || name.startsWith(QStringLiteral("/program")) ||
+        name == QStringLiteral("/ZRWSETUP.INI"))
       continue;
     struct stat st {};
     if (lstat(QFile::encodeName(path).constData(), &st) != 0) continue;
@@ -324,8 +325,19 @@ bool WaitsForEvents(qint64 pid) {
   return call == SYS_ppoll;
 }
 
-void RealProgram(TestApp& t, const Input& input) {
-  const QString program = QCoreApplication::applicationDirPath() + "/../src/app/zerrow";
+// The built program copied into the test's own folder: a user the test drops
+// to may be unable to reach the build tree (a checkout in root's home).
+QString ProgramCopy(TestApp& t) {
+  const QString built = QCoreApplication::applicationDirPath() + "/../src/app/zerrow";
+  const QString copy = t.Path("program/zerrow");
+  EXPECT_TRUE(QDir().mkpath(t.Path("program")));
+  EXPECT_TRUE(QFile::copy(built, copy)) << built.toStdString();
+  EXPECT_TRUE(QFile::setPermissions(
+      copy, QFile::permissions(built) | QFileDevice::ExeOther | QFileDevice::ReadOther));
+  return copy;
+}
+
+void RealProgram(TestApp& t, const QString& program, const Input& input) {
   const QString settings = t.Path("config/zerrow/ZRWSETUP.INI");
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -365,11 +377,12 @@ class HostileInput : public ::testing::TestWithParam<Hostile> {};
 TEST_P(HostileInput, GivesItsMessageOrLoadsAndChangesNoFile) {
   const Hostile& row = GetParam();
   ProgramSession s;
+  const QString program = ProgramCopy(s.t);
   const auto run = [&] {
     const Input input = row.make(s.t);
     const auto before = Snapshot(s.t.dir.path());
     InProcess(s, row, input);
-    RealProgram(s.t, input);
+    RealProgram(s.t, program, input);
     EXPECT_EQ(Snapshot(s.t.dir.path()), before);
   };
   if (row.unprivileged)
@@ -379,8 +392,8 @@ TEST_P(HostileInput, GivesItsMessageOrLoadsAndChangesNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileInput, ::testing::ValuesIn(kInputs),
-                         [](const ::testing::TestParamInfo<Hostile>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Hostile>& testInfo) {
+                           return std::string(testInfo.param.name);
                          });
 
 }  // namespace

@@ -4,11 +4,9 @@
 // AddressSanitizer, UndefinedBehaviorSanitizer and leak detection, and any
 // report ends the test program and fails the test.
 //
-// A window the program gains gets a step here: Choose the menu item or
-// button that opens it, ExpectDialog with what the user does in it (the
-// action must close it), and check what it left behind. The menu items that
-// open nothing yet are chosen below already, so such a window fails this test
-// as an unexpected dialog until its step is written.
+// Each window is a step: Choose the menu item or button that opens it,
+// ExpectDialog with what the user does in it (the action must close it), and
+// check what it left behind.
 
 #include <gtest/gtest.h>
 

@@ -34,9 +34,9 @@ QStringList MenuItems(const QMenu& menu) {
 
 // A window whose box has the focus, as a card text box has when a key menu is used.
 struct FocusedWindow {
-  explicit FocusedWindow(QWidget* box) : box(box) {
+  explicit FocusedWindow(QWidget* shown) : box(shown) {
     auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(box);
+    layout->addWidget(shown);
     window.show();
     Activate();
   }
@@ -256,8 +256,8 @@ TEST_P(InsertAssigned, TextEdit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InsertAssigned, ::testing::ValuesIn(kInsertCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& testInfo) {
+                           std::string name = testInfo.param.name;
                            for (char& ch : name)
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;

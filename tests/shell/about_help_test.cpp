@@ -271,7 +271,7 @@ TEST(HelpViewer, FindStartsAtTheSectionOnScreen) {
   EXPECT_LT(browser->textCursor().selectionStart(), section.position());
 }
 
-TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
+TEST(HelpViewer, ContentsNameEverySubjectInTheDocumentsOrder) {
   HelpFixture f;
   HelpViewer* viewer = f.Open(256);
   ASSERT_NE(viewer, nullptr);
@@ -284,10 +284,7 @@ TEST(HelpViewer, ContentsNameEverySubjectAndMarkWindowsNotYetThere) {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
     if (block.blockFormat().headingLevel() == 2) headings << block.text().trimmed();
   ASSERT_EQ(listed.size(), headings.size());
-  const QString notYet = QStringLiteral(" (not available yet)");
-  for (qsizetype i = 0; i < headings.size(); ++i)
-    EXPECT_TRUE(listed[i] == headings[i] || listed[i] == headings[i] + notYet)
-        << listed[i].toStdString();
+  EXPECT_EQ(listed, headings);
   for (const char* subject : {"Card Stack Files, Sounds and Pictures", "Typing Special Characters",
                               "Speller", "Setting the Flash Timer"})
     EXPECT_TRUE(listed.contains(QString::fromUtf8(subject))) << subject;

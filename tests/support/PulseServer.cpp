@@ -112,8 +112,8 @@ bool SinkRecorder::Start() {
   if (!stream_) return false;
   thread_ = std::thread([this] {
     std::vector<qint16> block(160);
-    int error = 0;
-    while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &error) >= 0)
+    int readError = 0;
+    while (!stop_ && pa_simple_read(stream_, block.data(), block.size() * 2, &readError) >= 0)
       samples_.insert(samples_.end(), block.begin(), block.end());
   });
   return true;

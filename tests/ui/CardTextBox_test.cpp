@@ -233,7 +233,7 @@ TEST(CardTextEdit, PastedLineBreaksArriveAsCrLf) {
 // A window with menus and a shortcut around one box, as the program's
 // windows have them.
 struct MenuWindow {
-  explicit MenuWindow(QWidget* box) : box(box) {
+  explicit MenuWindow(QWidget* shown) : box(shown) {
     QMenuBar* bar = window.menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open"));
@@ -245,7 +245,7 @@ struct MenuWindow {
     QObject::connect(end, &QAction::triggered, [this] { ++ended; });
     auto* area = new QWidget;
     auto* layout = new QVBoxLayout(area);
-    layout->addWidget(box);
+    layout->addWidget(shown);
     window.setCentralWidget(area);
     window.show();
     window.activateWindow();
