@@ -37,7 +37,8 @@ QByteArray NewBytes() {
 }
 
 qint16 WriteInPieces(AtomicFile& file, const QByteArray& bytes) {
-  const qsizetype cuts[] = {0, 1, 7, 4000, 4096, 150000, bytes.size()};
+  qsizetype cuts[] = {0, 1, 7, 4000, 4096, 150000, bytes.size()};
+  for (qsizetype& cut : cuts) cut = qMin(cut, bytes.size());
   for (size_t i = 0; i + 1 < std::size(cuts); ++i)
     file.Write(bytes.constData() + cuts[i], cuts[i + 1] - cuts[i]);
   return file.Commit();
