@@ -337,8 +337,8 @@ void frmStepper::TakeOutCardOnDisplay() {
   c_.tmrTimer->stop();
   session_.TakeOutCard();
   ClearCardOnDisplay();
-  c_.imgPicture[4]->hide();
-  c_.imgPicture[5]->hide();
+  c_.Mark(true)->hide();
+  c_.Mark(false)->hide();
   if (state_.Mode == StudyKind::Chooser) {
     for (int i = 0; i < 4; ++i) {
       c_.optChoice[i]->setChecked(false);
