@@ -19,7 +19,8 @@ constexpr int kHelpContext = 261;
 
 }  // namespace
 
-frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+frmDesc::frmDesc(AppState& app, bool NewDescription, const QString& description, QWidget* parent)
+    : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmDesc"));
 
   auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
@@ -53,11 +54,13 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   layout->addWidget(sspButtons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  if (app.NewDescription) {
+  // Cancel gives back what the dialog was handed, in either role.
+  description_ = FixedLength(description, kDescriptionLength);
+  if (NewDescription) {
     savedDescription_.clear();
     setWindowTitle(QStringLiteral("Enter File Description"));
   } else {
-    savedDescription_ = app.StackDescription;
+    savedDescription_ = description;
     setWindowTitle(QStringLiteral("Change File Description"));
   }
   txtDesc_->setText(TrimRight(savedDescription_));
@@ -69,7 +72,7 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
 }
 
 void frmDesc::cmdOK_Click() {
-  app_.StackDescription = FixedLength(txtDesc_->text(), kDescriptionLength);
+  description_ = FixedLength(txtDesc_->text(), kDescriptionLength);
   closedByButton_ = true;
   accept();
 }
@@ -92,7 +95,7 @@ void frmDesc::keyPressEvent(QKeyEvent* event) {
 
 void frmDesc::done(int result) {
   // Any closing but the two buttons gives back the description it opened with.
-  if (!closedByButton_) app_.StackDescription = FixedLength(savedDescription_, kDescriptionLength);
+  if (!closedByButton_) description_ = FixedLength(savedDescription_, kDescriptionLength);
   closedByButton_ = true;
   ShowBusyCursor();
   QDialog::done(result);
