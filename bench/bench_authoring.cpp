@@ -31,6 +31,7 @@
 #include "core/StackFileWriter.h"
 #include "core/StackTable.h"
 #include "platform/AtomicFile.h"
+#include "settings/StackLoading.h"
 #include "ui/Window.h"
 
 namespace {
@@ -62,10 +63,7 @@ bool LoadThreeHundred(BenchApp& b) {
   if (!b.WriteFile(QStringLiteral("cards.zrc"), MakeStackFile(kMaxCards))) return false;
   InitStackTable(b.app);
   QString dir = b.Dir();
-  qint16 error = -1;
-  LoadStackFile(b.app, dir, QStringLiteral("cards.zrc"), error, kReadWholeStack);
-  if (error != 0) return false;
-  CurrentRecord(b.app).SetName(QStringLiteral("Cards"));
+  if (LoadStackIntoTable(b.app, dir, QStringLiteral("cards.zrc")) != 0) return false;
   return CurrentRecord(b.app).CardCount == kMaxCards;
 }
 
@@ -265,13 +263,11 @@ qint16 SaveEdited(BenchApp& b, const StackRecord& loaded) {
     list.SelectCard(card);
     list.ToggleMark();
   }
-  b.app.FileDialogMode = FileDialogRole::SaveEdited;
-  b.app.Prompts = &b.prompts;
-  QString dir = b.Dir();
+  const StackRecord& stack = CurrentRecord(b.app);
   qint16 error = -1;
-  SaveStack(b.app, dir, QStringLiteral("cards.zrc"), error);
+  std::unique_ptr<StackFileWriter> writer = StartStackFile(
+      stack, StackTopicLine(b.app, stack), b.Path(QStringLiteral("cards.zrc")), error);
   if (error != 0) return error;
-  std::unique_ptr<StackFileWriter> writer = std::move(b.app.FileNumber);
   if (writer == nullptr) return -1;
   return list.SaveTo(*writer);
 }
@@ -279,9 +275,8 @@ qint16 SaveEdited(BenchApp& b, const StackRecord& loaded) {
 bool SavedStackReadsBack(BenchApp& b) {
   InitStackTable(b.app);
   QString dir = b.Dir();
-  qint16 error = -1;
-  LoadStackFile(b.app, dir, QStringLiteral("cards.zrc"), error, kReadWholeStack);
-  return error == 0 && CurrentRecord(b.app).CardCount == kMaxCards - kMaxCards / 10;
+  return LoadStackIntoTable(b.app, dir, QStringLiteral("cards.zrc")) == 0 &&
+         CurrentRecord(b.app).CardCount == kMaxCards - kMaxCards / 10;
 }
 
 void BM_EditWindow_Save(benchmark::State& state) {

@@ -100,11 +100,12 @@ struct Saver {
     profile.WriteString(kTopicsSection, QStringLiteral("1"), kTopic);
     LoadTopicMenu(app);
     app.CurrentTopic = 1;
-    app.StackDescription = FixedLength(QStringLiteral("Killed while saving"), kDescriptionLength);
     InitStackTable(app);
     for (int version = 0; version < 2; ++version) {
       AddStackEntry(app);
       FillStack(CurrentRecord(app), version, dir);
+      CurrentRecord(app).Description =
+          FixedLength(QStringLiteral("Killed while saving"), kDescriptionLength);
     }
   }
 
@@ -133,17 +134,18 @@ struct Saver {
 
   qint16 SaveStackVersion(int version, bool headerFirst) {
     app.CurrentStack = static_cast<qint16>(version);
-    app.FileDialogMode = headerFirst ? FileDialogRole::SaveEdited : FileDialogRole::SaveNew;
-    qint16 error = 0;
-    SaveStack(app, dir, kStackFile, error);
-    if (error != 0 || !headerFirst) return error;
     const StackRecord& record = CurrentRecord(app);
+    const QString topicLine = StackTopicLine(app, record);
+    if (!headerFirst) return SaveStack(record, topicLine, dir + kStackFile);
+    qint16 error = 0;
+    // As the edit window saves: the header first, then the cards into the open file.
+    std::unique_ptr<StackFileWriter> writer =
+        StartStackFile(record, topicLine, dir + kStackFile, error);
     for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
       for (size_t side = 0; side < 2 && error == 0; ++side)
-        error = app.FileNumber->WriteLine(EncodeCardLine(
-            record.Text[card][side], record.Sound[card][side], record.Picture[card][side]));
-    if (error == 0) error = app.FileNumber->Commit();
-    app.FileNumber.reset();
+        error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
+                                                 record.Picture[card][side]));
+    if (error == 0) error = writer->Commit();
     return error;
   }
 
@@ -205,12 +207,9 @@ int CheckAfterKill(Saver& saver, const References& ref, int& leftovers) {
   const int version = stack == ref.stack[0] ? 0 : stack == ref.stack[1] ? 1 : -1;
   EXPECT_GE(version, 0) << "the stack file is neither version (" << stack.size() << " bytes)";
   if (version >= 0) {
-    AppState reader;
-    QString directory = dir;
-    qint16 error = -1;
-    LoadStackFile(reader, directory, kStackFile, error, kReadWholeStack);
-    EXPECT_EQ(error, 0);
-    const StackRecord& loaded = CurrentRecord(reader);
+    const StackFileContents read = LoadStackFile(dir, kStackFile, kReadWholeStack);
+    EXPECT_EQ(read.error, 0);
+    const StackRecord& loaded = read.record;
     const StackRecord& saved = saver.app.Stacks[static_cast<size_t>(version)];
     EXPECT_EQ(loaded.CardCount, kMaxCards);
     // A side without sound and picture reads back with the two blanks of its line.

@@ -214,9 +214,7 @@ TEST_F(TopicsTest, StackWithoutTopicGetsGeneralAfterTheMessage) {
   for (const char* name : {"", "    "}) {
     t.prompts.Expect("No Topic for this file.\nAdd one with the Edit CardStack Function.",
                      MsgButtons::OK, MsgIcon::Question, MsgResult::OK);
-    // Through the hook, as the stack readers call it.
-    ASSERT_TRUE(t.app.Hooks.ResolveTopic);
-    EXPECT_EQ(t.app.Hooks.ResolveTopic(name), 0);
+    EXPECT_EQ(ResolveTopic(t.app, name), 0);
   }
   EXPECT_EQ(Bytes(), kFiveTopics);
 }
