@@ -86,6 +86,7 @@ void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileN
   const qint16 entry = app.CurrentStack;
   StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
   record.Directory = directory;
+  record.FileName = fileName;
   while (!headerFound && reader.ReadLine(line, error)) headerFound = IsHeader(line);
   // Running out of lines while looking for the header is no failure yet;
   // the card loop below then fails on its first read.

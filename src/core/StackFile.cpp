@@ -74,6 +74,7 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
   const qint16 entry = app.CurrentStack;
   StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
   record.Directory = directory;
+  record.FileName = fileName;
   int card = 1;
   QByteArrayView bytes;
   do {
@@ -121,6 +122,7 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
     // The edit window writes the cards and commits.
     app.FileNumber = std::move(writer);
     CurrentRecord(app).Directory = directory;
+    CurrentRecord(app).FileName = fileName;
     return;
   }
   const StackRecord& record = CurrentRecord(app);
@@ -130,7 +132,10 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
       error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
                                                record.Picture[card][side]));
   if (error == 0) error = writer->Commit();
-  if (error == 0) CurrentRecord(app).Directory = directory;
+  if (error == 0) {
+    CurrentRecord(app).Directory = directory;
+    CurrentRecord(app).FileName = fileName;
+  }
 }
 
 QString StackNameFromFile(const QString& fileName) {

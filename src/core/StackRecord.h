@@ -25,6 +25,9 @@ struct StackRecord {
   // The directory of the stack's file, with its trailing '/'; empty for a
   // stack that has no file yet.
   QString Directory;
+  // The name of that file in Directory, as it was read or last saved; empty
+  // for a stack that has no file yet.
+  QString FileName;
 
   // Cut or pad to the fixed 256-character field.
   void SetName(const QString& name);

@@ -93,7 +93,7 @@ void frmLoad::ApplyRole() {
     case FileDialogRole::SaveNew: txtActFile_->setText(pattern_); break;
     case FileDialogRole::Delete: txtActFile_->clear(); break;
     case FileDialogRole::SaveEdited:
-      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_).TrimmedName()));
+      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_)));
       break;
   }
   // Only a file that is there has a description to show.
