@@ -17,11 +17,10 @@
 #include "filedialog/frmLoad.h"
 #include "settings/TopicSettings.h"
 #include "topics/frmConfig.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 namespace {
-
-constexpr int kHelpContext = 266;
 
 const QString kNotSaved = QStringLiteral("Changes will not be saved to disk.\n");
 const QString kNoCardLeft = QStringLiteral("A stack needs at least one card.\nNothing was saved.");
@@ -207,4 +206,4 @@ void frmEdit::ShowFoundCard() {
   ShowListChange();
 }
 
-void frmEdit::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmEdit::mnuHelp_Click() { ShowHelp(app_, HelpContext::Edit); }
