@@ -153,7 +153,10 @@ void frmCreate::cmdCont_Click() {
 void frmCreate::cmdCanc_Click() { ClearEntry(); }
 
 void frmCreate::cmdEnd_Click() {
-  if (!MediaNamesFit(app_, panels_)) return;
+  // The names are checked only where the entry becomes a card here or at the closing.
+  const bool storing = BothTextsFilled() || (!appending_ && CurrentRecord(app_).CardCount >= 1 &&
+                                             !panels_[1].text->CardText().isEmpty());
+  if (storing && !MediaNamesFit(app_, panels_)) return;
   if (BothTextsFilled()) cmdCont_Click();
   if (!appending_) saveRequested_ = true;
   done(QDialog::Accepted);

@@ -407,6 +407,15 @@ TEST_F(CreateWindow, ANameTheStackFileCannotHoldKeepsTheEntryInItsBoxes) {
   Click("cmdCont");
   EXPECT_EQ(Stack().CardCount, 1);
   EXPECT_EQ(Stack().Picture[1][0], "cat.GIF");
+  TearDown();
+
+  // Done with an entry that is dropped checks no name.
+  Open(true);
+  Entry("half", "");
+  Find<QLineEdit>(*window, "txtFrontWave")->setText("meow.mp3");
+  Click("cmdEnd");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(Stack().CardCount, 1);
 }
 
 TEST_F(CreateWindow, ANewStackCopiesMediaFromAnotherFolderBesideItself) {
