@@ -1,33 +1,15 @@
 // Cards of every script in the study window: wrapped where their script
 // allows, shown in their own direction, and every character drawn by a font
 // that has it, even where the Topic's font lacks the script.
-#include <QTextLayout>
-
 #include "StudyTestSupport.h"
 #include "study/WrapText.h"
+#include "support/Glyphs.h"
 
 namespace {
 
 using namespace studytest;
 
 class StudyScripts : public StudyTest {};
-
-// The characters of `text` that `font` (with the fonts the system falls back
-// to) draws as the empty box of a missing glyph.
-QString MissingGlyphs(const QString& text, const QFont& font) {
-  QTextLayout layout(text, font);
-  layout.beginLayout();
-  while (layout.createLine().isValid()) {
-  }
-  layout.endLayout();
-  QString missing;
-  for (const QGlyphRun& run : layout.glyphRuns()) {
-    const QList<quint32> glyphs = run.glyphIndexes();
-    if (std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())
-      missing += QStringLiteral("[%1] ").arg(run.rawFont().familyName());
-  }
-  return missing;
-}
 
 TEST_F(StudyScripts, EachScriptShowsInItsDirectionWithItsGlyphs) {
   struct Case {
@@ -69,9 +51,7 @@ TEST_F(StudyScripts, EachScriptShowsInItsDirectionWithItsGlyphs) {
     EXPECT_EQ(MissingGlyphs(bottom->text(), bottom->font()), QString());
     if (QLatin1String(c.script) == QLatin1String("Japanese")) {
       // The Topic's font alone would draw boxes: another font drew them.
-      QFont alone = bottom->font();
-      alone.setStyleStrategy(QFont::NoFontMerging);
-      EXPECT_NE(MissingGlyphs(bottom->text(), alone), QString());
+      EXPECT_NE(MissingGlyphs(bottom->text(), WithoutFallback(bottom->font())), QString());
     }
     w.CloseStudyWindow();
   }
