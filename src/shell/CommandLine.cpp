@@ -11,6 +11,13 @@ QString CommandLineText(const QStringList& arguments) {
   return arguments.mid(1).join(QLatin1Char(' '));
 }
 
+QString AbsoluteCommandLine(const QString& commandLine, const QString& currentDirectory) {
+  if (commandLine.isEmpty() || commandLine.startsWith(QLatin1Char('/'))) return commandLine;
+  QString directory = currentDirectory;
+  if (!directory.endsWith(QLatin1Char('/'))) directory += QLatin1Char('/');
+  return directory + commandLine;
+}
+
 CommandLinePath SplitCommandLine(const QString& argument) {
   CommandLinePath path;
   const qsizetype slash = argument.lastIndexOf(QLatin1Char('/'));

@@ -291,6 +291,17 @@ void frmMain::Form_Load(const QString& commandLine) {
   Form_Activate();
 }
 
+void frmMain::OpenHandedStack(const QString& path) {
+  BusyCursor busy;
+  const qint16 old = app_.LastStack;
+  LoadCommandLineStack(app_, path);
+  if (app_.LastStack > old)
+    ListNewStack(true);
+  else
+    KeepCurrentStackInTable();
+  Form_Activate();
+}
+
 bool frmMain::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Form_Activate();
   return QMainWindow::event(event);
