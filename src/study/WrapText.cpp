@@ -17,6 +17,16 @@ qsizetype AfterCharacters(const QString& text, int count) {
   return at;
 }
 
+// The last end of a whole letter (with its marks) within the first `end`
+// units of `text`; `end` itself where the first letter is longer.
+qsizetype LastLetterEnd(const QString& text, qsizetype end) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(end);
+  if (finder.isAtBoundary()) return end;
+  const qsizetype before = finder.toPreviousBoundary();
+  return before > 0 ? before : end;
+}
+
 // The last place within the first `end` units of `text`, not at its start,
 // where Unicode lets a line break; -1 where there is none. A break the text
 // already holds is no such place: it counts as ordinary characters.
@@ -50,7 +60,9 @@ QString WrapText(const QString& text) {
       rest = rest.mid(opportunity);
       continue;
     }
-    // No room to break: the remainder stays whole.
-    return out + rest.left(end) + kLineBreak + rest.mid(end);
+    // No room to break: the remainder stays whole. A mark is never parted
+    // from its letter.
+    const qsizetype cut = LastLetterEnd(rest, end);
+    return out + rest.left(cut) + kLineBreak + rest.mid(cut);
   }
 }

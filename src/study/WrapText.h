@@ -12,5 +12,6 @@ inline constexpr int kWrapWidth = 40;
 // is no such place, it is cut at the 40th and the remainder is left unbroken,
 // however long. Line breaks already in the text count as ordinary characters.
 // Characters are counted as a reader sees them: a character outside the basic
-// plane counts once and is never cut in two.
+// plane counts once and is never cut in two, and a letter is never cut from
+// its marks (the line then ends before the letter).
 QString WrapText(const QString& text);

@@ -72,6 +72,7 @@ TEST(WrapText, TextsWithoutBlanksBreakWhereUnicodeAllows) {
   const QString kanji = QString::fromUtf16(u"\u6f22\u5b57\u304b\u306a");  // four characters
   const QString wide = QString::fromUtf16(u"\U00020000");                 // one, outside the plane
   const QString stop = QString::fromUtf16(u"\u3002");                     // no line starts with it
+  const QString water = QString::fromUtf16(u"\u092a\u093e\u0928\u0940");  // two letters, two marks
   struct Case {
     const char* what;
     QString text;
@@ -87,6 +88,9 @@ TEST(WrapText, TextsWithoutBlanksBreakWhereUnicodeAllows) {
       {"characters outside the plane count once",
        wide.repeated(45),
        {wide.repeated(40), wide.repeated(5)}},
+      {"a mark stays with its letter",
+       "x" + water.repeated(11),
+       {"x" + water.repeated(9) + water.left(2), water.mid(2) + water}},
       {"a break in the text is no place to wrap",
        "Bonjour\r\n" + TextWithSpaces(45, {}),
        {"Bonjour", TextWithSpaces(31, {}), TextWithSpaces(45, {}).mid(31)}},
