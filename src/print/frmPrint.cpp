@@ -22,6 +22,7 @@
 #include "print/PrintFeedback.h"
 #include "print/PrinterOutput.h"
 #include "settings/TopicSettings.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -120,7 +121,7 @@ void frmPrint::FillFontLists() {
 // A name the list lacks (a font this system does not have) is shown all the
 // same, as the first entry.
 void frmPrint::ShowFontName(QComboBox& list, const QString& name) {
-  int index = list.findText(name, Qt::MatchFixedString);
+  int index = list.findText(PlainFamilyName(name), Qt::MatchFixedString);
   if (index < 0) {
     list.insertItem(0, name);
     index = 0;
@@ -134,8 +135,7 @@ void frmPrint::cboFont_Click(Side& side) {
     side.preview->setText(side.sentence);
   QFont font = side.preview->font();
   font.setFamilies({chosen});
-  if (!fonts_.screen.contains(chosen, Qt::CaseInsensitive)) {
-    // A font the printer has and the screen does not.
+  if (IsPrinterFontOnly(fonts_, chosen)) {
     font.setFamilies({kPrinterFontOnlyFont});
     font.setBold(false);
     side.preview->setText(kPrinterFontOnly);
@@ -237,7 +237,7 @@ void frmPrint::cmdOK_Click() {
 void frmPrint::cmdCanc_Click() { reject(); }
 
 void frmPrint::mnuHelp_Click() {
-  ShowHelp(app_, printRole_ ? kPrintHelpContext : kFontHelpContext);
+  ShowHelp(app_, printRole_ ? HelpContext::Print : HelpContext::DisplayFonts);
 }
 
 void frmPrint::PrintCards() {
@@ -250,7 +250,10 @@ void frmPrint::PrintCards() {
   PrintFeedback feedback([this](const QString& text) { ShowStatus(text); });
   const PrintDestination::Job job = [&](PainterSurface& surface) {
     surface.SetProgress([&feedback](int page) { feedback.Progress(page); });
-    return ::PrintCards(surface, stack, settings);
+    return ::PrintCards(surface, stack, settings, [this](double asked, double used) {
+      const NormalCursor normal;
+      MsgBox(app_, MarginReducedMessage(asked, used), MsgButtons::OK, MsgIcon::Exclamation);
+    });
   };
   if (printer_->HasPrinter()) {
     const BusyCursor busy;

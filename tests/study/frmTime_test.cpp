@@ -140,8 +140,9 @@ TEST_F(TimerDialog, OtherTextsThroughTheDialog) {
                                                {"2 s", 2000}, {"1 5", 15000}, {"2.0005", 2000}};
   for (const auto& [text, milliseconds] : cases) {
     t.app.FlashTime = 250;
+    const QString typed = QString::fromUtf8(text);
     Run([&](QDialog& d) {
-      TypeOther(d, QString::fromUtf8(text));
+      TypeOther(d, typed);
       Click(d, "cmdOK");
     });
     EXPECT_EQ(t.app.FlashTime, milliseconds) << text;
