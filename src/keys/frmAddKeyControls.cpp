@@ -64,9 +64,9 @@ void frmAddKey::BuildControls() {
   cmdAction_ = NewButton(this, QStringLiteral("cmdAction"), kActionNone);
   cmdCancel_ = NewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
   cmdDone_ = NewButton(this, QStringLiteral("cmdDone"), QStringLiteral("Done"));
-  // The longest caption: "DELETE - 0233 = [F] Shift+Ctrl+Alt+W".
+  // The longest caption: "DELETE - 0233 = [F] Shift+Ctrl+Alt+Num 0".
   cmdAction_->setMinimumWidth(cmdAction_->fontMetrics().horizontalAdvance(
-                                  QStringLiteral("DELETE - 0233 = [F] Shift+Ctrl+Alt+W")) +
+                                  QStringLiteral("DELETE - 0233 = [F] Shift+Ctrl+Alt+Num 0")) +
                               24);
   connect(cmdAction_, &QPushButton::clicked, this, &frmAddKey::cmdAction_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, &frmAddKey::cmdCancel_Click);
@@ -155,7 +155,7 @@ SSPanel* frmAddKey::BuildControlKeyPanel() {
   cboControlKey_->setInsertPolicy(QComboBox::NoInsert);
   cboControlKey_->addItems(CombinationChoices());
   cboControlKey_->setMinimumContentsLength(
-      static_cast<int>(QStringLiteral("Shift+Ctrl+Alt+W").size()) + 1);
+      static_cast<int>(QStringLiteral("Shift+Ctrl+Alt+Num 0").size()) + 1);
   NameAfterPanel(*cboControlKey_, *sspControlKey_);
   cboControlKey_->installEventFilter(this);
   cboControlKey_->lineEdit()->installEventFilter(this);
