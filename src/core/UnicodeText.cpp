@@ -29,9 +29,8 @@ bool HasLoneSurrogate(QStringView text) {
 }
 
 QString ComparableText(const QString& text, bool ignoreCase) {
+  // Folding maps one character to one (ß stays ß, the Turkish İ and ı stay
+  // themselves), so the composed form stays composed.
   const QString composed = text.normalized(QString::NormalizationForm_C);
-  if (!ignoreCase) return composed;
-  // Folding may leave a letter and a mark apart ("İ" folds to "i" and a
-  // combining dot): composed again.
-  return composed.toCaseFolded().normalized(QString::NormalizationForm_C);
+  return ignoreCase ? composed.toCaseFolded() : composed;
 }

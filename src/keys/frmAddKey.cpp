@@ -10,6 +10,7 @@
 
 #include "core/StackRecord.h"
 #include "core/StudySlots.h"
+#include "keys/CandidateList.h"
 #include "keys/KeyRows.h"
 #include "keys/frmMoreKeys.h"
 #include "platform/FileErrors.h"

@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
+#include <string_view>
 
 #include "keys/KeyProcedures.h"
 #include "keys/frmAddKey.h"
@@ -342,6 +344,9 @@ TEST_F(AddKeyDialog, OverlapsLimitsAndLineEndsAreRefused) {
     EXPECT_FALSE(Find<QAbstractButton>(d, "sscFront")->isChecked());
     ClickOn(d, "sscBack");  // the last side ticked stays ticked
     EXPECT_TRUE(Find<QAbstractButton>(d, "sscBack")->isChecked());
+    ToggleAccessibly(*Find<QAbstractButton>(d, "sscBack"));  // also for a screen reader
+    EXPECT_TRUE(Find<QAbstractButton>(d, "sscBack")->isChecked());
+    EXPECT_FALSE(Find<QAbstractButton>(d, "sscFront")->isChecked());
     // A line end would break the settings file's line.
     t.prompts.Expect("Character 0013 Cannot Be Assigned to a Key!", MsgButtons::OK,
                      MsgIcon::Exclamation, MsgResult::OK);
@@ -408,6 +413,36 @@ TEST_F(AddKeyDialog, TypingInTheListTellsCapitalsFromSmallLetters) {
       TypeCharacter(character, list);
       EXPECT_EQ(Caption(d, "sspAscCode"), code) << character;
       QTest::qWait(QApplication::keyboardInputInterval() + 50);  // each a search of its own
+    }
+    ClickOn(d, "cmdDone");
+  });
+}
+
+// Every candidate shows whole, the accents of capitals included: no glyph
+// touches the edge of its row, where it would be cut off.
+TEST_F(AddKeyDialog, RowsAreTallEnoughForAccents) {
+  CurrentTopicWith(1, 0);
+  Run([&](frmAddKey& d) {
+    auto* list = Find<QListWidget>(d, "lstAddKey");
+    Find<QWidget>(d, "cmdDone")->setFocus();
+    list->clearSelection();
+    const QColor base = list->palette().color(QPalette::Base);
+    for (const char16_t character :
+         std::u16string_view(u"\u00c2\u00c3\u00c4\u00c5\u00c9\u00d5\u0178\u0160gjy")) {
+      const QList<QListWidgetItem*> items =
+          list->findItems(QString(QChar(character)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      ASSERT_EQ(items.size(), 1) << static_cast<int>(character);
+      list->scrollToItem(items.first(), QAbstractItemView::PositionAtCenter);
+      const QRect row = list->visualItemRect(items.first());
+      const QImage shot = list->viewport()->grab().toImage();
+      const qreal scale = shot.devicePixelRatio();
+      for (const int y : {row.top(), row.bottom()}) {
+        int inked = 0;
+        for (int x = row.left(); x <= row.right(); ++x)
+          if (shot.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)) != base)
+            ++inked;
+        EXPECT_EQ(inked, 0) << "character " << static_cast<int>(character) << ", edge " << y;
+      }
     }
     ClickOn(d, "cmdDone");
   });
