@@ -191,10 +191,9 @@ bool frmCreate::Form_Unload() {
   if (stack.CardCount >= 1 && saveRequested_) {
     // An entry with a back text but no front text is stored now.
     const bool stored = !panels_[1].text->CardText().isEmpty() && StoreEntry();
-    app_.FileDialogMode = FileDialogRole::SaveNew;
     int saved = QDialog::Rejected;
     {
-      frmLoad dialog(app_, this);
+      frmLoad dialog(app_, FileDialogRole::SaveNew, this);
       saved = ShowModal(app_, dialog);
     }
     // The dialog closes itself only once the stack is in its file.

@@ -110,17 +110,16 @@ frmEdit::SaveOutcome frmEdit::SaveEdits() {
   BusyCursor busy;
   const StackRecord& stack = CurrentRecord(app_);
   const QString oldName = stack.Name;
+  std::unique_ptr<StackFileWriter> writer;
   const QString oldDirectory = stack.Directory;
   const QString oldFileName = stack.FileName;
-  app_.FileDialogMode = FileDialogRole::SaveEdited;
-  app_.FileNumber.reset();
   {
-    frmLoad dialog(app_, this);
+    frmLoad dialog(app_, FileDialogRole::SaveEdited, this);
     ShowModal(app_, dialog);
+    // The dialog leaves the file open, its header written, only when the user
+    // confirmed the name (and the overwrite).
+    writer = dialog.TakeFileNumber();
   }
-  // The dialog leaves the file open, its header written, only when the user
-  // confirmed the name (and the overwrite).
-  std::unique_ptr<StackFileWriter> writer = std::move(app_.FileNumber);
   activateWindow();
   if (writer == nullptr || !writer->IsOpen()) return SaveOutcome::NotSaved;
   const qint16 error = list_.SaveTo(*writer);
@@ -169,10 +168,10 @@ void frmEdit::mnuTopic_Click() {
 
 void frmEdit::mnuDesc_Click() {
   BusyCursor busy;
-  app_.NewDescription = false;
   {
-    frmDesc description(app_, this);
+    frmDesc description(app_, false, CurrentRecord(app_).Description, this);
     ShowModal(app_, description);
+    CurrentRecord(app_).Description = description.Description();
   }
   RestoreNormalCursor();
   activateWindow();

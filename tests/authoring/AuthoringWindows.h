@@ -49,7 +49,7 @@ inline void ExpectSaveAs(TestApp& t, const QString& name, bool overwrite = false
   t.app.StackFileName = t.dir.path();
   t.modal.Expect("frmLoad", [&t, name, overwrite, description](QDialog& dialog) {
     auto& load = static_cast<frmLoad&>(dialog);
-    const bool newStack = t.app.FileDialogMode == FileDialogRole::SaveNew;
+    const bool newStack = load.Mode() == FileDialogRole::SaveNew;
     if (newStack) {
       t.modal.Expect("frmDesc", [description](QDialog& desc) {
         Find<QLineEdit>(desc, "txtDesc")->setText(description);

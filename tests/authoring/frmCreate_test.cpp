@@ -18,6 +18,7 @@
 #include "authoring/frmCreate.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "settings/StackLoading.h"
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 
@@ -289,9 +290,7 @@ TEST_F(CreateWindow, PastedLineBreaksSaveAndLoadBackAsTheSameCards) {
 
   const StackRecord saved = Stack();
   QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "pasted.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
+  ASSERT_EQ(LoadStackIntoTable(t.app, dir, "pasted.zrc"), 0);
   const StackRecord& read = Stack();
   EXPECT_EQ(read.CardCount, 2);
   EXPECT_EQ(saved.Text[1][0], "first line\r\nsecond line\r\n");

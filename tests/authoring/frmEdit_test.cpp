@@ -25,6 +25,7 @@
 #include "core/CardLine.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "settings/StackLoading.h"
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "ui/CardFont.h"
@@ -416,10 +417,7 @@ TEST_F(EditWindow, ACardFileThatCannotBeWrittenKeepsTheWindowAndTheEdits) {
 TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
   t.WriteFile("spanish.zrc", "General\r\nold\r\nuno  \r\none  \r\n");
   QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "spanish.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
-  Stack().SetName(StackNameFromFile("spanish.zrc"));
+  ASSERT_EQ(LoadStackIntoTable(t.app, dir, "spanish.zrc"), 0);
   frmEdit& w = Open();
   ClickRow(0);
   TypeInto(w, "txtFront", "s");
@@ -498,16 +496,15 @@ TEST_F(EditWindow, ATopicWithLargerFontsKeepsTheWindowOnTheScreen) {
 
 TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   MakeNumberedStack(t.app, 1);
-  t.app.StackDescription = QStringLiteral("Verbs").leftJustified(64);
+  CurrentRecord(t.app).Description = QStringLiteral("Verbs").leftJustified(64);
   frmEdit& w = Open();
   t.modal.Expect("frmDesc", [this](QDialog& dialog) {
-    EXPECT_FALSE(t.app.NewDescription);
     EXPECT_EQ(dialog.windowTitle(), "Change File Description");
     Find<QLineEdit>(dialog, "txtDesc")->setText("Irregular verbs");
     QTest::mouseClick(Find<QWidget>(dialog, "cmdOK"), Qt::LeftButton);
   });
   Find<QAction>(w, "mnuDesc")->trigger();
-  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Irregular verbs").leftJustified(64));
+  EXPECT_EQ(CurrentRecord(t.app).Description, QStringLiteral("Irregular verbs").leftJustified(64));
 }
 
 // "More Keys..." of the edit window types the chart's character into the card's box.
