@@ -33,6 +33,8 @@ class StudyWindowHandle {
   // Cards of entry `index` were taken out and the rest moved up: a window
   // over it follows its cards to their new numbers.
   virtual void CardsRenumbered(qint16 index, const CardNumbers& numbers) = 0;
+  // KeyList and KeyCount were replaced: a window's key menus follow them.
+  virtual void KeysChanged() {}
 };
 
 // Links from a lower library up to the windows that act for it. The program
