@@ -68,13 +68,10 @@ QString Reversed(QString text) {
 
 StackRecord LoadExample(const QString& file) {
   TestApp t;
-  t.app.Hooks.ResolveTopic = [](const QString&) { return qint16(0); };
-  InitStackTable(t.app);
-  QString directory = QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath();
-  qint16 error = -1;
-  LoadStackFile(t.app, directory, file, error, kReadWholeStack);
-  EXPECT_EQ(error, 0);
-  StackRecord stack = CurrentRecord(t.app);
+  const QString directory = QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath();
+  StackFileContents found = LoadStackFile(directory, file, kReadWholeStack);
+  EXPECT_EQ(found.error, 0);
+  StackRecord stack = std::move(found.record);
   stack.SetName(StackNameFromFile(file));
   return stack;
 }
