@@ -187,15 +187,11 @@ const WindowCase kWindows[] = {
     {"print",
      [](TestApp& t) {
        LoadedStack(t);
-       t.app.PrintMode = PrintRole::Print;
-       return std::make_unique<frmPrint>(t.app);
+       return std::make_unique<frmPrint>(t.app, PrintRole::Print);
      },
      {"cboFrontFont", "txtFSize", "cboBackFont", "txtBSize", "txtMargin", "cmdOK", "cmdCanc"}},
     {"fonts",
-     [](TestApp& t) {
-       t.app.PrintMode = PrintRole::ChangeFonts;
-       return std::make_unique<frmPrint>(t.app);
-     },
+     [](TestApp& t) { return std::make_unique<frmPrint>(t.app, PrintRole::ChangeFonts); },
      {"cboFrontFont", "txtFSize", "cboBackFont", "txtBSize", "cmdOK", "cmdCanc"}},
     {"timer",
      [](TestApp& t) { return std::make_unique<frmTime>(t.app); },
