@@ -2,6 +2,7 @@
 // Everything the windows share for one run of the program. main() owns one;
 // every window and procedure gets it by reference; each test builds its own.
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -25,7 +26,8 @@ class StudyWindowHandle {
   virtual ~StudyWindowHandle() = default;
   virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
   virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
-  virtual void ShowStudyWindow() = 0;
+  // Opens the window; `opener` (a window, or null) is active again when it closes.
+  virtual void ShowStudyWindow(QObject* opener) = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
   // follows it down by one, so it keeps reading the same stack.

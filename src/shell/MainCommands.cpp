@@ -50,7 +50,7 @@ void OpenAboutBox(AppState& app, QWidget* parent) {
 
 // Opens a study window in the first free slot over the current stack; false
 // when none could be made.
-bool OpenStudyWindow(AppState& app) {
+bool OpenStudyWindow(AppState& app, QWidget* opener) {
   const qint16 slot = FindFreeStudySlot(app);
   app.NewStudyWindow = slot;
   StudyWindowHandle*& window = app.StudyWindows[slot];
@@ -60,7 +60,7 @@ bool OpenStudyWindow(AppState& app) {
     app.StudyWindowFree[slot] = true;  // nothing opened: the slot stays free
     return false;
   }
-  window->ShowStudyWindow();
+  window->ShowStudyWindow(opener);
   return true;
 }
 
@@ -148,7 +148,7 @@ void frmMain::mnuRunItem_Click(int index) {
   }
   // The study window that OK opens makes itself active; without one this
   // window is active again.
-  if (!OpenTimerDialog(app_, this) || !OpenStudyWindow(app_)) GiveActivationBack(this);
+  if (!OpenTimerDialog(app_, this) || !OpenStudyWindow(app_, this)) GiveActivationBack(this);
   Form_Activate();
 }
 

@@ -1,6 +1,7 @@
 #include "study/frmStepper.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -78,7 +79,9 @@ frmStepper::~frmStepper() {
 
 QString frmStepper::Tag() const { return tag_; }
 
-void frmStepper::ShowStudyWindow() {
+void frmStepper::ShowStudyWindow(QObject* opener) {
+  auto* window = qobject_cast<QWidget*>(opener);
+  opener_ = window != nullptr && window->window() != this ? window->window() : nullptr;
   Form_Load();
   show();
   raise();
@@ -187,16 +190,21 @@ void frmStepper::Form_Load() {
   RestoreNormalCursor();
 }
 
-// The mode word, the stack's whole Name field and the current Topic's caption.
+// The mode word, the stack's name and the current Topic's caption. The tag
+// keeps the whole blank-padded Name field; the caption shows the name without
+// its trailing blanks, which would push the Topic out of sight.
 void frmStepper::ShowCaptionAndTag() {
   const bool known =
       state_.StackIndex >= 0 && static_cast<size_t>(state_.StackIndex) < app_.Stacks.size();
-  const QString name = known ? app_.Stacks[static_cast<size_t>(state_.StackIndex)].Name : QString();
+  const StackRecord* record =
+      known ? &app_.Stacks[static_cast<size_t>(state_.StackIndex)] : nullptr;
+  const QString name = record ? record->Name : QString();
   const bool topicKnown =
       app_.CurrentTopic >= 0 && app_.CurrentTopic < static_cast<qint16>(app_.TopicNames.size());
   const QString topic = topicKnown ? app_.TopicNames.at(app_.CurrentTopic) : QString();
   setWindowTitle(QLatin1String(kModeWords[StudyIndex(state_.StudyMode)]) + QStringLiteral(" - ") +
-                 name + QStringLiteral(" (") + topic + QStringLiteral(")"));
+                 (record ? record->TrimmedName() : QString()) + QStringLiteral(" (") + topic +
+                 QStringLiteral(")"));
   tag_ = name + topic;
 }
 
@@ -238,8 +246,11 @@ void frmStepper::KeepOnScreen() {
 void frmStepper::cmdQuit_Click() { close(); }
 
 void frmStepper::closeEvent(QCloseEvent* event) {
+  // Without a window manager no window would have the keyboard afterwards.
+  const bool hadKeyboard = isActiveWindow() || QApplication::activeWindow() == nullptr;
   if (open_) Form_Unload();
   event->accept();
+  if (hadKeyboard) GiveActivationBack(opener_.data());
 }
 
 void frmStepper::Form_Unload() {

@@ -5,6 +5,7 @@
 // deleted while the program runs; closing only hides it and frees the slot.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -31,7 +32,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
 
   QString Tag() const override;
   qint16 StackIndex() const override { return state_.StackIndex; }
-  void ShowStudyWindow() override;
+  void ShowStudyWindow(QObject* opener) override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
@@ -104,6 +105,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   KeyMenus keyMenus_;
   QMenu* enabledKeyHeading_ = nullptr;  // the heading txtSpell's focus enabled
   QAction* mnuHelp_ = nullptr;
-  QString tag_;  // the stack's Name field and the Topic caption, set at opening
+  QPointer<QWidget> opener_;  // active again once this window closes
+  QString tag_;               // the stack's Name field and the Topic caption, set at opening
   bool open_ = false;
 };

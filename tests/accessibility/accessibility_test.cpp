@@ -91,7 +91,7 @@ std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
   t.app.NewStudyWindow = FindFreeStudySlot(t.app);
   StudyWindowHandle* window = CreateStudyWindow(t.app);
   t.app.StudyWindows[static_cast<size_t>(t.app.NewStudyWindow)] = window;
-  window->ShowStudyWindow();
+  window->ShowStudyWindow(nullptr);
   return std::unique_ptr<QWidget>(dynamic_cast<QWidget*>(window));
 }
 

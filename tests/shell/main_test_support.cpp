@@ -27,7 +27,7 @@ void WriteSettings(const TestApp& t, const QStringList& topics, const QStringLis
   t.WriteFile(QStringLiteral("ZRWSETUP.INI"), bytes);
 }
 
-void FakeStudyWindow::ShowStudyWindow() {
+void FakeStudyWindow::ShowStudyWindow(QObject*) {
   slot = app_.NewStudyWindow;
   stackIndex = app_.CurrentStack;
   mode = static_cast<qint16>(app_.StudyMode);

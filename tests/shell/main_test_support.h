@@ -22,7 +22,7 @@ class FakeStudyWindow : public StudyWindowHandle {
   explicit FakeStudyWindow(AppState& app) : app_(app) {}
   QString Tag() const override { return tag; }
   qint16 StackIndex() const override { return stackIndex; }
-  void ShowStudyWindow() override;
+  void ShowStudyWindow(QObject* opener) override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override {
     if (stackIndex > index) --stackIndex;

@@ -76,7 +76,7 @@ class StudyTest : public ::testing::Test {
   }
 
   // Opens a study window over the current stack as the main window does.
-  frmStepper& Open(StudyKind mode) {
+  frmStepper& Open(StudyKind mode, QWidget* opener = nullptr) {
     app.StudyMode = mode;
     const qint16 slot = FindFreeStudySlot(app);
     app.NewStudyWindow = slot;
@@ -85,7 +85,7 @@ class StudyTest : public ::testing::Test {
       app.StudyWindows[static_cast<size_t>(slot)] = windows.back().get();
     }
     auto* window = static_cast<frmStepper*>(app.StudyWindows[static_cast<size_t>(slot)]);
-    window->ShowStudyWindow();
+    window->ShowStudyWindow(opener);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     return *window;
   }

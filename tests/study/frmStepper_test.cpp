@@ -7,8 +7,10 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "StudyTestSupport.h"
 #include "study/WrapText.h"
@@ -159,8 +161,8 @@ TEST_F(StudyWindow, OpensEachModeAsItsOwn) {
     SCOPED_TRACE(m.word);
     app.HideWord = true;
     frmStepper& w = Open(m.mode);
-    EXPECT_EQ(w.windowTitle(),
-              QLatin1String(m.word) + QStringLiteral(" - ") + name + QStringLiteral(" (French)"));
+    // The caption drops the Name field's trailing blanks; the tag keeps them.
+    EXPECT_EQ(w.windowTitle(), QLatin1String(m.word) + QStringLiteral(" - Verbs (French)"));
     EXPECT_EQ(w.Tag(), name + QStringLiteral("French"));
     EXPECT_EQ(Button(w, "cmdNext")->text(), QLatin1String(m.next));
     EXPECT_EQ(Button(w, "cmdRedo")->text(), QLatin1String(m.redo));
@@ -244,6 +246,37 @@ TEST_F(StudyWindow, ClosingFreesTheSlotAndReopeningStartsAfresh) {
   Open(StudyKind::Speller);
   EXPECT_FALSE(answer->document()->isUndoAvailable());
   first.CloseStudyWindow();
+}
+
+// However a study window closes, the window that opened it has the keyboard
+// again: with no window manager nothing else would give it back.
+TEST_F(StudyWindow, ItsOpenerIsActiveAgainAfterItCloses) {
+  AddNumberedStack(QStringLiteral("One"), 1);
+  QWidget opener;
+  opener.setObjectName(QStringLiteral("opener"));
+  opener.show();
+  opener.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+  const std::vector<std::pair<const char*, std::function<void(frmStepper&)>>> ways = {
+      {"Quit", [](frmStepper& w) { Button(w, "cmdQuit")->click(); }},
+      {"close box", [](frmStepper& w) { w.close(); }},
+      {"No to the restart",
+       [this](frmStepper& w) {
+         Next(w);
+         Next(w);
+         ExpectRestart(MsgResult::No);
+         Next(w);
+       }},
+  };
+  for (const auto& [way, closeIt] : ways) {
+    SCOPED_TRACE(way);
+    frmStepper& w = Open(StudyKind::Stepper, &opener);
+    ASSERT_TRUE(w.isActiveWindow());
+    closeIt(w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&opener));
+    EXPECT_TRUE(t.prompts.Done());
+  }
 }
 
 TEST_F(StudyWindow, FollowsTheTableWhenAStackIsRemoved) {
