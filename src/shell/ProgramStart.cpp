@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
 #include "topics/frmConfig.h"
+#include "ui/ThreeDAccessible.h"
 
 static void InitIconResource() { Q_INIT_RESOURCE(zerrow_icons); }
 
@@ -27,6 +28,7 @@ void ShowAsDesktopProgram() {
   QCoreApplication::setApplicationName(QStringLiteral("Zerrow"));
   QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
   QApplication::setWindowIcon(ProgramIcon());
+  InstallThreeDAccessibility();
 }
 
 void InstallHooks(AppState& app, frmMain& mainWindow) {

@@ -24,7 +24,8 @@ inline constexpr char kDesktopId[] = "io.github.zerrow.Zerrow";
 QIcon ProgramIcon();
 
 // Tells the desktop which entry the windows belong to (the program's name is
-// their window class), and gives them the icon.
+// their window class), gives them the icon, and has the 3-D buttons answer a
+// screen reader as they answer a click.
 void ShowAsDesktopProgram();
 
 // Points every hook at this run's windows: the main window, the help viewer it

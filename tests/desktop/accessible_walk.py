@@ -182,6 +182,14 @@ def any_alert(text):
     return None
 
 
+def top_caption(study):
+    """The caption of the asked side's panel: the first panel of the window."""
+    found = []
+    search(study, "frame", "", found)
+    named = [node.get_name() for node in found if node.get_name() in ("Front", "Back")]
+    return named[0] if named else None
+
+
 def menu(main, *path):
     for item in path:
         press(main, "menu item", item)
@@ -204,12 +212,17 @@ with open(SETTINGS, encoding="cp1252") as settings:
     if "1=French" not in settings.read():
         fail("the Topic was not stored")
 
-for mode, item in (("Flasher", "Flasher..."),):
+for mode, item in (("Flasher", "Flasher..."), ("Chooser", "Chooser...")):
     STEP = mode
     menu(main, "Run", item)
     timer = window("Set Timer")
     press(timer, "push button", "OK")
     study = window(f"{mode} - French (French)", "frame")
+    if mode == "Flasher":
+        # The asked side turned round: the back is asked first.
+        press(study, "radio button", "Back -> Front")
+        wait(lambda: control(study, "frame", "Back").get_state_set().contains(
+            Atspi.StateType.SHOWING) and top_caption(study) == "Back", "the sides did not turn")
     for _ in range(60):
         if any_alert("No more cards - Restart?"):
             break
@@ -219,9 +232,9 @@ for mode, item in (("Flasher", "Flasher..."),):
         if mode == "Chooser":
             # A wrong choice leaves the right one enabled; the right one ends the card.
             for choice in "1234":
-                option = control(study, "check box", choice + " ")
+                option = control(study, "radio button", choice + " ")
                 if enabled(option):
-                    press(study, "check box", choice + " ")
+                    press(study, "radio button", choice + " ")
                     time.sleep(0.25)
     question("No more cards - Restart?", "No")
     gone(study)

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ui/ThreeDAccessible.h"
+
 namespace {
 
 void UseOwnFolders(const QTemporaryDir& home) {
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   }
   UseOwnFolders(home);
   QApplication app(argc, argv);
+  // As the program has it: the 3-D buttons as a screen reader works them.
+  InstallThreeDAccessibility();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

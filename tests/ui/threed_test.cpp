@@ -2,6 +2,7 @@
 // disabled widgets do nothing and look greyed, panels grey their contents.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -192,3 +193,36 @@ TEST(ProgramPicture, EveryPictureHasBothSizes) {
 }
 
 }  // namespace
+
+// A screen reader's action on a 3-D option or check box is a click: the
+// window's click handler runs, as it does for the mouse and the space bar.
+TEST(ThreeDAccessibility, TheActionClicksAndTheNameIsTheCaption) {
+  SSOption option(QStringLiteral("&1"));
+  SSCheck check(QStringLiteral("&Front of Card"));
+  struct Case {
+    QAbstractButton* button;
+    QAccessible::Role role;
+    const char* name;
+  };
+  for (const Case& c : {Case{&option, QAccessible::RadioButton, "1"},
+                        Case{&check, QAccessible::CheckBox, "Front of Card"}}) {
+    SCOPED_TRACE(c.name);
+    c.button->show();
+    QSignalSpy clicks(c.button, &QAbstractButton::clicked);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(c.button);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    EXPECT_EQ(node->role(), c.role);
+    EXPECT_EQ(node->text(QAccessible::Name), QLatin1String(c.name));
+    EXPECT_TRUE(node->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::toggleAction()));
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(c.button->isChecked());
+    EXPECT_TRUE(node->state().checked);
+    // Disabled, it does nothing.
+    c.button->setEnabled(false);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicks.count(), 1);
+  }
+}
