@@ -283,14 +283,10 @@ void frmEdit::ShowScrollBar() {
 }
 
 void frmEdit::ShowSelectedCard() {
-  const authoring::CardBoxes boxes = list_.ShowSelectedCard();
+  const authoring::CardEntry card = list_.ShowSelectedCard();
   if (list_.HasSelection()) {
     ShowCardCount();
-    for (int side = 0; side < 2; ++side) {
-      panels_[side].text->SetCardText(boxes.text[side]);
-      panels_[side].sound->setText(boxes.sound[side]);
-      panels_[side].picture->setText(boxes.picture[side]);
-    }
+    ShowEntryInPanels(panels_, card);
     for (const CardSidePanel& side : panels_) side.panel->setEnabled(true);
   } else {
     for (const CardSidePanel& side : panels_) {
