@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +30,7 @@
 #include "core/StackFile.h"
 #include "core/StackFileWriter.h"
 #include "core/StackTable.h"
+#include "platform/AtomicFile.h"
 #include "settings/StackLoading.h"
 #include "ui/Window.h"
 
@@ -296,7 +296,7 @@ void BM_EditWindow_Save(benchmark::State& state) {
   Require(state, SavedStackReadsBack(b), "the saved stack is wrong");
 }
 
-// The same bytes written to a file beside the old one and renamed over it.
+// The same bytes written to a file beside the old one, synced and renamed over it.
 void BM_EditWindow_Save_Floor(benchmark::State& state) {
   EnsureApplication();
   BenchApp b;
@@ -309,8 +309,8 @@ void BM_EditWindow_Save_Floor(benchmark::State& state) {
   const QByteArray bytes = saved.readAll();
   saved.close();
   for (auto _ : state) {
-    QSaveFile file(b.Path(QStringLiteral("cards.zrc")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    AtomicFile file(b.Path(QStringLiteral("cards.zrc")));
+    if (file.Open() != 0 || file.Write(bytes) != 0 || file.Commit() != 0) {
       state.SkipWithError("the write failed");
       return;
     }

@@ -6,13 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "platform/AtomicFile.h"
 #include "settings/StackLoading.h"
 
 namespace {
@@ -171,8 +171,8 @@ void BM_LoadStackFile_ZrcHeaderOnly_Floor(benchmark::State& state) {
 }
 
 // The floor of a save: the lines of the saved stack, already in memory,
-// written as Latin-1 with CR LF through a QSaveFile and renamed over the old
-// file, as the real save does.
+// written as Latin-1 with CR LF to a file beside the old one, synced and
+// renamed over it, as the real save does.
 void BM_SaveStack_Floor(benchmark::State& state) {
   BenchApp b;
   if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
@@ -181,10 +181,10 @@ void BM_SaveStack_Floor(benchmark::State& state) {
   const QStringList lines = ReadLatin1Lines(b.Path(kStackName));
   const QString target = b.Path(QStringLiteral("floor.zrc"));
   for (auto _ : state) {
-    QSaveFile file(target);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (const QString& line : lines) ok = ok && file.write(line.toLatin1() + "\r\n") > 0;
-    if (!ok || !file.commit()) {
+    AtomicFile file(target);
+    bool ok = file.Open() == 0;
+    for (const QString& line : lines) ok = ok && file.Write(line.toLatin1() + "\r\n") == 0;
+    if (!ok || file.Commit() != 0) {
       state.SkipWithError("the write failed");
       break;
     }

@@ -23,7 +23,8 @@ class SoundPlayer;
 class StudyWindowHandle {
  public:
   virtual ~StudyWindowHandle() = default;
-  virtual QString Tag() const = 0;  // stack Name (256 chars) + Topic caption
+  virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
+  virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
   virtual void ShowStudyWindow() = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
@@ -32,6 +33,8 @@ class StudyWindowHandle {
   // Cards of entry `index` were taken out and the rest moved up: a window
   // over it follows its cards to their new numbers.
   virtual void CardsRenumbered(qint16 index, const CardNumbers& numbers) = 0;
+  // KeyList and KeyCount were replaced: a window's key menus follow them.
+  virtual void KeysChanged() {}
 };
 
 // Links from a lower library up to the windows that act for it. The program

@@ -83,6 +83,7 @@ StackFileContents ReadLegacyStackFile(const QString& directory, const QString& f
   StackRecord& record = found.record;
   record.Directory = dir;
   record.Description = found.description;
+  record.FileName = fileName;
   while (!headerFound && reader.ReadLine(line, error)) headerFound = IsHeader(line);
   // Running out of lines while looking for the header is no failure yet;
   // the card loop below then fails on its first read.

@@ -67,6 +67,7 @@ StackFileContents ReadStackFile(const QString& directory, const QString& fileNam
   StackRecord& record = found.record;
   record.Directory = dir;
   record.Description = found.description;
+  record.FileName = fileName;
   int card = 1;
   QByteArrayView bytes;
   do {

@@ -95,7 +95,7 @@ void frmLoad::ApplyRole() {
     case FileDialogRole::SaveNew: txtActFile_->setText(pattern_); break;
     case FileDialogRole::Delete: txtActFile_->clear(); break;
     case FileDialogRole::SaveEdited:
-      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_).TrimmedName()));
+      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_)));
       break;
   }
   // Only a file that is there has a description to show.
@@ -330,6 +330,7 @@ void frmLoad::SaveFile(QString directory, const QString& file, qint16& err) {
   }
   if (err != 0) return;
   stack.Directory = directory;
+  stack.FileName = file;
   stack.SetName(StackNameFromFile(file));
 }
 

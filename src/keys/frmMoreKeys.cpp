@@ -137,7 +137,7 @@ void frmMoreKeys::ShowPage() {
     const int code = ChartCode(chart_.Page(), i);
     label->setFont(IsShownAsTag(codepage::CodeChar(code)) ? tagFont_ : cellFont_);
     label->setText(ChartCellText(chart_.Page(), i));
-    label->setAccessibleName(ChartStatusText(ChartCode(chart_.Page(), i)));
+    label->setAccessibleName(ChartSpokenName(code));
   }
   sspRange_->setCaption(chart_.RangeText());
 }

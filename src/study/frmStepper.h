@@ -30,10 +30,12 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   ~frmStepper() override;
 
   QString Tag() const override;
+  qint16 StackIndex() const override { return state_.StackIndex; }
   void ShowStudyWindow() override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
+  void KeysChanged() override;
 
   const StepperState& State() const { return session_.State(); }
   const StudyControls& Controls() const { return c_; }
