@@ -81,9 +81,10 @@ TEST(Combinations, PressedKeysAreCapturedOnlyWithCtrlOrAlt) {
       {37, 4, CaptureKind::Ignored, ""},   // arrow
       {190, 2, CaptureKind::Ignored, ""},  // period
       // Keys that no stored combination would match again.
-      {0, 2, CaptureKind::Unstorable, "Ctrl+"},        // a key with no code
-      {144, 6, CaptureKind::Unstorable, "Ctrl+Alt+"},  // Num Lock
-      {145, 2, CaptureKind::Unstorable, "Ctrl+"},      // Scroll Lock
+      {0, 2, CaptureKind::Unstorable, "Ctrl+"},  // a key with no code
+      {144, 6, CaptureKind::Ignored, ""},        // Num Lock turns its lock, as Caps Lock does
+      {145, 2, CaptureKind::Ignored, ""},        // Scroll Lock
+      {20, 2, CaptureKind::Ignored, ""},         // Caps Lock
       {115, 4, CaptureKind::Reserved, "Alt+F4"},
       {9, 4, CaptureKind::Reserved, "Alt+Tab"},
       {9, 5, CaptureKind::Reserved, "Shift+Alt+Tab"},
