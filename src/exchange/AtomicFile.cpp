@@ -1,18 +1,13 @@
 #include "exchange/AtomicFile.h"
 
-#include <QSaveFile>
-
+#include "platform/AtomicFile.h"
 #include "platform/FileErrors.h"
 
 QString WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  const auto failed = [&]() {
-    const QString why = fileerr::StandardText(fileerr::FromFileDevice(file, path));
-    file.cancelWriting();
-    return path + QStringLiteral(": ") + why;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return failed();
-  if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) return failed();
-  if (!file.commit()) return failed();
-  return {};
+  AtomicFile file(path);
+  qint16 error = file.Open();
+  if (error == 0) error = file.Write(bytes);
+  if (error == 0) error = file.Commit();
+  if (error == 0) return {};
+  return path + QStringLiteral(": ") + fileerr::StandardText(error);
 }

@@ -19,13 +19,14 @@
 #include "study/frmTime.h"
 #include "topics/TopicRules.h"
 #include "topics/frmConfig.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-void OpenStackFileDialog(AppState& app, QWidget* parent) {
-  frmLoad dialog(app, parent);
+void OpenStackFileDialog(AppState& app, FileDialogRole role, QWidget* parent) {
+  frmLoad dialog(app, role, parent);
   ShowModal(app, dialog);
 }
 
@@ -81,16 +82,14 @@ void frmMain::mnuCreate_Click() {
 
 void frmMain::mnuDel_Click() {
   BusyCursor busy;
-  app_.FileDialogMode = FileDialogRole::Delete;
-  OpenStackFileDialog(app_, this);
+  OpenStackFileDialog(app_, FileDialogRole::Delete, this);
   Form_Activate();
 }
 
 void frmMain::mnuLoad_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  app_.FileDialogMode = FileDialogRole::Load;
-  OpenStackFileDialog(app_, this);
+  OpenStackFileDialog(app_, FileDialogRole::Load, this);
   if (app_.LastStack > old)
     ListNewStack(true);
   else
@@ -207,9 +206,9 @@ void frmMain::mnuChangeFont_Click() {
   Form_Activate();
 }
 
-void frmMain::mnuUsing_Click() { ShowHelp(app_, 0); }
-void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, 256); }
-void frmMain::mnuMMHelp_Click() { ShowHelp(app_, 259); }
+void frmMain::mnuUsing_Click() { ShowHelp(app_, HelpContext::UsingHelp); }
+void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, HelpContext::Contents); }
+void frmMain::mnuMMHelp_Click() { ShowHelp(app_, HelpContext::ToolBar); }
 
 void frmMain::mnuAbout_Click() {
   BusyCursor busy;
