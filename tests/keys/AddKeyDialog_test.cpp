@@ -245,6 +245,9 @@ TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
       {"keypad slash", Qt::Key_Slash, pad, 0xffaf, "Ctrl+Num /"},
       {"F1", Qt::Key_F1, ctrl, 0xffbe, "Ctrl+F1"},
       {"F12", Qt::Key_F12, ctrl | Qt::ShiftModifier, 0xffc9, "Shift+Ctrl+F12"},
+      {"F18, stored as a code the code page leaves undefined", Qt::Key_F18, ctrl, 0xffcf,
+       "Ctrl+F18"},
+      {"F24", Qt::Key_F24, Qt::AltModifier, 0xffd5, "Alt+F24"},
       {"Menu", Qt::Key_Menu, ctrl, 0xff67, "Ctrl+Menu"},
       {"a key without a code", Qt::Key_Adiaeresis, ctrl, 0xe4, ""},
       // Without Num Lock the keypad moves the cursor: like the arrows, not taken.

@@ -1,6 +1,7 @@
 // The key assignment dialog's rules: candidates, combinations, capturing a
 // pressed combination, the working list and the dialog's texts.
 #include "keys/rules/AssignmentRules.h"
+#include "keys/rules/KeyRules.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,25 @@ TEST(Combinations, PressedKeysAreCapturedOnlyWithCtrlOrAlt) {
     EXPECT_EQ(capture.text, QString::fromUtf8(c.text)) << c.key << " " << c.shift;
   }
   EXPECT_EQ(ReservedMessage("Alt+F4"), "Alt+F4 Is Used by the Desktop and Cannot Be Assigned!");
+}
+
+// Whatever the box captures is stored as the key code it was pressed with,
+// so that the same keys type the character again. The keys that print no
+// character (keypad, F1-F24, Menu) are among them.
+TEST(Combinations, EveryCapturedKeyIsStoredAsTheKeyItWasPressedWith) {
+  std::set<int> captured;
+  for (int code = 0; code <= 255; ++code) {
+    for (int shift = 2; shift <= 7; ++shift) {
+      const Capture capture = CaptureCombination(code, shift);
+      if (capture.kind != CaptureKind::Captured) continue;
+      captured.insert(code);
+      const StoredCombination stored = ParseCombination(capture.text);
+      EXPECT_EQ(codepage::CharCode(stored.key), code) << capture.text.toStdString();
+      EXPECT_EQ(ModifierMask(stored.modifiers), shift) << capture.text.toStdString();
+    }
+  }
+  for (int code = 96; code <= 135; ++code) EXPECT_EQ(captured.count(code), 1u) << code;
+  EXPECT_EQ(captured.count(93), 1u);
 }
 
 TEST(Combinations, TextsStoreTheirMaskAndKeyCode) {
