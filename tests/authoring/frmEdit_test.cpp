@@ -569,9 +569,10 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
                    MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   Click("cmdEnd");
   EXPECT_TRUE(w.isVisible());
-  // The card gets what the box shows after its cleaning, not the paste itself.
+  // The card gets what the box shows after its cleaning, not the paste itself:
+  // half a surrogate pair, which no file can hold, becomes "?".
   t.prompts.Expect(cardtext::kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
-  paste(QStringLiteral("\u732b.wav"));
+  paste(QString(QChar(0xD800)) + QStringLiteral(".wav"));
   EXPECT_EQ(sound->text(), "?.wav");
   EXPECT_EQ(Stack().Sound[1][0], "?.wav");
   // A break at the end, as a name copied from a list brings, goes.
