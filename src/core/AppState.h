@@ -93,7 +93,6 @@ struct AppState {
   bool HideWord = false;
   bool MuteSound = false;
   bool HidePicture = false;
-  bool TimerDialogOK = false;
 
   // Open study windows; slot 0 is never used.
   std::vector<StudyWindowHandle*> StudyWindows{nullptr};
@@ -101,7 +100,6 @@ struct AppState {
   qint16 NewStudyWindow = 0;
 
   // Other hand-over globals.
-  PrintRole PrintMode = PrintRole::ChangeFonts;
   bool AppendMode = false;
   qint16 FoundCard = 0;
 

@@ -178,9 +178,8 @@ void frmConfig::RunFontAndKeyDialogs() {
   const float frontSize = app_.FrontFontSize;
   const QString backName = app_.BackFontName;
   const float backSize = app_.BackFontSize;
-  app_.PrintMode = PrintRole::ChangeFonts;
   {
-    frmPrint fonts(app_, this);
+    frmPrint fonts(app_, PrintRole::ChangeFonts, this);
     ShowModal(app_, fonts);
   }
   RunKeyAssignmentDialog(app_, this);

@@ -29,7 +29,6 @@
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "ui/CardFont.h"
-#include "ui/CardTextRules.h"
 
 namespace {
 
@@ -500,6 +499,7 @@ TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   frmEdit& w = Open();
   t.modal.Expect("frmDesc", [](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Change File Description");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtDesc")->text(), "Verbs") << "the stack's own";
     Find<QLineEdit>(dialog, "txtDesc")->setText("Irregular verbs");
     QTest::mouseClick(Find<QWidget>(dialog, "cmdOK"), Qt::LeftButton);
   });
@@ -569,12 +569,11 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
                    MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   Click("cmdEnd");
   EXPECT_TRUE(w.isVisible());
-  // The card gets what the box shows after its cleaning, not the paste itself:
-  // half a surrogate pair, which no file can hold, becomes "?".
-  t.prompts.Expect(cardtext::kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
-  paste(QString(QChar(0xD800)) + QStringLiteral(".wav"));
-  EXPECT_EQ(sound->text(), "?.wav");
-  EXPECT_EQ(Stack().Sound[1][0], "?.wav");
+  // The card gets what the box shows after its cleaning (an accent joined to
+  // its letter), not the paste itself.
+  paste(QStringLiteral("cafe\u0301.wav"));
+  EXPECT_EQ(sound->text(), QStringLiteral("caf\u00e9.wav"));
+  EXPECT_EQ(Stack().Sound[1][0], QStringLiteral("caf\u00e9.wav"));
   // A break at the end, as a name copied from a list brings, goes.
   paste("bark.wav\r\n");
   EXPECT_EQ(sound->text(), "bark.wav");
