@@ -132,8 +132,8 @@ QWidget* frmEdit::BuildList() {
     for (int row = 0; row < kListRows; ++row) {
       auto* label =
           Named(new CardRowLabel(panel), IndexedName(QStringLiteral("lblCol") + column, row));
-      connect(label, &CardRowLabel::Click, this, [this, row] { lblCol_Click(row); });
-      connect(label, &CardRowLabel::DblClick, this,
+      connect(label, &CardRowLabel::Clicked, this, [this, row] { lblCol_Click(row); });
+      connect(label, &CardRowLabel::DoubleClicked, this,
               [this, row, side] { lblCol_DblClick(row, side); });
       lblCol_[side][row] = label;
       rows->addWidget(label);
