@@ -95,6 +95,14 @@ ConvertResult RunConversion(const ConvertOptions& options) {
     cards.description =
         options.description.isEmpty() ? QFileInfo(options.in).fileName() : options.description;
 
+  // Planned from the references as the input gives them, before a stack
+  // keeps file names only.
+  const QString outDir = QFileInfo(options.out).absolutePath();
+  const MediaPlan media =
+      to == ExchangeFormat::CommaText
+          ? MediaPlan{}
+          : PlanMediaCopies(cards, options.mediaDir, outDir, to == ExchangeFormat::Stack, report);
+
   QByteArray bytes;
   QStringList targets{options.out};
   if (to == ExchangeFormat::Stack) {
@@ -105,12 +113,6 @@ ConvertResult RunConversion(const ConvertOptions& options) {
   } else {
     bytes = WriteTabText(cards, TextOptions(options, to), report);
   }
-  const QString outDir = QFileInfo(options.out).absolutePath();
-  const MediaPlan media =
-      to == ExchangeFormat::CommaText
-          ? MediaPlan{}
-          : PlanMediaCopies(cards, options.mediaDir, outDir, to == ExchangeFormat::Stack, report);
-
   Append(result.messages, QString(), report.notes);
   Append(result.messages, QString(), report.losses);
   if (!report.losses.isEmpty() && !options.acceptLoss) {
