@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "core/DefaultFont.h"
 #include "platform/Codepage.h"
 
 namespace authoring {
-
-namespace {
-
-const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
-constexpr float kDefaultFontSize = 8.25f;
-
-}  // namespace
 
 qint16 FindNextCard(const StackRecord& stack, const FindRequest& request, qint16 after) {
   const int firstSide = request.front ? 0 : 1;

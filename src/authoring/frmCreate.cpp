@@ -12,12 +12,12 @@
 #include "filedialog/frmLoad.h"
 #include "ui/CardFont.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 264;
 constexpr int kTextLines = 4;
 constexpr int kFontIncrease = 2;  // the create window shows card texts 2 points larger
 
@@ -158,7 +158,7 @@ void frmCreate::cmdEnd_Click() {
 
 void frmCreate::cmdCancAll_Click() { done(QDialog::Rejected); }
 
-void frmCreate::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmCreate::mnuHelp_Click() { ShowHelp(app_, HelpContext::Create); }
 
 void frmCreate::txtText_Change() { cmdCont_->setEnabled(true); }
 

@@ -17,11 +17,10 @@
 #include "filedialog/frmLoad.h"
 #include "settings/TopicSettings.h"
 #include "topics/frmConfig.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 namespace {
-
-constexpr int kHelpContext = 266;
 
 const QString kNotSaved = QStringLiteral("Changes will not be saved to disk.\n");
 
@@ -192,4 +191,4 @@ void frmEdit::ShowFoundCard() {
   ShowListChange();
 }
 
-void frmEdit::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmEdit::mnuHelp_Click() { ShowHelp(app_, HelpContext::Edit); }

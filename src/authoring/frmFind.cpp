@@ -17,12 +17,12 @@
 #include "ui/CardFont.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 260;
 constexpr int kBoxHeightTwips = 300;
 constexpr int kBoxWidthTwips = 4200;
 
@@ -177,7 +177,7 @@ void frmFind::sscSide_Click(bool front) {
   SetFindFont();
 }
 
-void frmFind::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmFind::mnuHelp_Click() { ShowHelp(app_, HelpContext::Find); }
 
 void frmFind::EnableKeyHeadings(bool boxHasFocus) {
   keyMenus_.front->menuAction()->setEnabled(boxHasFocus && sscFront_->isChecked());

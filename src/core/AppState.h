@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "core/DefaultFont.h"
 #include "core/KeyAssignment.h"
 #include "core/Prompt.h"
 #include "core/Roles.h"
@@ -83,10 +84,10 @@ struct AppState {
   QString NewTopicName;
 
   // Fonts and key assignments of the current Topic.
-  QString FrontFontName = QStringLiteral("MS Sans Serif");
-  float FrontFontSize = 8.25f;
-  QString BackFontName = QStringLiteral("MS Sans Serif");
-  float BackFontSize = 8.25f;
+  QString FrontFontName = kDefaultFontName;
+  float FrontFontSize = kDefaultFontSize;
+  QString BackFontName = kDefaultFontName;
+  float BackFontSize = kDefaultFontSize;
   KeyAssignmentList KeyList{};
   qint16 KeyCount = 0;
   qint16 PendingKeyCode = 0;

@@ -7,17 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DefaultFont.h"
 #include "core/StackRecord.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
-namespace {
-
-constexpr int kHelpContext = 261;
-
-}  // namespace
+namespace {}  // namespace
 
 frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmDesc"));
@@ -33,7 +31,7 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
                    QStringLiteral("txtDesc"));
   // The panel has no caption to name the box by.
   txtDesc_->setAccessibleName(QStringLiteral("Description"));
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(kDefaultFontName);
   font.setPointSizeF(QApplication::font().pointSizeF());
   txtDesc_->setFont(font);
   // Room for a full description of average letters.
@@ -79,7 +77,7 @@ void frmDesc::cmdCanc_Click() {
   reject();
 }
 
-void frmDesc::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmDesc::mnuHelp_Click() { ShowHelp(app_, HelpContext::Description); }
 
 void frmDesc::keyPressEvent(QKeyEvent* event) {
   // Esc is the Cancel button, not the close box.

@@ -21,12 +21,12 @@
 #include "filedialog/FileSpec.h"
 #include "filedialog/frmDesc.h"
 #include "platform/FileErrors.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 265;
 constexpr int kPathRole = Qt::UserRole;
 
 struct Role {
@@ -229,7 +229,7 @@ void frmLoad::cmdDesc_Click() {
   }
 }
 
-void frmLoad::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmLoad::mnuHelp_Click() { ShowHelp(app_, HelpContext::StackFiles); }
 
 void frmLoad::ApplyTypedName(qint16& err) {
   err = 0;

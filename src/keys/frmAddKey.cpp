@@ -15,6 +15,7 @@
 #include "settings/TopicSettings.h"
 #include "settings/Topics.h"
 #include "ui/CardFont.h"
+#include "ui/HelpContexts.h"
 #include "ui/KeyTyping.h"
 #include "ui/Window.h"
 
@@ -204,7 +205,7 @@ void frmAddKey::cmdCancel_Click() {
 
 void frmAddKey::cmdDone_Click() { accept(); }
 
-void frmAddKey::mnuHelp_Click() { ShowHelp(app_, 258); }
+void frmAddKey::mnuHelp_Click() { ShowHelp(app_, HelpContext::KeyAssignments); }
 
 bool frmAddKey::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lstAddKey_ && event->type() == QEvent::FocusIn) {

@@ -15,6 +15,7 @@
 #include "platform/Codepage.h"
 #include "ui/CardFont.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 namespace {
@@ -208,7 +209,7 @@ void frmMoreKeys::cmdSend_Click() {
 
 void frmMoreKeys::cmdCancel_Click() { reject(); }
 
-void frmMoreKeys::mnuHelp_Click() { ShowHelp(app_, 273); }
+void frmMoreKeys::mnuHelp_Click() { ShowHelp(app_, HelpContext::CharacterChart); }
 
 // A horizontal scroll bar takes Left for the next page and Right for the one
 // before: Right goes on to the next page here, Left back.

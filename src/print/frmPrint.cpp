@@ -22,6 +22,7 @@
 #include "print/PrintFeedback.h"
 #include "print/PrinterOutput.h"
 #include "settings/TopicSettings.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -236,7 +237,7 @@ void frmPrint::cmdOK_Click() {
 void frmPrint::cmdCanc_Click() { reject(); }
 
 void frmPrint::mnuHelp_Click() {
-  ShowHelp(app_, printRole_ ? kPrintHelpContext : kFontHelpContext);
+  ShowHelp(app_, printRole_ ? HelpContext::Print : HelpContext::DisplayFonts);
 }
 
 void frmPrint::PrintCards() {

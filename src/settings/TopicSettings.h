@@ -2,9 +2,8 @@
 // A Topic's section: FRONTFONT, FRONTSIZE, BACKFONT, BACKSIZE, KEYS.
 
 #include "core/AppState.h"
+#include "core/DefaultFont.h"
 
-inline const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
-inline constexpr float kDefaultFontSize = 8.25f;
 // The largest size the font dialog offers.
 inline constexpr float kMaxFontSize = 32.0f;
 inline constexpr int kKeysLength = 120;

@@ -19,6 +19,7 @@
 #include "study/frmTime.h"
 #include "topics/TopicRules.h"
 #include "topics/frmConfig.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -207,9 +208,9 @@ void frmMain::mnuChangeFont_Click() {
   Form_Activate();
 }
 
-void frmMain::mnuUsing_Click() { ShowHelp(app_, 0); }
-void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, 256); }
-void frmMain::mnuMMHelp_Click() { ShowHelp(app_, 259); }
+void frmMain::mnuUsing_Click() { ShowHelp(app_, HelpContext::UsingHelp); }
+void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, HelpContext::Contents); }
+void frmMain::mnuMMHelp_Click() { ShowHelp(app_, HelpContext::ToolBar); }
 
 void frmMain::mnuAbout_Click() {
   BusyCursor busy;

@@ -15,8 +15,8 @@
 
 void frmStepper::ShowSide(int which) {
   if (which == 1) {
-    c_.imgPicture[4]->hide();
-    c_.imgPicture[5]->hide();
+    c_.Mark(true)->hide();
+    c_.Mark(false)->hide();
     if (FileExists(state_.QuestionPicture) && !app_.HidePicture) {
       c_.picTop->setPicture(LoadPicture(state_.QuestionPicture));
     }
@@ -98,7 +98,7 @@ void frmStepper::ShowCardCount() {
 }
 
 void frmStepper::ShowMark(bool right) {
-  c_.imgPicture[right ? 4 : 5]->show();
+  c_.Mark(right)->show();
   ShowScore();
 }
 

@@ -11,15 +11,12 @@
 #include <algorithm>
 
 #include "study/WrapText.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 namespace {
 
 const QString kRestartQuestion = QStringLiteral("No more cards - Restart?");
-
-constexpr int kHelpSpeller = 263;
-constexpr int kHelpChooser = 272;
-constexpr int kHelpStepper = 268;
 
 const char* const kModeWords[] = {"Stepper", "Flasher", "Speller", "Chooser"};
 
@@ -340,8 +337,8 @@ void frmStepper::TakeOutCardOnDisplay() {
   c_.tmrTimer->stop();
   session_.TakeOutCard();
   ClearCardOnDisplay();
-  c_.imgPicture[4]->hide();
-  c_.imgPicture[5]->hide();
+  c_.Mark(true)->hide();
+  c_.Mark(false)->hide();
   if (state_.Mode == StudyKind::Chooser) {
     for (int i = 0; i < 4; ++i) {
       c_.optChoice[i]->setChecked(false);
@@ -357,9 +354,9 @@ void frmStepper::TakeOutCardOnDisplay() {
 // Help and the keyboard ------------------------------------------------------
 
 void frmStepper::mnuHelp_Click() {
-  ShowHelp(app_, state_.Mode == StudyKind::Speller   ? kHelpSpeller
-                 : state_.Mode == StudyKind::Chooser ? kHelpChooser
-                                                     : kHelpStepper);
+  ShowHelp(app_, state_.Mode == StudyKind::Speller   ? HelpContext::Speller
+                 : state_.Mode == StudyKind::Chooser ? HelpContext::Chooser
+                                                     : HelpContext::Stepper);
 }
 
 void frmStepper::keyPressEvent(QKeyEvent* event) {

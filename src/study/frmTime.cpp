@@ -14,6 +14,7 @@
 
 #include "study/FlashTimeRules.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -178,7 +179,7 @@ void frmTime::cmdOK_Click() {
 
 void frmTime::cmdCanc_Click() { reject(); }
 
-void frmTime::mnuHelp_Click() { ShowHelp(app_, 269); }
+void frmTime::mnuHelp_Click() { ShowHelp(app_, HelpContext::Timer); }
 
 void frmTime::done(int result) {
   ShowBusyCursor();

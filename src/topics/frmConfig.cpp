@@ -13,12 +13,12 @@
 #include "settings/Topics.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 262;
 // Room for the eleven Topics a list can hold, without scrolling.
 constexpr int kListRows = 11;
 constexpr int kWidthTwips = 3600;
@@ -211,7 +211,7 @@ void frmConfig::DeleteTopicAt(int row) {
 
 void frmConfig::cmdCancel_Click() { reject(); }
 
-void frmConfig::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmConfig::mnuHelp_Click() { ShowHelp(app_, HelpContext::Topics); }
 
 void frmConfig::done(int result) {
   ShowBusyCursor();

@@ -235,7 +235,9 @@ TEST_F(PrintDialog, ThreeHundredCardsInLargeFontsStayOnThePaper) {
         },
         [&] { ExpectPdfQuestion([&](QFileDialog& files) { TypeName(files, pdf); }); });
     t.prompts.ExpectAllShown();
-    if (settings.marginCount == 40) EXPECT_LT(used, 40) << "no room at 24 points";
+    if (settings.marginCount == 40) {
+      EXPECT_LT(used, 40) << "no room at 24 points";
+    }
 
     const std::vector<PdfWord> words = ReadPdfWords(pdf);
     ASSERT_FALSE(words.empty());
