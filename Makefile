@@ -81,7 +81,7 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@status=0; \
-	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics; do \
+	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics bench_convert; do \
 	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b $(BENCH_FLAGS) || status=1; done; \
 	$(BENCH_BUILD)/bench/bench_sound || status=1; \
 	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow || status=1; \
