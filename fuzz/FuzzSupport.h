@@ -48,5 +48,6 @@ inline void CheckTable(const AppState& app) {
         FUZZ_CHECK(record.Text[static_cast<size_t>(card)][static_cast<size_t>(side)].size() <=
                    kMaxTextLength);
   }
-  FUZZ_CHECK(app.StackDescription.size() == kDescriptionLength);
+  for (const StackRecord& record : app.Stacks)
+    FUZZ_CHECK(record.Description.size() == kDescriptionLength);
 }

@@ -7,23 +7,24 @@
 #include "core/StackTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  AppState app;
-  app.FileDialogMode = FileDialogRole::SaveNew;
   WriteInput(QStringLiteral("input.zrc"), data, size);
+  const QString dir = ScratchDir() + QLatin1Char('/');
 
-  QString dir = ScratchDir();
-  qint16 error = -1;
-  LoadStackFile(app, dir, QStringLiteral("input.zrc"), error, 0);
-  FUZZ_CHECK(error == 0 || error == 62);
-  FUZZ_CHECK(app.LastStack == -1);
+  const StackFileContents header = LoadStackFile(dir, QStringLiteral("input.zrc"), 0);
+  FUZZ_CHECK(header.error == 0 || header.error == 62);
+  FUZZ_CHECK(header.error != 0 || header.description.size() == kDescriptionLength);
+  FUZZ_CHECK(header.record.CardCount == 0);
 
-  LoadStackFile(app, dir, QStringLiteral("input.zrc"), error, kReadWholeStack);
-  CheckTable(app);
-  if (error != 0) {
-    FUZZ_CHECK(error == 62);
-    FUZZ_CHECK(app.LastStack == -1);
+  StackFileContents found = LoadStackFile(dir, QStringLiteral("input.zrc"), kReadWholeStack);
+  if (found.error != 0) {
+    FUZZ_CHECK(found.error == 62);
     return 0;
   }
+  FUZZ_CHECK(found.topicName == header.topicName && found.description == header.description);
+  // What the caller does with it: a new entry of the table.
+  AppState app;
+  AddStackEntry(app, std::move(found.record));
+  CheckTable(app);
   FUZZ_CHECK(app.LastStack == 0);
   const StackRecord& record = CurrentRecord(app);
   FUZZ_CHECK(record.CardCount >= 1);
@@ -39,14 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // What was read saves and reads back as the same number of cards.
-  const qint16 cards = record.CardCount;
-  SaveStack(app, dir, QStringLiteral("output.zrc"), error);
-  FUZZ_CHECK(error == 0 || error == 255);
-  if (error == 255) return 0;  // no prompter: an existing file is not overwritten
-  LoadStackFile(app, dir, QStringLiteral("output.zrc"), error, kReadWholeStack);
-  FUZZ_CHECK(error == 0);
-  CheckTable(app);
-  FUZZ_CHECK(app.LastStack == 1 && CurrentRecord(app).CardCount == cards);
+  FUZZ_CHECK(SaveStack(record, found.topicName, dir + QStringLiteral("output.zrc")) == 0);
+  const StackFileContents again = LoadStackFile(dir, QStringLiteral("output.zrc"), kReadWholeStack);
+  FUZZ_CHECK(again.error == 0);
+  FUZZ_CHECK(again.record.CardCount == record.CardCount);
   QFile::remove(dir + QStringLiteral("output.zrc"));
   return 0;
 }

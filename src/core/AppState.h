@@ -18,13 +18,13 @@
 
 class Profile;
 class SoundPlayer;
-class StackFileWriter;
 
 // What the main window needs of an open study window.
 class StudyWindowHandle {
  public:
   virtual ~StudyWindowHandle() = default;
-  virtual QString Tag() const = 0;  // stack Name (256 chars) + Topic caption
+  virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
+  virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
   virtual void ShowStudyWindow() = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
@@ -47,8 +47,6 @@ struct AppHooks {
   std::function<void()> RunTopicDialog;
   // ui -> the help viewer at a context number
   std::function<void(int)> ShowHelp;
-  // stack readers -> the Topic index for a stack just read
-  std::function<qint16(const QString&)> ResolveTopic;
 
   // Not a hook but a seam: a test's stand-in for the study windows that the
   // main window otherwise creates itself.
@@ -66,13 +64,8 @@ struct AppState {
   qint16 LastStack = -1;
   qint16 CurrentStack = 0;
 
-  // Stack files and the file dialog.
-  QString StackTopicName;
-  QString StackDescription = QString(kDescriptionLength, QLatin1Char(' '));
+  // The directory of the stack file dialog's last successful OK.
   QString StackFileName;
-  FileDialogRole FileDialogMode = FileDialogRole::Load;
-  std::unique_ptr<StackFileWriter> FileNumber;  // left open by a SaveEdited save
-  bool NewDescription = false;
 
   // Topics: TopicNames mirrors the captions of mnuTopicName(0..TopicCount).
   QStringList TopicNames{QStringLiteral("General")};

@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-// The stack file dialog (app.FileDialogMode).
+// The stack file dialog, given to it when it opens.
 enum class FileDialogRole : qint16 { Load = 1, Delete = 2, SaveNew = 3, SaveEdited = 4 };
 
 // The study window's mode (app.StudyMode).

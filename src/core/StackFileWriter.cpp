@@ -1,60 +1,35 @@
 #include "core/StackFileWriter.h"
 
-#include <cerrno>
-
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
-#include "platform/SaveLeftovers.h"
-
-namespace {
-
-// A failure is never reported as success, whatever errno said.
-qint16 FailureCode(const QFileDevice& file, qint16 fallback) {
-  const qint16 code = fileerr::FromFileDevice(file, file.fileName());
-  return code != 0 ? code : fallback;
-}
-
-}  // namespace
 
 StackFileWriter::StackFileWriter(const QString& path, qint16& error) : file_(path) {
-  errno = 0;
-  if (!file_.open(QIODevice::WriteOnly)) error_ = FailureCode(file_, fileerr::kPathFileAccess);
+  error_ = file_.Open();
   error = error_;
 }
 
 StackFileWriter::~StackFileWriter() { Discard(); }
 
-bool StackFileWriter::IsOpen() const { return file_.isOpen(); }
+bool StackFileWriter::IsOpen() const { return file_.IsOpen(); }
 
-QString StackFileWriter::Path() const { return file_.fileName(); }
+QString StackFileWriter::Path() const { return file_.Path(); }
 
 qint16 StackFileWriter::WriteLine(const QString& line) {
   if (error_ != 0) return error_;
-  if (!file_.isOpen()) return error_ = fileerr::kPathFileAccess;
+  if (!file_.IsOpen()) return error_ = fileerr::kPathFileAccess;
   line_.resize(0);  // keeps its storage for the next line
   codepage::AppendEncoded(line_, line);
   line_.append("\r\n", 2);
-  errno = 0;
-  if (file_.write(line_) != line_.size()) error_ = FailureCode(file_, fileerr::kDeviceIO);
-  return error_;
+  return error_ = file_.Write(line_);
 }
 
 qint16 StackFileWriter::Commit() {
-  if (!file_.isOpen()) return error_ != 0 ? error_ : fileerr::kPathFileAccess;
+  if (!file_.IsOpen()) return error_ != 0 ? error_ : fileerr::kPathFileAccess;
   if (error_ != 0) {
-    file_.cancelWriting();
-    file_.commit();
+    file_.Cancel();
     return error_;
   }
-  errno = 0;
-  if (!file_.commit()) error_ = FailureCode(file_, fileerr::kDeviceIO);
-  if (error_ == 0) RemoveSaveLeftovers(file_.fileName());
-  return error_;
+  return error_ = file_.Commit();
 }
 
-void StackFileWriter::Discard() {
-  if (file_.isOpen()) {
-    file_.cancelWriting();
-    file_.commit();
-  }
-}
+void StackFileWriter::Discard() { file_.Cancel(); }

@@ -1,10 +1,11 @@
 #pragma once
 // An open stack file being written. Nothing reaches the disk until Commit():
-// the old file stays byte for byte until the new one is complete.
+// the old file stays byte for byte until the new one is complete and on the
+// disk, and a failed write (a full disk) leaves it so.
 
-#include <QSaveFile>
 #include <QString>
-#include <memory>
+
+#include "platform/AtomicFile.h"
 
 class StackFileWriter {
  public:
@@ -25,7 +26,7 @@ class StackFileWriter {
   QString Path() const;
 
  private:
-  QSaveFile file_;
+  AtomicFile file_;
   QByteArray line_;  // the bytes of the line being written
   qint16 error_ = 0;
 };

@@ -11,8 +11,12 @@
 qint16 FindFreeStudySlot(AppState& app);
 
 // Closes every open study window whose tag contains `text`, ignoring case,
-// and frees its slot. Used with a stack's whole Name field and with Topic names.
+// and frees its slot. Used with a stack's whole Name field.
 void CloseStudyWindowsOf(AppState& app, const QString& text);
+
+// Closes every open study window whose stack belongs to Topic `topic` now,
+// whatever its tag says, and frees its slot.
+void CloseStudyWindowsOfTopic(AppState& app, qint16 topic);
 
 // Entry `index` has left the table: open windows over later entries follow it.
 void StudyWindowsFollowRemoval(AppState& app, qint16 index);

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "exchange/AtomicFile.h"
 #include "exchange/Kvtml.h"
 #include "exchange/MediaCopy.h"
 #include "exchange/StackCards.h"
 #include "exchange/TabText.h"
+#include "exchange/WholeFile.h"
 
 namespace {
 

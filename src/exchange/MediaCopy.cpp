@@ -6,8 +6,8 @@
 #include <QHash>
 
 #include "core/CardLine.h"
-#include "exchange/AtomicFile.h"
 #include "exchange/StackCards.h"
+#include "exchange/WholeFile.h"
 
 namespace {
 

@@ -70,18 +70,6 @@ QString Unholdable(QString& text) {
   return found;
 }
 
-class PromptsToNotes : public Prompter {
- public:
-  explicit PromptsToNotes(QStringList& notes) : notes_(notes) {}
-  MsgResult Ask(const QString& prompt, MsgButtons, MsgIcon, const QString&) override {
-    notes_.append(prompt);
-    return MsgResult::OK;
-  }
-
- private:
-  QStringList& notes_;
-};
-
 }  // namespace
 
 bool StackHoldsSound(const QString& name) { return HasExtension(name, {".wav"}); }
@@ -130,23 +118,22 @@ CardSet ReadStackCards(const QString& path, ExchangeReport& report) {
 }
 
 CardSet ReadLegacyStackCards(const QString& path, ExchangeReport& report) {
-  // The legacy reader works on the loaded-stack table; a table of its own
-  // here, whose messages become notes.
-  AppState app;
-  PromptsToNotes prompts(report.notes);
-  app.Prompts = &prompts;
   const QFileInfo info(path);
-  QString directory = info.absolutePath();
-  qint16 error = 0;
-  ReadLegacyStackFile(app, directory, info.fileName(), error, kReadWholeStack);
+  const StackFileContents found =
+      ReadLegacyStackFile(info.absolutePath(), info.fileName(), kReadWholeStack);
+  // What the program says on loading such a file becomes a note.
+  if (found.unevenSides)
+    report.notes.append(QStringLiteral("Problem loading cards after ") +
+                        QString::number(found.record.CardCount));
+  const qint16 error = found.error;
   if (error != 0) {
     report.error = error == fileerr::kPastEndOfFile ? QStringLiteral("no cards in the file")
                                                     : fileerr::StandardText(error);
     return {};
   }
-  const StackRecord& record = app.Stacks.at(static_cast<size_t>(app.CurrentStack));
+  const StackRecord& record = found.record;
   CardSet set;
-  set.description = TrimRight(app.StackDescription);
+  set.description = TrimRight(found.description);
   for (int c = 1; c <= record.CardCount; ++c) {
     ExchangeCard card;
     for (int s = 0; s < 2; ++s) {

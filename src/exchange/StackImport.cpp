@@ -62,7 +62,7 @@ StackImport ImportAsNewStack(AppState& app, const QString& directory, const QStr
       stack.Picture[card][s] = inDirectory(side.picture);
     }
   stack.CardCount = static_cast<qint16>(count);
-  app.StackDescription = FixedLength(fitted.description, kDescriptionLength);
+  stack.Description = FixedLength(fitted.description, kDescriptionLength);
   return result;
 }
 

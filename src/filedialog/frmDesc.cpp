@@ -17,7 +17,8 @@
 
 namespace {}  // namespace
 
-frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+frmDesc::frmDesc(AppState& app, bool NewDescription, const QString& description, QWidget* parent)
+    : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmDesc"));
 
   auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
@@ -51,11 +52,13 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   layout->addWidget(sspButtons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  if (app.NewDescription) {
+  // Cancel gives back what the dialog was handed, in either role.
+  description_ = FixedLength(description, kDescriptionLength);
+  if (NewDescription) {
     savedDescription_.clear();
     setWindowTitle(QStringLiteral("Enter File Description"));
   } else {
-    savedDescription_ = app.StackDescription;
+    savedDescription_ = description;
     setWindowTitle(QStringLiteral("Change File Description"));
   }
   txtDesc_->setText(TrimRight(savedDescription_));
@@ -67,7 +70,7 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
 }
 
 void frmDesc::cmdOK_Click() {
-  app_.StackDescription = FixedLength(txtDesc_->text(), kDescriptionLength);
+  description_ = FixedLength(txtDesc_->text(), kDescriptionLength);
   closedByButton_ = true;
   accept();
 }
@@ -90,7 +93,7 @@ void frmDesc::keyPressEvent(QKeyEvent* event) {
 
 void frmDesc::done(int result) {
   // Any closing but the two buttons gives back the description it opened with.
-  if (!closedByButton_) app_.StackDescription = FixedLength(savedDescription_, kDescriptionLength);
+  if (!closedByButton_) description_ = FixedLength(savedDescription_, kDescriptionLength);
   closedByButton_ = true;
   ShowBusyCursor();
   QDialog::done(result);

@@ -1,5 +1,6 @@
 #include "print/CardPrinting.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -55,6 +56,15 @@ qsizetype CodePointsIndex(const QString& text, qsizetype count) {
               ? 2
               : 1;
   return at;
+}
+
+// `at`, or where the letter (with its marks) that it falls inside starts.
+qsizetype LetterStart(const QString& text, qsizetype at) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(at);
+  if (finder.isAtBoundary()) return at;
+  const qsizetype before = finder.toPreviousBoundary();
+  return before > 0 ? before : at;
 }
 
 // One printed line of a card: its texts, and the font whose line height
@@ -135,8 +145,8 @@ std::vector<CardLine> LayOutCard(PrintSurface& surface, const CardPageLayout& pa
     // Split in two by character count: half of the stored text's length,
     // its line breaks counted as two characters each, though back holds one
     // blank for each of them. A character outside the basic plane counts
-    // once and is never cut in two.
-    const qsizetype half = CodePointsIndex(back, CodePointCount(backText) / 2);
+    // once and is never cut in two, nor a letter from its marks.
+    const qsizetype half = LetterStart(back, CodePointsIndex(back, CodePointCount(backText) / 2));
     parts = QStringList{back.left(half), back.mid(half)};
   }
   for (const QString& part : parts)

@@ -25,8 +25,8 @@
 
 namespace {
 
-void OpenStackFileDialog(AppState& app, QWidget* parent) {
-  frmLoad dialog(app, parent);
+void OpenStackFileDialog(AppState& app, FileDialogRole role, QWidget* parent) {
+  frmLoad dialog(app, role, parent);
   ShowModal(app, dialog);
 }
 
@@ -82,16 +82,14 @@ void frmMain::mnuCreate_Click() {
 
 void frmMain::mnuDel_Click() {
   BusyCursor busy;
-  app_.FileDialogMode = FileDialogRole::Delete;
-  OpenStackFileDialog(app_, this);
+  OpenStackFileDialog(app_, FileDialogRole::Delete, this);
   Form_Activate();
 }
 
 void frmMain::mnuLoad_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  app_.FileDialogMode = FileDialogRole::Load;
-  OpenStackFileDialog(app_, this);
+  OpenStackFileDialog(app_, FileDialogRole::Load, this);
   if (app_.LastStack > old)
     ListNewStack(true);
   else

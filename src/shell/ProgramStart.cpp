@@ -39,7 +39,6 @@ void InstallHooks(AppState& app, frmMain& mainWindow) {
     if (window) window->ShowTopic(index);
   };
   app.Hooks.ShowHelp = HelpViewerOf(&mainWindow);
-  app.Hooks.ResolveTopic = [&app](const QString& name) { return ResolveTopic(app, name); };
   app.Hooks.RunTopicDialog = [&app, window] { AddTopicOfStack(app, window); };
 }
 

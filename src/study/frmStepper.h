@@ -30,6 +30,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   ~frmStepper() override;
 
   QString Tag() const override;
+  qint16 StackIndex() const override { return state_.StackIndex; }
   void ShowStudyWindow() override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;

@@ -56,8 +56,7 @@ struct WindowCase {
 
 std::unique_ptr<QWidget> FileDialog(TestApp& t, FileDialogRole role) {
   LoadedStack(t);
-  t.app.FileDialogMode = role;
-  return std::make_unique<frmLoad>(t.app);
+  return std::make_unique<frmLoad>(t.app, role);
 }
 
 // The load dialog grown to show the Topic and description of a file.
@@ -161,10 +160,7 @@ const WindowCase kWindows[] = {
     {"save new", [](TestApp& t) { return FileDialog(t, FileDialogRole::SaveNew); }},
     {"save edited", [](TestApp& t) { return FileDialog(t, FileDialogRole::SaveEdited); }},
     {"description",
-     [](TestApp& t) {
-       t.app.NewDescription = true;
-       return std::make_unique<frmDesc>(t.app);
-     },
+     [](TestApp& t) { return std::make_unique<frmDesc>(t.app, true, QString()); },
      {"txtDesc", "cmdOK", "cmdCanc"}},
     {"about",
      [](TestApp& t) { return std::make_unique<frmAboutBox>(t.app); },

@@ -37,9 +37,7 @@ class DescDialog : public ::testing::Test {
   void TearDown() override { RestoreNormalCursor(); }
 
   frmDesc& Open(bool newDescription, const QString& stored) {
-    t.app.NewDescription = newDescription;
-    t.app.StackDescription = stored;
-    dialog = std::make_unique<frmDesc>(t.app);
+    dialog = std::make_unique<frmDesc>(t.app, newDescription, stored);
     dialog->show();
     QApplication::processEvents();
     return *dialog;
@@ -57,7 +55,7 @@ TEST_F(DescDialog, ChangeRoleShowsTheTrimmedTextAndOkStoresItUnchanged) {
   EXPECT_EQ(dialog->windowTitle(), "Change File Description");
   EXPECT_EQ(Box()->text(), "Verbs");
   dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-  EXPECT_EQ(t.app.StackDescription, stored);
+  EXPECT_EQ(dialog->Description(), stored);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -92,7 +90,7 @@ TEST_F(DescDialog, EveryWayOfClosingGivesItsDescription) {
       case Close::CloseBox: dialog->close(); break;
     }
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(t.app.StackDescription, c.expected)
+    EXPECT_EQ(dialog->Description(), c.expected)
         << c.newDescription << " " << static_cast<int>(c.close);
   }
 }
@@ -114,7 +112,7 @@ TEST_F(DescDialog, PastedTextLongerThan64IsCutOnOk) {
   Box()->paste();
   EXPECT_EQ(Box()->text(), pasted);
   dialog->cmdOK_Click();
-  EXPECT_EQ(t.app.StackDescription, pasted.left(64));
+  EXPECT_EQ(dialog->Description(), pasted.left(64));
 }
 
 TEST_F(DescDialog, CharactersOutsideTheCodePageAreRefusedWhenTypedAndReplacedWhenPasted) {
@@ -131,7 +129,7 @@ TEST_F(DescDialog, CharactersOutsideTheCodePageAreRefusedWhenTypedAndReplacedWhe
   Box()->paste();
   EXPECT_EQ(Box()->text(), QStringLiteral("caf\u00e9 ?mega ?!\u00e9"));
   dialog->cmdOK_Click();
-  EXPECT_EQ(t.app.StackDescription, Padded(QStringLiteral("caf\u00e9 ?mega ?!\u00e9")));
+  EXPECT_EQ(dialog->Description(), Padded(QStringLiteral("caf\u00e9 ?mega ?!\u00e9")));
 }
 
 // A description is one line of the stack file: a line break never gets into it.
@@ -141,7 +139,7 @@ TEST_F(DescDialog, PastedLineBreaksAreTakenOut) {
   Box()->paste();
   EXPECT_EQ(Box()->text(), QStringLiteral("Verbs of motion"));
   dialog->cmdOK_Click();
-  EXPECT_EQ(t.app.StackDescription, Padded(QStringLiteral("Verbs of motion")));
+  EXPECT_EQ(dialog->Description(), Padded(QStringLiteral("Verbs of motion")));
 }
 
 TEST_F(DescDialog, HelpOpensTheDialogsTopic) {

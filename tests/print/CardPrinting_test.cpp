@@ -146,11 +146,19 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
        "ab\r\ncd\r\nef",
        Fonts(8, 1, "Huge"),
        {{"f", 400, 960}, {"ab cd", 480, 1152}, {" ef", 480, 1176}}},
+      // 1100 a character: 11 characters are 12100 > 11840. Half of them ends
+      // between a letter and its accent: the letter goes on with its accent.
+      {"a split keeps a letter with its marks",
+       "f",
+       QString::fromUtf16(u"abcde\u0301fghij"),
+       Fonts(8, 1, "Wide"),
+       {{"f", 400, 960}, {"abcd", 480, 1152}, {QString::fromUtf16(u"e\u0301fghij"), 480, 1176}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingSurface surface;
     surface.SetCharWidth("Huge", 2000);
+    surface.SetCharWidth("Wide", 1100);
     PrintCards(surface, Stack("S", {{c.front, c.back}}), c.fonts);
     ASSERT_EQ(surface.printed.size(), c.rows.size() + 1);
     for (size_t i = 0; i < c.rows.size(); ++i) {

@@ -61,7 +61,8 @@ TEST(MainConvert, EachFormatBecomesANewStackInTheCurrentTopic) {
     EXPECT_EQ(stack.Text[1][0], "dog");
     EXPECT_EQ(stack.Text[1][1], "le chien");
     EXPECT_EQ(stack.Text[2][1], "le chat\r\nmasculine");
-    EXPECT_EQ(TrimRight(t.app.StackDescription), c.file);
+    EXPECT_EQ(TrimRight(stack.Description), c.file);
+    EXPECT_TRUE(stack.FileName.isEmpty());
     if (QString(c.file) != "words.csv") {
       EXPECT_EQ(stack.Sound[1][0], t.Dir() + "dog.wav");
     }
