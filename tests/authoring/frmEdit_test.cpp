@@ -585,8 +585,7 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
   ASSERT_EQ(lines.size(), 6) << "no line break inside a card line";
   EXPECT_EQ(lines[2], "f1 bark.wav ");
   QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "dogs.zrc", error, kReadWholeStack);
+  const qint16 error = LoadStackIntoTable(t.app, dir, "dogs.zrc");
   ASSERT_EQ(error, 0);
   EXPECT_EQ(Stack().CardCount, 2);
   EXPECT_EQ(BareFileName(Stack().Sound[1][0]), "bark.wav");
@@ -675,7 +674,7 @@ TEST_F(EditWindow, SaveEndProposesExactlyTheFileTheStackWasReadFrom) {
     if (c.loaded.endsWith("zrs", Qt::CaseInsensitive))
       fresh.prompts.Expect("No Topic for this file.\nAdd one with the Edit CardStack Function.",
                            MsgButtons::OK, MsgIcon::Question, MsgResult::OK);
-    LoadStackFile(fresh.app, dir, c.loaded, error, kReadWholeStack);
+    error = LoadStackIntoTable(fresh.app, dir, c.loaded);
     ASSERT_EQ(error, 0);
     CurrentRecord(fresh.app).SetName(StackNameFromFile(c.loaded));
     finder.reset();
@@ -727,8 +726,7 @@ TEST_F(EditWindow, MediaFromAnotherFolderIsCopiedBesideTheStackSavedInANewFolder
   EXPECT_EQ(stack.Picture[1][0], t.Path("new/apple.gif"));
   // Read back, the cards find their files beside the stack.
   QString dir = t.Path("new");
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "fruit.zrc", error, kReadWholeStack);
+  const qint16 error = LoadStackIntoTable(t.app, dir, "fruit.zrc");
   ASSERT_EQ(error, 0);
   EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Picture[1][0]), "GIF89a apple");
   EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Sound[2][0]), "RIFF bark");

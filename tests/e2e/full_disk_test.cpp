@@ -69,29 +69,25 @@ void FillStack(StackRecord& record) {
   }
 }
 
+QString StackPath(const QString& dir) { return WithTrailingSeparator(dir) + "cards.zrc"; }
+
 qint16 SaveWhole(AppState& app, const QString& dir) {
-  app.FileDialogMode = FileDialogRole::SaveNew;
-  QString directory = dir;
-  qint16 error = 0;
-  SaveStack(app, directory, QStringLiteral("cards.zrc"), error);
-  return error;
+  const StackRecord& record = CurrentRecord(app);
+  return SaveStack(record, StackTopicLine(app, record), StackPath(dir));
 }
 
 // As the edit window saves: the dialog writes the header, the window the cards.
 qint16 SaveEdited(AppState& app, const QString& dir) {
-  app.FileDialogMode = FileDialogRole::SaveEdited;
-  QString directory = dir;
-  qint16 error = 0;
-  SaveStack(app, directory, QStringLiteral("cards.zrc"), error);
-  if (error != 0) return error;
   const StackRecord& record = CurrentRecord(app);
+  qint16 error = 0;
+  std::unique_ptr<StackFileWriter> writer =
+      StartStackFile(record, StackTopicLine(app, record), StackPath(dir), error);
+  if (error != 0) return error;
   for (size_t card = 1; card <= static_cast<size_t>(record.CardCount) && error == 0; ++card)
     for (size_t side = 0; side < 2 && error == 0; ++side)
-      error = app.FileNumber->WriteLine(EncodeCardLine(
-          record.Text[card][side], record.Sound[card][side], record.Picture[card][side]));
-  if (error == 0) error = app.FileNumber->Commit();
-  app.FileNumber.reset();
-  return error;
+      error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
+                                               record.Picture[card][side]));
+  return error == 0 ? writer->Commit() : error;
 }
 
 qint16 AddLatin(AppState& app, const QString&) {
@@ -130,10 +126,10 @@ struct Bench {
     app.Prompts = &answers;
     LoadTopicMenu(app);
     mnuTopicName_Click(app, 1);
-    app.StackDescription = FixedLength(QStringLiteral("Pets"), kDescriptionLength);
     InitStackTable(app);
     AddStackEntry(app);
     FillStack(CurrentRecord(app));
+    CurrentRecord(app).Description = FixedLength(QStringLiteral("Pets"), kDescriptionLength);
     for (const QString& name : {QStringLiteral("cards.zrc"), QStringLiteral("cards.pdf")}) {
       QFile old(dir + name);
       EXPECT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old " + name.toLatin1()) > 0);
