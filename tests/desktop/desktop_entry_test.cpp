@@ -63,12 +63,13 @@ TEST(DesktopEntry, AgreesWithWhatTheProgramTellsTheDesktop) {
   EXPECT_EQ(entry.value(QStringLiteral("Icon")), id);
   EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("zerrow %f"));
 
-  // Every file type of the program's own is one it opens.
+  // Every file type declared here (the two stacks, and KVTML, which not every
+  // desktop knows) is one it opens.
   const QStringList opened =
       entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   const QStringList declared = XmlValues(DesktopFile(id + QStringLiteral(".xml")),
                                          QStringLiteral("mime-type"), QStringLiteral("type"));
-  EXPECT_EQ(declared.size(), 2);
+  EXPECT_EQ(declared.size(), 3);
   for (const QString& type : declared) EXPECT_TRUE(opened.contains(type)) << type.toStdString();
 
   const QString metainfo = DesktopFile(id + QStringLiteral(".metainfo.xml"));
