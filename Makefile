@@ -69,7 +69,7 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZERROW_FUZZ=ON -DZERROW_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) \
-	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
+	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture fuzz_exchange make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Benchmarks in their own Release build, each figure beside its floor, then a
