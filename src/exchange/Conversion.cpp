@@ -122,9 +122,14 @@ ConvertResult RunConversion(const ConvertOptions& options) {
                                .arg(report.losses.size()));
     return result;
   }
-  for (const QString& target : targets)
-    if (QFileInfo::exists(target) && !options.force)
+  for (const QString& target : targets) {
+    const QFileInfo info(target);
+    if (!info.exists()) continue;
+    // A folder, a pipe or a device is never replaced by a file.
+    if (!info.isFile()) return fail(target + QStringLiteral(": not a regular file"));
+    if (!options.force)
       return fail(target + QStringLiteral(": the file exists; --force replaces it"));
+  }
 
   const QString failure = to == ExchangeFormat::Stack ? WriteStackFiles(targets, cards)
                                                       : WriteFileAtomically(options.out, bytes);

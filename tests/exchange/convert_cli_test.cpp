@@ -79,6 +79,17 @@ TEST(Converter, AnExistingOutputIsReplacedOnlyWithForce) {
   EXPECT_TRUE(kept.err.contains("out.kvtml: the file exists; --force replaces it"));
   EXPECT_EQ(FileBytes(dir.filePath("out.kvtml")), "mine");
 
+  // Not even --force puts a file in the place of a folder or a pipe.
+  QDir(dir.path()).mkdir("folder.zrc");
+  ASSERT_EQ(mkfifo(dir.filePath("pipe.tsv").toLocal8Bit().constData(), 0600), 0);
+  for (const char* target : {"folder.zrc", "pipe.tsv"}) {
+    const ConvertRun refused = RunConverter({"--force", "in.csv", target}, dir.path());
+    EXPECT_EQ(refused.status, 1) << target;
+    EXPECT_TRUE(refused.err.contains(QString(target) + ": not a regular file")) << target;
+  }
+  EXPECT_TRUE(QFileInfo(dir.filePath("folder.zrc")).isDir());
+  EXPECT_FALSE(QFileInfo(dir.filePath("pipe.tsv")).isFile());
+
   const ConvertRun replaced = RunConverter({"--force", "in.csv", "out.kvtml"}, dir.path());
   EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
   ExchangeReport report;
