@@ -3,6 +3,7 @@
 #include "core/StackFile.h"
 #include "core/StackTable.h"
 #include "exchange/Conversion.h"
+#include "exchange/MediaCopy.h"
 #include "exchange/StackCards.h"
 
 namespace {
@@ -50,16 +51,21 @@ StackImport ImportAsNewStack(AppState& app, const QString& directory, const QStr
   stack.Topic = app.CurrentTopic >= 0 ? app.CurrentTopic : 0;
   stack.SetName(StackNameFromFile(fileName));
   stack.Directory = directory;
-  const auto inDirectory = [&directory](const QString& name) {
-    return name.isEmpty() ? name : directory + name;
+  // A file in a folder below the input's is used where it is (a save copies
+  // it beside the stack); a reference that leads elsewhere keeps its name only.
+  const auto where = [&directory](const QString& kept, const QString& given) {
+    if (kept.isEmpty()) return kept;
+    const QString inside = PathInside(directory, given);
+    return inside.isEmpty() ? directory + kept : inside;
   };
   for (qsizetype c = 0; c < count; ++c)
     for (size_t s = 0; s < 2; ++s) {
       const ExchangeSide& side = fitted.cards.at(c).sides[s];
+      const ExchangeSide& given = cards.cards.at(c).sides[s];
       const auto card = static_cast<size_t>(c + 1);
       stack.Text[card][s] = side.text;
-      stack.Sound[card][s] = inDirectory(side.sound);
-      stack.Picture[card][s] = inDirectory(side.picture);
+      stack.Sound[card][s] = where(side.sound, given.sound);
+      stack.Picture[card][s] = where(side.picture, given.picture);
     }
   stack.CardCount = static_cast<qint16>(count);
   stack.Description = FixedLength(fitted.description, kDescriptionLength);

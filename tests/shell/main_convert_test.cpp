@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 
@@ -69,6 +70,23 @@ TEST(MainConvert, EachFormatBecomesANewStackInTheCurrentTopic) {
   }
 }
 
+TEST(MainConvert, MediaInAFolderBelowAreUsedWhereTheyAreAndNoneFromOutside) {
+  TestApp t;
+  t.WriteFile("cards.tsv",
+              "#html:true\n"
+              "dog [sound:sounds/dog.wav]\t<img src=\"pictures/chien.gif\">\n"
+              "fox [sound:../../etc/fox.wav]\t<img src=\"/etc/renard.gif\">\n");
+  InitStackTable(t.app);
+  t.app.StackFileName = t.Dir();
+  LoadCommandLineStack(t.app, "cards.tsv");
+  const StackRecord& stack = CurrentRecord(t.app);
+  ASSERT_EQ(stack.CardCount, 2);
+  EXPECT_EQ(stack.Sound[1][0], t.Path("sounds/dog.wav"));
+  EXPECT_EQ(stack.Picture[1][1], t.Path("pictures/chien.gif"));
+  EXPECT_EQ(stack.Sound[2][0], t.Path("fox.wav"));
+  EXPECT_EQ(stack.Picture[2][1], t.Path("renard.gif"));
+}
+
 TEST(MainConvert, WhatTheStackCannotHoldIsToldAndABrokenFileLoadsNothing) {
   TestApp t;
   QByteArray many;
@@ -99,8 +117,10 @@ TEST(MainConvert, WhatTheStackCannotHoldIsToldAndABrokenFileLoadsNothing) {
 
 TEST(MainConvert, ATabFileOnTheCommandLineIsSavedFromTheEditWindowAsAStack) {
   TestApp t;
-  const QByteArray tsv = "dog[sound:dog.wav]\tle chien\ncat\tle chat\n";
+  const QByteArray tsv = "dog[sound:sounds/dog.wav]\tle chien\ncat\tle chat\n";
   t.WriteFile("animals.tsv", "#html:true\n" + tsv);
+  QDir(t.Dir()).mkdir("sounds");
+  t.WriteFile("sounds/dog.wav", "RIFF dog");
   const auto window = OpenMainWindow(t.app, t.Dir() + "animals.tsv");
   EXPECT_EQ(Find<QComboBox>(*window, "cboStacks")->currentText(), "Animals");
 
@@ -110,6 +130,8 @@ TEST(MainConvert, ATabFileOnTheCommandLineIsSavedFromTheEditWindowAsAStack) {
       proposed = Find<QLineEdit>(dialog, "txtActFile")->text();
       Find<QAbstractButton>(dialog, "cmdOK")->click();
     });
+    t.prompts.Expect("1 sound was copied beside the stack", MsgButtons::OK, MsgIcon::Information,
+                     MsgResult::OK);
     static_cast<frmEdit&>(edit).cmdEnd_Click();
   });
   window->mnuEdit_Click();
@@ -120,6 +142,8 @@ TEST(MainConvert, ATabFileOnTheCommandLineIsSavedFromTheEditWindowAsAStack) {
             "General\r\n" + QByteArray("animals.tsv").leftJustified(64) +
                 "\r\ndog dog.wav \r\nle chien  \r\ncat  \r\nle chat  \r\n");
   EXPECT_EQ(Bytes(t.Path("animals.tsv")), "#html:true\n" + tsv);
+  // The stack names its sound by its bare name: the file is copied beside it.
+  EXPECT_EQ(Bytes(t.Path("dog.wav")), "RIFF dog");
 }
 
 }  // namespace
