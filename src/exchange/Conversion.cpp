@@ -109,7 +109,7 @@ ConvertResult RunConversion(const ConvertOptions& options) {
     cards = FitToStack(cards, report);
     targets = StackFileNames(options.out, cards.cards.size());
   } else if (to == ExchangeFormat::Kvtml) {
-    bytes = WriteKvtml(cards);
+    bytes = WriteKvtml(cards, report);
   } else {
     bytes = WriteTabText(cards, TextOptions(options, to), report);
   }
