@@ -37,6 +37,7 @@ CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::
   p.text = Named(new CardSideText(app, enter, p.panel), QStringLiteral("txt") + sideName);
   p.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   p.text->setTabChangesFocus(true);
+  p.text->SetKeySide(side == 0 ? BoxSide::Front : BoxSide::Back);
   NameAfterPanel(*p.text, *p.panel);
   // File names: the Topic's assignments are for card texts only.
   p.sound = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, p.panel),

@@ -45,11 +45,15 @@ QWidget* MenuSelectionKeeper::BoxUnderMenu() const {
 bool MenuSelectionKeeper::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::FocusOut && type != QEvent::FocusIn) return false;
-  auto* line = qobject_cast<QLineEdit*>(watched);
-  if (line == nullptr || line->window() != &window_) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != &window_ || qobject_cast<QMenuBar*>(widget))
+    return false;
   const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  auto* line = qobject_cast<QLineEdit*>(widget);
   if (type == QEvent::FocusOut) {
-    box_ = reason == Qt::MenuBarFocusReason ? line : nullptr;
+    const bool textBox = line != nullptr || qobject_cast<QPlainTextEdit*>(widget) != nullptr;
+    box_ = reason == Qt::MenuBarFocusReason && textBox ? widget : nullptr;
+    if (line == nullptr) return false;
     cursor_ = line->cursorPosition();
     anchor_ = !line->hasSelectedText()            ? cursor_
               : cursor_ == line->selectionStart() ? line->selectionEnd()
@@ -57,9 +61,9 @@ bool MenuSelectionKeeper::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   // Back from the menu bar: the selection it had, before the box sees the focus.
-  if (line == box_ && reason == Qt::MenuBarFocusReason && anchor_ != cursor_)
+  if (line != nullptr && line == box_ && reason == Qt::MenuBarFocusReason && anchor_ != cursor_)
     line->setSelection(anchor_, cursor_ - anchor_);
-  if (line == box_) box_ = nullptr;
+  box_ = nullptr;
   return false;
 }
 

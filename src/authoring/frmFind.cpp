@@ -70,8 +70,9 @@ void frmFind::BuildControls() {
   sscFront_->setChecked(true);
   sscBack_->setChecked(true);
   for (SSCheck* side : {sscFront_, sscBack_}) side->setShortcut(QKeySequence());  // see eventFilter
-  connect(sscFront_, &QAbstractButton::clicked, this, [this] { sscSide_Click(true); });
-  connect(sscBack_, &QAbstractButton::clicked, this, [this] { sscSide_Click(false); });
+  // Any change of a box, by click, key or a screen reader's toggle, keeps one ticked.
+  connect(sscFront_, &QAbstractButton::toggled, this, [this] { sscSide_Click(true); });
+  connect(sscBack_, &QAbstractButton::toggled, this, [this] { sscSide_Click(false); });
   auto* sidesLayout = new QVBoxLayout(sspSides);
   sidesLayout->addWidget(sscFront_);
   sidesLayout->addWidget(sscBack_);

@@ -33,6 +33,8 @@ class StudyWindowHandle {
   // Cards of entry `index` were taken out and the rest moved up: a window
   // over it follows its cards to their new numbers.
   virtual void CardsRenumbered(qint16 index, const CardNumbers& numbers) = 0;
+  // KeyList and KeyCount were replaced: a window's key menus follow them.
+  virtual void KeysChanged() {}
 };
 
 // Links from a lower library up to the windows that act for it. The program
@@ -91,7 +93,6 @@ struct AppState {
   bool HideWord = false;
   bool MuteSound = false;
   bool HidePicture = false;
-  bool TimerDialogOK = false;
 
   // Open study windows; slot 0 is never used.
   std::vector<StudyWindowHandle*> StudyWindows{nullptr};
@@ -99,7 +100,6 @@ struct AppState {
   qint16 NewStudyWindow = 0;
 
   // Other hand-over globals.
-  PrintRole PrintMode = PrintRole::ChangeFonts;
   bool AppendMode = false;
   qint16 FoundCard = 0;
 

@@ -54,6 +54,12 @@ void StudyWindowsFollowRenumbering(AppState& app, qint16 index, const CardNumber
   }
 }
 
+void StudyWindowsFollowKeys(AppState& app) {
+  for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
+    if (IsOpen(app, i)) app.StudyWindows[i]->KeysChanged();
+  }
+}
+
 void CloseAllStudyWindows(AppState& app) {
   for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
     if (!IsOpen(app, i)) continue;

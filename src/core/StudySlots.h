@@ -24,6 +24,10 @@ void StudyWindowsFollowRemoval(AppState& app, qint16 index);
 // Cards of entry `index` were renumbered: open windows over it follow them.
 void StudyWindowsFollowRenumbering(AppState& app, qint16 index, const CardNumbers& numbers);
 
+// KeyList and KeyCount were replaced (a Topic change, a save of the key
+// dialog): open windows rebuild their key menus.
+void StudyWindowsFollowKeys(AppState& app);
+
 // Closes every open study window (the program is ending).
 void CloseAllStudyWindows(AppState& app);
 

@@ -68,9 +68,9 @@ double PainterSurface::TextWidth(const QString& text) const {
 void PainterSurface::Print(const QString& text) {
   const QFontMetricsF& metrics = Metrics();
   const QPointF baseline(x_ / twipsPerUnitX_, y_ / twipsPerUnitY_ + metrics.ascent());
-  // A right-to-left text is laid out in its own direction, so that its
-  // digits and stops stand where its reader expects them.
-  painter_.setLayoutDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+  // Each text is laid out in its own direction, taken from its first
+  // letters: a right-to-left one keeps its digits and stops where its reader
+  // expects them.
   painter_.drawText(baseline, text);
   x_ += metrics.horizontalAdvance(text) * twipsPerUnitX_;
 }

@@ -72,8 +72,13 @@ void SetPreviewFont(QLabel& preview, const QString& family, double size) {
 
 }  // namespace
 
-frmPrint::frmPrint(AppState& app, QWidget* parent, FontFamilies fonts, PrintDestination* printer)
-    : QDialog(parent), app_(app), fonts_(std::move(fonts)), printer_(printer) {
+frmPrint::frmPrint(AppState& app, PrintRole PrintMode, QWidget* parent, FontFamilies fonts,
+                   PrintDestination* printer)
+    : QDialog(parent),
+      app_(app),
+      fonts_(std::move(fonts)),
+      printer_(printer),
+      printMode_(PrintMode) {
   if (printer_ == nullptr) {
     ownPrinter_ = std::make_unique<DefaultPrinter>();
     printer_ = ownPrinter_.get();
@@ -86,7 +91,7 @@ frmPrint::frmPrint(AppState& app, QWidget* parent, FontFamilies fonts, PrintDest
 frmPrint::~frmPrint() = default;
 
 void frmPrint::Form_Load() {
-  printRole_ = app_.PrintMode == PrintRole::Print;
+  printRole_ = printMode_ == PrintRole::Print;
   const QString stackName = printRole_ ? CurrentRecord(app_).TrimmedName() : QString();
   const QString topic = FontRoleTopic(app_.NewTopicName, app_.TopicNames, app_.CurrentTopic);
   setWindowTitle(FontDialogCaption(printRole_, stackName, topic));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/StudySlots.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "settings/Topics.h"
@@ -98,6 +99,7 @@ void ParseKeys(AppState& app, const QString& keys) {
     entry.Character = keys.at(at + 3);
   }
   app.KeyCount = static_cast<qint16>(count);
+  StudyWindowsFollowKeys(app);
 }
 
 qint16 SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,

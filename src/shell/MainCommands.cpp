@@ -30,15 +30,16 @@ void OpenStackFileDialog(AppState& app, FileDialogRole role, QWidget* parent) {
   ShowModal(app, dialog);
 }
 
-// The timer dialog of a Run command; what becomes active afterwards is the
-// command's to say.
-void OpenTimerDialog(AppState& app, QWidget* parent) {
+// The timer dialog of a Run command: true when OK stored its settings. What
+// becomes active afterwards is the command's to say.
+bool OpenTimerDialog(AppState& app, QWidget* parent) {
   frmTime dialog(app, parent);
   ShowModal(app, dialog, AfterDialog::CallerActivates);
+  return dialog.TimerDialogOK();
 }
 
-void OpenFontDialog(AppState& app, QWidget* parent) {
-  frmPrint dialog(app, parent);
+void OpenFontDialog(AppState& app, PrintRole role, QWidget* parent) {
+  frmPrint dialog(app, role, parent);
   ShowModal(app, dialog);
 }
 
@@ -129,8 +130,7 @@ void frmMain::mnuEdit_Click() {
 
 void frmMain::mnuPrint_Click() {
   BusyCursor busy;
-  app_.PrintMode = PrintRole::Print;
-  OpenFontDialog(app_, this);
+  OpenFontDialog(app_, PrintRole::Print, this);
   Form_Activate();
 }
 
@@ -146,11 +146,9 @@ void frmMain::mnuRunItem_Click(int index) {
     Form_Activate();
     return;
   }
-  app_.TimerDialogOK = false;
-  OpenTimerDialog(app_, this);
   // The study window that OK opens makes itself active; without one this
   // window is active again.
-  if (!app_.TimerDialogOK || !OpenStudyWindow(app_)) GiveActivationBack(this);
+  if (!OpenTimerDialog(app_, this) || !OpenStudyWindow(app_)) GiveActivationBack(this);
   Form_Activate();
 }
 
@@ -200,8 +198,7 @@ void frmMain::mnuChangeTopic_Click() {
 
 void frmMain::mnuChangeFont_Click() {
   BusyCursor busy;
-  app_.PrintMode = PrintRole::ChangeFonts;
-  OpenFontDialog(app_, this);
+  OpenFontDialog(app_, PrintRole::ChangeFonts, this);
   ShowFonts();
   Form_Activate();
 }

@@ -14,6 +14,8 @@ void frmStepper::ShowDirection() {
   c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
   AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
   (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
+  // The answer box takes the answered side's assignments.
+  c_.txtSpell->SetKeySide(front ? BoxSide::Back : BoxSide::Front);
   // Tab enters the pair at the option that is on, as after a click on one;
   // Qt settles that only when an option takes the focus.
   for (SSOption* option : {c_.ssoFront, c_.ssoBack}) {
@@ -79,7 +81,15 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
 
 // The Speller's key menus -----------------------------------------------------
 
-void frmStepper::BuildKeyMenus() { LoadKeyMenus(app_, keyMenus_); }
+// Listed by this window's fonts, which stay those it opened with when the
+// current Topic changes.
+void frmStepper::BuildKeyMenus() {
+  WithOwnFont(1, [this] { WithOwnFont(2, [this] { LoadKeyMenus(app_, keyMenus_); }); });
+}
+
+void frmStepper::KeysChanged() {
+  if (open_ && state_.StudyMode == StudyKind::Speller) BuildKeyMenus();
+}
 
 void frmStepper::txtSpell_GotFocus() {
   QMenu* heading = c_.ssoFront->isChecked() ? keyMenus_.back : keyMenus_.front;

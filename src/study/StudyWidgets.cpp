@@ -27,9 +27,6 @@ CardLabel::CardLabel(QWidget* parent, bool keepLines) : QLabel(parent), keepLine
 
 void CardLabel::setCaption(const QString& caption) {
   caption_ = caption;
-  // A right-to-left text (Arabic, Hebrew) reads and aligns from the right:
-  // its digits and stops then stand where its reader expects them.
-  setLayoutDirection(caption.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
   setText(ShownText(caption));
   FitLines();
 }

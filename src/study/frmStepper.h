@@ -35,6 +35,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
+  void KeysChanged() override;
 
   const StepperState& State() const { return session_.State(); }
   const StudyControls& Controls() const { return c_; }

@@ -112,7 +112,7 @@ void frmTime::Form_Load() {
   Loading = true;
   setWindowTitle(QStringLiteral("Set Timer"));
   PlaceOnScreen(*this);
-  app_.TimerDialogOK = false;
+  timerDialogOK_ = false;
   RestoreNormalCursor();
 
   DisplayWord->setChecked(!app_.HideWord);
@@ -173,7 +173,7 @@ void frmTime::cmdOK_Click() {
   app_.MuteSound = !PlaySound->isChecked();
   app_.HidePicture = !ShowPicture->isChecked();
   if (other) app_.FlashTime = static_cast<qint16>(*other);
-  app_.TimerDialogOK = true;
+  timerDialogOK_ = true;
   accept();
 }
 

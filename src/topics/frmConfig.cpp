@@ -43,6 +43,7 @@ void frmConfig::BuildControls() {
   sspTopic_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   txtTopic_ = Named(new CardLineEdit(app_, kTopicNameLength, AssignedKeys::Ignored, sspTopic_),
                     QStringLiteral("txtTopic"));
+  txtTopic_->SetCharacters(cardtext::Characters::CodePage);  // the settings file's
   NameAfterPanel(*txtTopic_, *sspTopic_);
   // A whole name of twenty average letters in view.
   txtTopic_->setMinimumWidth(txtTopic_->fontMetrics().averageCharWidth() * (kTopicNameLength + 6));
@@ -177,9 +178,8 @@ void frmConfig::RunFontAndKeyDialogs() {
   const float frontSize = app_.FrontFontSize;
   const QString backName = app_.BackFontName;
   const float backSize = app_.BackFontSize;
-  app_.PrintMode = PrintRole::ChangeFonts;
   {
-    frmPrint fonts(app_, this);
+    frmPrint fonts(app_, PrintRole::ChangeFonts, this);
     ShowModal(app_, fonts);
   }
   RunKeyAssignmentDialog(app_, this);

@@ -336,22 +336,34 @@ TEST_F(CreateWindow, TheEditMenuByKeyboardCopiesAndCutsTheBoxSelection) {
       Open(), {"txtFrontWave", "txtFrontPicture", "txtBackWave", "txtBackPicture", "txtFront"});
 }
 
-TEST_F(CreateWindow, KeyMenuHeadingsFollowTheFocusAndAssignmentsTypeInBothBoxes) {
+// Each box types its own side's assignments and those of both sides; the
+// other side's combination is an ordinary key there (Ctrl+A selects all).
+TEST_F(CreateWindow, KeyMenuHeadingsFollowTheFocusAndEachBoxTypesItsSidesAssignments) {
   InitStackTable(t.app);
-  SetKeys(t.app, {Assign('1', 2, 'E', 0xE9), Assign('2', 4, 'F', 0xF1)});  // é Ctrl+E, ñ Alt+F
+  SetKeys(t.app,
+          {Assign('1', 2, 'E', 0xE9), Assign('2', 4, 'F', 0xF1), Assign('3', 2, 'O', 0xF3),
+           Assign('2', 2, 'A', 0xE3)});  // é Ctrl+E front, ñ Alt+F back, ó both, ã Ctrl+A back
   frmCreate& w = Open();
-  auto* front = Find<QWidget>(w, "txtFront");
+  auto* front = Find<CardTextEdit>(w, "txtFront");
   front->setFocus();
   EXPECT_TRUE(Enabled(w, "mnuFKeysHead"));
   EXPECT_FALSE(Enabled(w, "mnuBKeysHead"));
   EXPECT_NE(w.findChild<QAction*>("mnuFKeys(1)"), nullptr);
   EXPECT_NE(w.findChild<QAction*>("mnuBKeys(2)"), nullptr);
   QTest::keyClick(front, Qt::Key_E, Qt::ControlModifier);
-  QTest::keyClick(front, Qt::Key_F, Qt::AltModifier);  // types, opens no Front Keys menu
-  EXPECT_EQ(CardText(w, "txtFront"), QString::fromLatin1("\xE9\xF1"));
-  Find<QWidget>(w, "txtBack")->setFocus();
+  QTest::keyClick(front, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(front, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(CardText(w, "txtFront"), QString::fromLatin1("\xE9\xF3"));
+  EXPECT_EQ(front->textCursor().selectedText(), QString::fromLatin1("\xE9\xF3"));
+  auto* back = Find<CardTextEdit>(w, "txtBack");
+  back->setFocus();
   EXPECT_FALSE(Enabled(w, "mnuFKeysHead"));
   EXPECT_TRUE(Enabled(w, "mnuBKeysHead"));
+  QTest::keyClick(back, Qt::Key_F, Qt::AltModifier);  // types, opens no Front Keys menu
+  QTest::keyClick(back, Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(back, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(back, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(CardText(w, "txtBack"), QString::fromLatin1("\xF1\xF3\xE3"));
 }
 
 // In another font the heading opens the Keys window, "More Keys..." the

@@ -29,7 +29,6 @@
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "ui/CardFont.h"
-#include "ui/CardTextRules.h"
 
 namespace {
 
@@ -569,11 +568,11 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
                    MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   Click("cmdEnd");
   EXPECT_TRUE(w.isVisible());
-  // The card gets what the box shows after its cleaning, not the paste itself.
-  t.prompts.Expect(cardtext::kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
-  paste(QStringLiteral("\u732b.wav"));
-  EXPECT_EQ(sound->text(), "?.wav");
-  EXPECT_EQ(Stack().Sound[1][0], "?.wav");
+  // The card gets what the box shows after its cleaning (an accent joined to
+  // its letter), not the paste itself.
+  paste(QStringLiteral("cafe\u0301.wav"));
+  EXPECT_EQ(sound->text(), QStringLiteral("caf\u00e9.wav"));
+  EXPECT_EQ(Stack().Sound[1][0], QStringLiteral("caf\u00e9.wav"));
   // A break at the end, as a name copied from a list brings, goes.
   paste("bark.wav\r\n");
   EXPECT_EQ(sound->text(), "bark.wav");

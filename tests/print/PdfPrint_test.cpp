@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
@@ -395,9 +396,9 @@ TEST(PdfPrint, StacksOfOtherScriptsPrintWithFontsThatHoldThem) {
   }
 }
 
-// A right-to-left text prints in its own direction: its digits stand at its
-// left end, as its reader expects, and it starts where a left-to-right text
-// would, so that the columns stay where they are.
+// A right-to-left text prints in its own direction, whatever the program's:
+// its digits stand at its left end, as its reader expects, and it starts
+// where a left-to-right text would, so that the columns stay where they are.
 TEST(PdfPrint, RightToLeftTextsPrintInTheirDirection) {
   const QString arabic =
       QString::fromUtf16(u"\u062b\u0644\u0627\u062b\u0629 \u0643\u062a\u0628 42");
@@ -407,29 +408,35 @@ TEST(PdfPrint, RightToLeftTextsPrintInTheirDirection) {
   stack.CardCount = 2;
   stack.Text[1] = {arabic, QStringLiteral("three books")};
   stack.Text[2] = {QStringLiteral("peace"), hebrew};
-  TestApp t;
-  const QString path = t.Path("directions.pdf");
-  ASSERT_EQ(Print(path, stack, {kFamily, 12, kFamily, 12, 5}), 0);
-
   Measure m;
   const double margin = 5 * std::round(m.Width("h", 12));
-  const std::vector<PdfWord> words = ReadPdfWords(path);
-  struct Case {
-    const char* number;
-    double start;  // twips: where the text starts
-  };
-  for (const Case& c : {Case{"42", margin}, Case{"17", double(kCentre)}}) {
-    SCOPED_TRACE(c.number);
-    const auto number = std::find_if(words.begin(), words.end(),
-                                     [&](const PdfWord& w) { return w.text == c.number; });
-    ASSERT_NE(number, words.end());
-    // Every other word of its line stands right of the number.
-    for (const PdfWord& w : words) {
-      if (&w == &*number || std::abs(w.yMax - number->yMax) > 1.0) continue;
-      if (w.xMin < kLeftEdge + c.start / kTwipsPerPoint - kTolerance) continue;  // the front
-      EXPECT_GT(w.xMin, number->xMax - kTolerance) << w.text.toStdString();
+  for (const Qt::LayoutDirection program : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(program == Qt::RightToLeft ? "right-to-left program" : "left-to-right program");
+    TestApp t;
+    const QString path = t.Path("directions.pdf");
+    QGuiApplication::setLayoutDirection(program);
+    const qint16 error = Print(path, stack, {kFamily, 12, kFamily, 12, 5});
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    ASSERT_EQ(error, 0);
+
+    const std::vector<PdfWord> words = ReadPdfWords(path);
+    struct Case {
+      const char* number;
+      double start;  // twips: where the text starts
+    };
+    for (const Case& c : {Case{"42", margin}, Case{"17", double(kCentre)}}) {
+      SCOPED_TRACE(c.number);
+      const auto number = std::find_if(words.begin(), words.end(),
+                                       [&](const PdfWord& w) { return w.text == c.number; });
+      ASSERT_NE(number, words.end());
+      // Every other word of its text stands right of the number.
+      for (const PdfWord& w : words) {
+        if (&w == &*number || std::abs(w.yMax - number->yMax) > 1.0) continue;
+        if (w.xMin < kLeftEdge + c.start / kTwipsPerPoint - kTolerance) continue;  // the front
+        EXPECT_GT(w.xMin, number->xMax - kTolerance) << w.text.toStdString();
+      }
+      EXPECT_NEAR(number->xMin, kLeftEdge + c.start / kTwipsPerPoint, kTolerance);
     }
-    EXPECT_NEAR(number->xMin, kLeftEdge + c.start / kTwipsPerPoint, kTolerance);
   }
 }
 

@@ -1,6 +1,10 @@
 // Cards of every script in the study window: wrapped where their script
 // allows, shown in their own direction, and every character drawn by a font
 // that has it, even where the Topic's font lacks the script.
+#include <QPlainTextEdit>
+#include <algorithm>
+#include <utility>
+
 #include "StudyTestSupport.h"
 #include "study/WrapText.h"
 #include "support/Glyphs.h"
@@ -11,12 +15,11 @@ using namespace studytest;
 
 class StudyScripts : public StudyTest {};
 
-TEST_F(StudyScripts, EachScriptShowsInItsDirectionWithItsGlyphs) {
+TEST_F(StudyScripts, EachScriptShowsWithItsGlyphs) {
   struct Case {
     const char* script;
     QString front;
     QString back;
-    bool rightToLeft;  // of the back
   };
   const QString japanese = QString::fromUtf16(
       u"\u79c1\u306f\u6bce\u671d\u516d\u6642\u306b\u8d77\u304d\u3066\u3001\u516c\u5712\u3092"
@@ -24,15 +27,14 @@ TEST_F(StudyScripts, EachScriptShowsInItsDirectionWithItsGlyphs) {
       u"\u306a\u304c\u3089\u65b0\u805e\u3092\u8aad\u307f\u307e\u3059\u3002\u305d\u308c\u304b"
       u"\u3089\u4f1a\u793e\u3078\u884c\u304d\u307e\u3059\u3002");
   const Case cases[] = {
-      {"Japanese", QStringLiteral("every morning"), japanese, false},
+      {"Japanese", QStringLiteral("every morning"), japanese},
       {"Arabic", QStringLiteral("three books"),
-       QString::fromUtf16(u"\u062b\u0644\u0627\u062b\u0629 \u0643\u062a\u0628 (3)"), true},
+       QString::fromUtf16(u"\u062b\u0644\u0627\u062b\u0629 \u0643\u062a\u0628 (3)")},
       {"Hebrew", QStringLiteral("peace"),
-       QString::fromUtf16(u"\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd 12"), true},
-      {"Greek", QStringLiteral("word"), QString::fromUtf16(u"\u03bb\u03cc\u03b3\u03bf\u03c2"),
-       false},
-      {"Russian", QStringLiteral("house"), QString::fromUtf16(u"\u0434\u043e\u043c"), false},
-      {"Hindi", QStringLiteral("water"), QString::fromUtf16(u"\u092a\u093e\u0928\u0940"), false},
+       QString::fromUtf16(u"\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd 12")},
+      {"Greek", QStringLiteral("word"), QString::fromUtf16(u"\u03bb\u03cc\u03b3\u03bf\u03c2")},
+      {"Russian", QStringLiteral("house"), QString::fromUtf16(u"\u0434\u043e\u043c")},
+      {"Hindi", QStringLiteral("water"), QString::fromUtf16(u"\u092a\u093e\u0928\u0940")},
   };
   // A Topic font without Japanese, Hindi or Hebrew points.
   app.FrontFontName = app.BackFontName = QStringLiteral("DejaVu Sans");
@@ -43,11 +45,8 @@ TEST_F(StudyScripts, EachScriptShowsInItsDirectionWithItsGlyphs) {
     frmStepper& w = Open(StudyKind::Stepper);
     Next(w);
     Next(w);
-    const auto* top = Find<CardLabel>(w, "lblTop");
     const auto* bottom = Find<CardLabel>(w, "lblBottom");
     EXPECT_EQ(bottom->caption(), WrapText(c.back));
-    EXPECT_EQ(bottom->layoutDirection(), c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    EXPECT_EQ(top->layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(MissingGlyphs(bottom->text(), bottom->font()), QString());
     if (QLatin1String(c.script) == QLatin1String("Japanese")) {
       // The Topic's font alone would draw boxes: another font drew them.
@@ -55,6 +54,59 @@ TEST_F(StudyScripts, EachScriptShowsInItsDirectionWithItsGlyphs) {
     }
     w.CloseStudyWindow();
   }
+}
+
+// The columns of `widget` as drawn that hold ink: the first and the last.
+std::pair<int, int> InkedColumns(QWidget& widget) {
+  const QImage image = widget.grab().toImage();
+  const QRgb background = image.pixel(0, 0);
+  int first = image.width();
+  int last = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != background) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+// The Speller's answer stands where its paragraph starts, a right-to-left
+// one at the right, whichever direction the program's windows take.
+TEST_F(StudyScripts, AnswersAlignAsTheirDirectionSays) {
+  struct Case {
+    const char* script;
+    QString answer;
+    bool rightToLeft;
+  };
+  const Case cases[] = {
+      {"Arabic", QString::fromUtf16(u"\u0643\u062a\u0627\u0628 3"), true},
+      {"Hebrew", QString::fromUtf16(u"\u05e9\u05dc\u05d5\u05dd"), true},
+      {"French", QStringLiteral("le livre"), false},
+  };
+  for (const Qt::LayoutDirection mirrored : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QApplication::setLayoutDirection(mirrored);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.script) +
+                   (mirrored == Qt::RightToLeft ? " in mirrored windows" : ""));
+      AddStack(QString::fromLatin1(c.script), {{QStringLiteral("book"), c.answer}});
+      frmStepper& w = Open(StudyKind::Speller);
+      Next(w);
+      auto* box = Find<QPlainTextEdit>(w, "txtSpell");
+      QTest::keyClicks(box, QStringLiteral("x"));
+      QTest::keyClick(box, Qt::Key_Return);
+      auto* answer = Find<CardLabel>(w, "lblSpellAnswer");
+      ASSERT_EQ(answer->caption(), c.answer);
+      const auto [first, last] = InkedColumns(*answer);
+      ASSERT_LE(first, last) << "nothing drawn";
+      if (c.rightToLeft)
+        EXPECT_GT(first, answer->width() / 2);
+      else
+        EXPECT_LT(last, answer->width() / 2);
+      w.CloseStudyWindow();
+    }
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(StudyScripts, AJapaneseTextWrapsInLinesOfForty) {
