@@ -11,7 +11,9 @@
 #include <QLineEdit>
 
 #include "authoring/frmEdit.h"
+#include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "exchange/Conversion.h"
 #include "exchange/StackImport.h"
 #include "main_test_support.h"
 #include "shell/CommandLine.h"
@@ -67,6 +69,32 @@ TEST(MainConvert, EachFormatBecomesANewStackInTheCurrentTopic) {
     if (QString(c.file) != "words.csv") {
       EXPECT_EQ(stack.Sound[1][0], t.Dir() + "dog.wav");
     }
+  }
+}
+
+// The program and zerrow-convert make the same stack of the same file.
+TEST(MainConvert, TheProgramAndTheConverterMakeTheSameStack) {
+  for (const char* fixture : {"notes.tsv", "tricky.csv", "lessons.kvtml"}) {
+    SCOPED_TRACE(fixture);
+    TestApp t;
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(ZERROW_FIXTURES "/exchange/") + fixture, t.Path(fixture)));
+    ConvertOptions options;
+    options.in = t.Path(fixture);
+    options.out = t.Path("converted.zrc");
+    options.acceptLoss = true;
+    const ConvertResult converted = RunConversion(options);
+    ASSERT_EQ(converted.status, kExitOk) << converted.messages.join('\n').toStdString();
+
+    InitStackTable(t.app);
+    t.app.TopicNames = {QStringLiteral("General")};
+    t.app.CurrentTopic = 0;
+    const StackImport opened = ImportAsNewStack(t.app, t.Dir(), fixture);
+    ASSERT_TRUE(opened.error.isEmpty()) << opened.error.toStdString();
+    const StackRecord& stack = CurrentRecord(t.app);
+    ASSERT_EQ(SaveStack(stack, StackTopicLine(t.app, stack), t.Path("opened.zrc")), 0);
+    EXPECT_GT(stack.CardCount, 1);
+    EXPECT_EQ(Bytes(t.Path("opened.zrc")), Bytes(t.Path("converted.zrc")));
   }
 }
 
