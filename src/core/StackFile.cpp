@@ -20,7 +20,8 @@ void ReadCardSide(StackRecord& record, int card, int side, QByteArrayView bytes,
                   const QString& directory) {
   const size_t c = static_cast<size_t>(card);
   const size_t s = static_cast<size_t>(side);
-  ReadCardLine(bytes, directory, record.Text[c][s], record.Sound[c][s], record.Picture[c][s]);
+  record.InvalidSequences += ReadCardLine(bytes, record.ReadAsUtf8, directory, record.Text[c][s],
+                                          record.Sound[c][s], record.Picture[c][s]);
 }
 
 // Line 1 of a saved stack: the current Topic's caption. With no current Topic
@@ -59,7 +60,7 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
                    int readMode) {
   error = 0;
   EnsureTrailingSeparator(directory);
-  StackLineReader reader(directory + fileName, error);
+  StackLineReader reader(directory + fileName, error, StackLineReader::Coding::MarkMeansUtf8);
   if (error != 0) return;
 
   QString line;
@@ -74,6 +75,8 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
   const qint16 entry = app.CurrentStack;
   StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
   record.Directory = directory;
+  record.ReadAsUtf8 = reader.IsUtf8();
+  record.InvalidSequences = reader.InvalidSequences();
   int card = 1;
   QByteArrayView bytes;
   do {
@@ -90,6 +93,10 @@ void ReadStackFile(AppState& app, QString& directory, const QString& fileName, q
     app.CurrentStack = previous;
     return;
   }
+  // The stack loads all the same; the user is told once.
+  if (record.InvalidSequences > 0)
+    MsgBox(app, fileName + QStringLiteral(" holds bytes that are not UTF-8: they show as \uFFFD."),
+           MsgButtons::OK, MsgIcon::Exclamation);
   // The Topic question may open dialogs; look the entry up again afterwards.
   const qint16 topic = app.Hooks.ResolveTopic ? app.Hooks.ResolveTopic(app.StackTopicName) : 0;
   app.Stacks[static_cast<size_t>(entry)].Topic = topic;
@@ -110,7 +117,7 @@ void SaveStack(AppState& app, QString& directory, const QString& fileName, qint1
   }
 
   app.FileNumber.reset();
-  auto writer = std::make_unique<StackFileWriter>(path, error);
+  auto writer = std::make_unique<StackFileWriter>(path, error, CurrentRecord(app).ReadAsUtf8);
   if (error != 0) return;
   error = writer->WriteLine(OneLine(TopicLine(app)));
   if (error == 0)

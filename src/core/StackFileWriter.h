@@ -9,23 +9,31 @@
 class StackFileWriter {
  public:
   // Opens a temporary file beside `path`; `error` gets 0 or the file error code.
-  StackFileWriter(const QString& path, qint16& error);
+  // Lines are written in the code page while every line so far fits it; the
+  // first that does not turns the whole file into UTF-8 with the byte-order
+  // mark, the lines before it included. With `utf8` it is UTF-8 from the start.
+  StackFileWriter(const QString& path, qint16& error, bool utf8 = false);
   ~StackFileWriter();  // discards unless committed
 
   StackFileWriter(const StackFileWriter&) = delete;
   StackFileWriter& operator=(const StackFileWriter&) = delete;
 
   bool IsOpen() const;
-  // Writes one line in the code page with CR LF; returns 0 or an error code.
+  // Writes one line with CR LF; returns 0 or an error code.
   // After the first failure every later call returns that same code.
   qint16 WriteLine(const QString& line);
   // Renames the complete file over the old one; returns 0 or an error code.
   qint16 Commit();
   void Discard();
   QString Path() const;
+  bool IsUtf8() const { return utf8_; }
 
  private:
   QSaveFile file_;
-  QByteArray line_;  // the bytes of the line being written
+  qint16 SwitchToUtf8();
+
+  QByteArray line_;     // the bytes of the line being written
+  QByteArray written_;  // what was written in the code page, for a switch to UTF-8
+  bool utf8_ = false;
   qint16 error_ = 0;
 };

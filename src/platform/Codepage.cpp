@@ -107,6 +107,153 @@ QByteArray Encode(QStringView text) {
   return out;
 }
 
+bool FitsCodepage(QStringView text) {
+  for (const QChar c : text)
+    if (!SameAsLatin1(c.unicode()) && HighCode(c.unicode()) < 0) return false;
+  return true;
+}
+
+namespace {
+
+// The ASCII run at the start of b[0, n), widened into d; its length.
+qsizetype WidenAscii(const unsigned char* b, qsizetype n, char16_t* d) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 16 <= n; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const unsigned high = unsigned(_mm_movemask_epi8(chunk));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    if (high != 0) return i + __builtin_ctz(high);
+  }
+#endif
+  for (; i < n && b[i] < 0x80; ++i) d[i] = b[i];
+  return i;
+}
+
+bool InRange(unsigned char c, unsigned char low, unsigned char high) {
+  return c >= low && c <= high;
+}
+
+}  // namespace
+
+qsizetype DecodeUtf8To(QByteArrayView bytes, char16_t* d, qsizetype& invalid) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const qsizetype n = bytes.size();
+  char16_t* const start = d;
+  qsizetype i = 0;
+  while (i < n) {
+    if (b[i] < 0x80) {
+      const qsizetype run = WidenAscii(b + i, n - i, d);
+      i += run;
+      d += run;
+      continue;
+    }
+    const unsigned char lead = b[i];
+    // How many bytes follow the lead, and the range of the first of them
+    // (the ranges keep out overlong forms, surrogates and codes past U+10FFFF).
+    int more = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    char32_t code = 0;
+    if (InRange(lead, 0xC2, 0xDF)) {
+      more = 1;
+      code = lead & 0x1F;
+    } else if (InRange(lead, 0xE0, 0xEF)) {
+      more = 2;
+      code = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (InRange(lead, 0xF0, 0xF4)) {
+      more = 3;
+      code = lead & 0x07;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    }
+    qsizetype used = 1;
+    bool whole = more > 0;
+    for (int k = 0; k < more; ++k) {
+      if (i + used >= n || !InRange(b[i + used], low, high)) {
+        whole = false;
+        break;
+      }
+      code = (code << 6) | (b[i + used] & 0x3F);
+      ++used;
+      low = 0x80;
+      high = 0xBF;
+    }
+    i += used;
+    if (!whole) {
+      *d++ = 0xFFFD;
+      ++invalid;
+    } else if (code >= 0x10000) {
+      *d++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
+      *d++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      *d++ = char16_t(code);
+    }
+  }
+  return d - start;
+}
+
+QString DecodeUtf8(QByteArrayView bytes, qsizetype& invalid) {
+  QString out(bytes.size(), Qt::Uninitialized);
+  out.truncate(DecodeUtf8To(bytes, reinterpret_cast<char16_t*>(out.data()), invalid));
+  return out;
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+  const qsizetype at = out.size();
+  const qsizetype n = text.size();
+  out.resize(at + 3 * n);
+  auto* o = reinterpret_cast<unsigned char*>(out.data() + at);
+  unsigned char* const start = o;
+  const char16_t* s = text.utf16();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t u = s[i];
+    if (u < 0x80) {
+      *o++ = static_cast<unsigned char>(u);
+      continue;
+    }
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+      u = QChar::surrogateToUcs4(char16_t(u), s[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(u)) {
+      u = 0xFFFD;
+    }
+    if (u < 0x800) {
+      *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+    } else if (u < 0x10000) {
+      *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    } else {
+      *o++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+  }
+  out.truncate(at + (o - start));
+}
+
+qsizetype CodePointCount(QStringView text) {
+  qsizetype count = text.size();
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+      --count;
+      ++i;
+    }
+  return count;
+}
+
+qsizetype CodePointPrefix(QStringView text, qsizetype count) {
+  if (text.size() <= count) return text.size();  // no more units than code points
+  qsizetype i = 0;
+  for (qsizetype seen = 0; seen < count && i < text.size(); ++seen)
+    i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+  return i;
+}
+
 QChar ToUpper(QChar c) {
   const QString upper = QString(c).toUpper();
   if (upper.size() != 1 || !IsEncodable(upper.at(0))) return c;

@@ -57,9 +57,10 @@ TEST(ReadStack, ThreeCardExample) {
       {1, 0, "dog", d + "dog.wav", d + "dog.bmp"},
       {1, 1, "le chien\r\n(masculine)", d + "chien.wav", ""},
       {2, 0, "cat", "", d + "cat.jpg"},
-      {2, 1, "le chat  ", "", ""},
-      {3, 0, "2^3  ", "", ""},
-      {3, 1, "eight  ", "", ""},
+      // The blanks the writer put after the text are no part of it.
+      {2, 1, "le chat", "", ""},
+      {3, 0, "2^3", "", ""},
+      {3, 1, "eight", "", ""},
   };
   for (const Side& s : sides) {
     SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << s.side);
@@ -76,15 +77,20 @@ TEST(ReadStack, CardLines) {
     QString front, text, sound, picture;
   };
   const Case cases[] = {
-      {"reference inside the text", "see x.WAV now  ", "see  now", "x.WAV", ""},
-      {"reference at the start", "snd.wav rest  ", " rest  ", "snd.wav", ""},
+      // As the writer writes a text without sound and picture: the text it was.
+      {"reference-like text, as written", "see x.WAV now  ", "see x.WAV now", "", ""},
+      {"reference-like start, as written", "snd.wav rest  ", "snd.wav rest", "", ""},
+      // Lines of another making have their references looked for anywhere.
+      {"reference inside the text", "see x.WAV now", "see  now", "x.WAV", ""},
+      {"reference at the start", "snd.wav rest", " rest", "snd.wav", ""},
       {"both, picture first", "a b.GIF c.wav", "a", "c.wav", "b.GIF"},
       {"picture types in list order", "p.gif q.jpg r.bmp", "p.gif q.jpg", "", "r.bmp"},
-      {"%% is a caret", "100%%  ", "100^  ", "", ""},
-      {"three carets", "a^^^b  ", "a^\r\nb  ", "", ""},
+      {"%% is a caret", "100%%  ", "100^", "", ""},
+      {"three carets", "a^^^b  ", "a^\r\nb", "", ""},
       {"only carets", "^", "\r\n", "", ""},
-      {"NUL byte", QString(QChar(0)) + "x  ", QString(QChar(0)) + "x  ", "", ""},
-      {"code page text", "\u20ac \u00e9t\u00e9  ", "\u20ac \u00e9t\u00e9  ", "", ""},
+      {"NUL byte", QString(QChar(0)) + "x  ", QString(QChar(0)) + "x", "", ""},
+      {"code page text", "\u20ac \u00e9t\u00e9  ", "\u20ac \u00e9t\u00e9", "", ""},
+      {"the user's blanks stay", " a  b   ", " a  b ", "", ""},
       {"empty line", "", "", "", ""},
   };
   for (const Case& c : cases) {
@@ -98,7 +104,7 @@ TEST(ReadStack, CardLines) {
     EXPECT_EQ(r.Text[1][0], c.text);
     EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
     EXPECT_EQ(r.Picture[1][0], c.picture.isEmpty() ? QString() : t.Dir() + c.picture);
-    EXPECT_EQ(r.Text[1][1], "back  ");
+    EXPECT_EQ(r.Text[1][1], "back");
   }
 }
 
@@ -113,7 +119,7 @@ TEST(ReadStack, LineEnds) {
     TopicRecorder topics(t.app, 0);
     ASSERT_EQ(Load(t, bytes), 0) << bytes.toStdString();
     EXPECT_EQ(CurrentRecord(t.app).CardCount, 1);
-    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "b  ");
+    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "b");
     EXPECT_EQ(t.app.StackTopicName, "General");
   }
 }
@@ -129,7 +135,7 @@ TEST(ReadStack, LongTextIsCutTo256) {
   EXPECT_EQ(CurrentRecord(t.app).Text[1][1], QString(256, QLatin1Char('b')));
   // The line after a very long one is read whole.
   EXPECT_EQ(CurrentRecord(t.app).CardCount, 2);
-  EXPECT_EQ(CurrentRecord(t.app).Text[2][0], "f2  ");
+  EXPECT_EQ(CurrentRecord(t.app).Text[2][0], "f2");
 }
 
 // The reader takes the file in pieces of 64 KiB. Around a piece's end, a line
@@ -157,9 +163,9 @@ TEST(ReadStack, LinesAcrossTheReadersPieces) {
       EXPECT_EQ(r.CardCount, 2);
       EXPECT_EQ(r.Sound[1][0], t.Dir() + QChar(0x20AC) + QChar(0x0178) + ".wav");
       EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('x')));
-      EXPECT_EQ(r.Text[1][1], "back  ");
-      EXPECT_EQ(r.Text[2][0], "f2  ");
-      EXPECT_EQ(r.Text[2][1], "b2  ");
+      EXPECT_EQ(r.Text[1][1], "back");
+      EXPECT_EQ(r.Text[2][0], "f2");
+      EXPECT_EQ(r.Text[2][1], "b2");
     }
   }
 }
@@ -175,15 +181,13 @@ TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
   TopicRecorder topics(t.app, 0);
   ASSERT_EQ(Load(t, bytes), 0);
   const QString read = CurrentRecord(t.app).Text[1][0];
-  ASSERT_EQ(read.size(), text.size() + 2);
+  ASSERT_EQ(read.size(), text.size());
   for (qsizetype i = 0; i < text.size(); ++i)
     EXPECT_EQ(read.at(i), codepage::CodeChar(static_cast<unsigned char>(text.at(i)))) << i;
   EXPECT_EQ(read.at(text.indexOf('\x80')).unicode(), 0x20AC);
   EXPECT_EQ(read.at(text.indexOf('\x9f')).unicode(), 0x0178);
 
-  // Read back as it was written, the text keeps the two blanks it was read with.
-  CurrentRecord(t.app).Text[1][0] = read.chopped(2);
-  CurrentRecord(t.app).Text[1][1] = "b";
+  // Saved again, the file is the same.
   t.app.FileDialogMode = FileDialogRole::SaveNew;
   t.app.StackDescription = QString(64, QLatin1Char(' '));
   t.app.TopicNames = QStringList{"General"};
@@ -235,7 +239,7 @@ TEST(ReadStack, At300CardsTheRestIsIgnored) {
     ASSERT_EQ(Load(t, StackBytes(lines)), 0) << cards;
     const StackRecord& r = CurrentRecord(t.app);
     EXPECT_EQ(r.CardCount, 300);
-    EXPECT_EQ(r.Text[300][1], "b300  ");
+    EXPECT_EQ(r.Text[300][1], "b300");
     EXPECT_EQ(topics.names.size(), 1);
   }
 }
@@ -317,7 +321,7 @@ TEST(ReadStack, SameFileTwiceGivesIndependentEntries) {
   ASSERT_EQ(t.app.LastStack, 1);
   EXPECT_EQ(t.app.CurrentStack, 1);
   t.app.Stacks[1].Text[1][0] = "changed";
-  EXPECT_EQ(t.app.Stacks[0].Text[1][0], "f  ");
+  EXPECT_EQ(t.app.Stacks[0].Text[1][0], "f");
 }
 
 TEST(ReadStack, FileErrorsComeBackAsCodes) {

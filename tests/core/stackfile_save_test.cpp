@@ -68,7 +68,8 @@ TEST(SaveStack, ThreeCardExampleByteForByte) {
   EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir()) << "the stack is now at home there";
 }
 
-TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
+// Load, save, load, save: the same texts and the same bytes each time.
+TEST(SaveStack, SavingWhatWasReadGivesTheSameBytes) {
   TestApp t;
   TopicRecorder topics(t.app, 0);
   t.CopyFixture("animals.zrc");
@@ -78,12 +79,15 @@ TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
   ASSERT_EQ(error, 0);
   t.app.FileDialogMode = FileDialogRole::SaveNew;
   ASSERT_EQ(Save(t, "again.zrc"), 0);
-  const QList<QByteArray> lines = TestApp::ReadBytes(t.Path("again.zrc")).split('\n');
-  ASSERT_EQ(lines.size(), 9);
-  EXPECT_EQ(lines[2], "dog dog.wav dog.bmp\r");
-  EXPECT_EQ(lines[3], "le chien^(masculine) chien.wav \r");
-  EXPECT_EQ(lines[5], "le chat    \r");
-  EXPECT_EQ(lines[6], "2^^3    \r");
+  const QByteArray fixture = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), fixture);
+  const StackRecord first = CurrentRecord(t.app);
+  EXPECT_EQ(first.Text[2][1], "le chat");
+  LoadStackFile(t.app, dir, "again.zrc", error, kReadWholeStack);
+  ASSERT_EQ(error, 0);
+  EXPECT_TRUE(CurrentRecord(t.app).Text == first.Text);
+  ASSERT_EQ(Save(t, "third.zrc"), 0);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("third.zrc")), fixture);
 }
 
 TEST(SaveStack, OverwriteIsAskedOnce) {
@@ -196,7 +200,7 @@ TEST(SaveStack, HeaderLinesNeverHoldALineBreak) {
     LoadStackFile(t.app, dir, "a.zrc", error, kReadWholeStack);
     ASSERT_EQ(error, 0);
     EXPECT_EQ(CurrentRecord(t.app).CardCount, 3);
-    EXPECT_EQ(CurrentRecord(t.app).Text[3][1], QStringLiteral("eight  "));
+    EXPECT_EQ(CurrentRecord(t.app).Text[3][1], QStringLiteral("eight"));
   }
 }
 
