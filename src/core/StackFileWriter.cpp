@@ -37,14 +37,18 @@ QString StackFileWriter::Path() const { return file_.fileName(); }
 qint16 StackFileWriter::WriteLine(const QString& line) {
   if (error_ != 0) return error_;
   if (!file_.isOpen()) return error_ = fileerr::kPathFileAccess;
-  if (!utf8_ && !codepage::FitsCodepage(line) && SwitchToUtf8() != 0) return error_;
   line_.resize(0);  // keeps its storage for the next line
+  if (!utf8_) {
+    if (codepage::AppendEncoded(line_, line)) {
+      written_.append(line_);
+      written_.append("\r\n", 2);
+    } else if (SwitchToUtf8() != 0) {
+      return error_;
+    }
+  }
   if (utf8_) {
+    line_.resize(0);
     codepage::AppendUtf8(line_, line);
-  } else {
-    codepage::AppendEncoded(line_, line);
-    written_.append(line_);
-    written_.append("\r\n", 2);
   }
   line_.append("\r\n", 2);
   errno = 0;

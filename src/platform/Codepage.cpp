@@ -85,120 +85,28 @@ QString Decode(QByteArrayView bytes) {
   return out;
 }
 
-void AppendEncoded(QByteArray& out, QStringView text) {
+bool AppendEncoded(QByteArray& out, QStringView text) {
   const qsizetype at = out.size();
   out.resize(at + text.size());
   char* o = out.data() + at;
   const char16_t* s = text.utf16();
+  bool fits = true;
   for (qsizetype i = 0, n = text.size(); i < n; ++i) {
     const char16_t u = s[i];
     if (SameAsLatin1(u)) {
       o[i] = static_cast<char>(u);
     } else {
       const int code = HighCode(u);
+      fits = fits && code >= 0;
       o[i] = static_cast<char>(code < 0 ? '?' : code);
     }
   }
+  return fits;
 }
 
 QByteArray Encode(QStringView text) {
   QByteArray out;
   AppendEncoded(out, text);
-  return out;
-}
-
-bool FitsCodepage(QStringView text) {
-  for (const QChar c : text)
-    if (!SameAsLatin1(c.unicode()) && HighCode(c.unicode()) < 0) return false;
-  return true;
-}
-
-namespace {
-
-// The ASCII run at the start of b[0, n), widened into d; its length.
-qsizetype WidenAscii(const unsigned char* b, qsizetype n, char16_t* d) {
-  qsizetype i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 16 <= n; i += 16) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const unsigned high = unsigned(_mm_movemask_epi8(chunk));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(chunk, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(chunk, zero));
-    if (high != 0) return i + __builtin_ctz(high);
-  }
-#endif
-  for (; i < n && b[i] < 0x80; ++i) d[i] = b[i];
-  return i;
-}
-
-bool InRange(unsigned char c, unsigned char low, unsigned char high) {
-  return c >= low && c <= high;
-}
-
-}  // namespace
-
-qsizetype DecodeUtf8To(QByteArrayView bytes, char16_t* d, qsizetype& invalid) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-  const qsizetype n = bytes.size();
-  char16_t* const start = d;
-  qsizetype i = 0;
-  while (i < n) {
-    if (b[i] < 0x80) {
-      const qsizetype run = WidenAscii(b + i, n - i, d);
-      i += run;
-      d += run;
-      continue;
-    }
-    const unsigned char lead = b[i];
-    // How many bytes follow the lead, and the range of the first of them
-    // (the ranges keep out overlong forms, surrogates and codes past U+10FFFF).
-    int more = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    char32_t code = 0;
-    if (InRange(lead, 0xC2, 0xDF)) {
-      more = 1;
-      code = lead & 0x1F;
-    } else if (InRange(lead, 0xE0, 0xEF)) {
-      more = 2;
-      code = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (InRange(lead, 0xF0, 0xF4)) {
-      more = 3;
-      code = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    }
-    qsizetype used = 1;
-    bool whole = more > 0;
-    for (int k = 0; k < more; ++k) {
-      if (i + used >= n || !InRange(b[i + used], low, high)) {
-        whole = false;
-        break;
-      }
-      code = (code << 6) | (b[i + used] & 0x3F);
-      ++used;
-      low = 0x80;
-      high = 0xBF;
-    }
-    i += used;
-    if (!whole) {
-      *d++ = 0xFFFD;
-      ++invalid;
-    } else if (code >= 0x10000) {
-      *d++ = char16_t(0xD800 + ((code - 0x10000) >> 10));
-      *d++ = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      *d++ = char16_t(code);
-    }
-  }
-  return d - start;
-}
-
-QString DecodeUtf8(QByteArrayView bytes, qsizetype& invalid) {
-  QString out(bytes.size(), Qt::Uninitialized);
-  out.truncate(DecodeUtf8To(bytes, reinterpret_cast<char16_t*>(out.data()), invalid));
   return out;
 }
 

@@ -125,6 +125,49 @@ TEST(Utf8, DecodesAndReplacesIllFormedSequences) {
   }
 }
 
+// Long lines go through the decoder's blocks of sixteen and eight bytes:
+// every mix of one- to four-byte characters, a lead at each place of a block.
+TEST(Utf8, LongLinesDecodeAsQtDecodesThem) {
+  std::mt19937 rng(5);
+  static const char32_t kChars[] = {'a',   ' ',    '^',    0xE9,    0x142, 0x3B1, 0x5D0,
+                                    0x644, 0x20AC, 0x65E5, 0x20BB7, 0x7FF, 0x80,  0xFFFF};
+  for (int round = 0; round < 3000; ++round) {
+    QString text;
+    const int length = round % 97;
+    for (int i = 0; i < length; ++i) {
+      const char32_t c = kChars[rng() % (round % 3 == 0 ? 6 : std::size(kChars))];
+      text += QString::fromUcs4(&c, 1);
+    }
+    const QByteArray bytes = text.toUtf8();
+    qsizetype invalid = 0;
+    ASSERT_EQ(codepage::DecodeUtf8(bytes, invalid), text) << bytes.toHex().toStdString();
+    ASSERT_EQ(invalid, 0);
+  }
+}
+
+// An ill-formed piece at every place of a long line, between whole characters.
+TEST(Utf8, IllFormedPiecesAnywhereInALongLine) {
+  const struct {
+    QByteArray piece;
+    QString text;
+    int invalid;
+  } pieces[] = {{"\xC3", "\uFFFD", 1},
+                {"\xBF", "\uFFFD", 1},
+                {"\xC0\xAF", "\uFFFD\uFFFD", 2},
+                {"\xE6\x97", "\uFFFD", 1},
+                {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},
+                {"\xC3\xA9\xA9", "\u00E9\uFFFD", 1}};
+  const QString filler = QStringLiteral("ab\u00e9c \u0142\u03b1d\u05d0e\u0644f ghij\u00fc");
+  for (const auto& p : pieces)
+    for (int at = 0; at <= filler.size(); ++at) {
+      const QByteArray bytes = filler.left(at).toUtf8() + p.piece + filler.mid(at).toUtf8();
+      qsizetype invalid = 0;
+      ASSERT_EQ(codepage::DecodeUtf8(bytes, invalid), filler.left(at) + p.text + filler.mid(at))
+          << bytes.toHex().toStdString();
+      ASSERT_EQ(invalid, p.invalid);
+    }
+}
+
 TEST(Utf8, EncodesWhatItDecodesAtEveryLength) {
   std::mt19937 rng(3);
   static const char32_t kChars[] = {'a',    ' ',    0xE9,    0x142,  0x20AC,
@@ -170,10 +213,20 @@ TEST(Utf8, LengthsCountCodePointsAndCutsKeepPairs) {
   }
 }
 
-TEST(Utf8, FitsTheCodePage) {
-  EXPECT_TRUE(codepage::FitsCodepage(QStringLiteral("caf\u00e9 \u20ac \u0178 \u0081")));
-  EXPECT_FALSE(codepage::FitsCodepage(QStringLiteral("\u0142")));
-  EXPECT_FALSE(codepage::FitsCodepage(QStringLiteral("a\U00020BB7")));
+// The writer learns from the encoding itself whether a line fits the code page.
+TEST(Utf8, EncodingSaysWhetherTheTextFitsTheCodePage) {
+  const struct {
+    QString text;
+    bool fits;
+  } cases[] = {{QStringLiteral("caf\u00e9 \u20ac \u0178 \u0081"), true},
+               {QStringLiteral("\u0142"), false},
+               {QStringLiteral("a\U00020BB7"), false},
+               {QString(), true}};
+  for (const auto& c : cases) {
+    QByteArray out("x");
+    EXPECT_EQ(codepage::AppendEncoded(out, c.text), c.fits) << c.text.toStdString();
+    EXPECT_EQ(out.size(), 1 + c.text.size());
+  }
 }
 
 }  // namespace
