@@ -88,12 +88,29 @@ constexpr std::array<std::array<uint8_t, 16>, 256> MakeCompaction() {
 }
 constexpr auto kCompaction = MakeCompaction();
 
-// The decoder's loop over blocks of eight bytes of b[0, n) that start before
-// `stop`, b readable sixteen bytes past each; returns where it stopped. A block of ASCII and whole
-// two-byte characters is decoded at once; a lead at its last byte takes the first of the next block
-// with it (`carry`). The blocks advance by eight whatever they hold, so that the next block's load
-// never waits for this one. The output never runs ahead of the input, so eight units written at d
-// stay within the n units of room.
+// Eight lanes of characters: a lead's lane takes its continuation's bits
+// from the lane of the byte after it; the continuations' lanes are dropped.
+__attribute__((target("ssse3,popcnt"), always_inline)) inline char16_t* StoreEight(__m128i self,
+                                                                                   __m128i next,
+                                                                                   unsigned keep,
+                                                                                   char16_t* d) {
+  const __m128i pair = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(self, _mm_set1_epi16(0x1F)), 6),
+                                    _mm_and_si128(next, _mm_set1_epi16(0x3F)));
+  const __m128i isLead = _mm_cmpgt_epi16(self, _mm_set1_epi16(0xBF));
+  const __m128i units = _mm_or_si128(_mm_and_si128(isLead, pair), _mm_andnot_si128(isLead, self));
+  const __m128i shuffle =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction[keep].data()));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(units, shuffle));
+  return d + _mm_popcnt_u32(keep);
+}
+
+// The decoder's loop over blocks of sixteen bytes of b[0, n) that start
+// before `stop`, b readable 17 bytes from each; returns where it stopped. A
+// block of ASCII and whole two-byte characters is decoded at once; a lead at
+// its last byte takes the first of the next block with it (`carry`). The
+// blocks advance by sixteen whatever they hold, so that the next block's load
+// never waits for this one. The output never runs more than sixteen units
+// ahead of the input (kUtf8DecodeSlack).
 __attribute__((target("ssse3,popcnt"))) qsizetype DecodeBlocks(const unsigned char* b, qsizetype n,
                                                                qsizetype stop, char16_t*& out,
                                                                qsizetype& invalid) {
@@ -104,42 +121,38 @@ __attribute__((target("ssse3,popcnt"))) qsizetype DecodeBlocks(const unsigned ch
   unsigned carry = 0;
   while (i < stop) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 1));
     // Signed compares: 0x80..0xBF are -128..-65, 0xC2..0xDF are -62..-33.
-    const __m128i continuation = _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xC0)));
-    const __m128i lead = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
-                                       _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))));
-    const unsigned high = unsigned(_mm_movemask_epi8(x)) & 0xFF;
-    const unsigned cont = unsigned(_mm_movemask_epi8(continuation));
-    const unsigned leads = unsigned(_mm_movemask_epi8(lead)) & 0xFF;
-    const unsigned lastLead = leads >> 7;
+    const __m128i below = _mm_set1_epi8(char(0xC0));
+    const unsigned high = unsigned(_mm_movemask_epi8(x));
+    const unsigned cont = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, below)));
+    const unsigned leads =
+        unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
+                                                 _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))))));
+    const unsigned lastLead = leads >> 15;
+    const unsigned contAfter = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(y, below))) >> 15;
     // Every non-ASCII byte a lead or a continuation, each continuation right
     // after a lead and each lead, the last one too, before one.
-    const bool whole = (high & ~(cont | leads)) == 0 &&
-                       (cont & 0xFF) == (((leads << 1) | carry) & 0xFF) &&
-                       (lastLead == 0 || (cont & 0x100) != 0);
+    const bool whole = (high & ~(cont | leads)) == 0 && cont == (((leads << 1) | carry) & 0xFFFF) &&
+                       lastLead <= contAfter;
     if (whole) {
-      const __m128i self = _mm_unpacklo_epi8(x, zero);
-      const __m128i next = _mm_unpacklo_epi8(_mm_srli_si128(x, 1), zero);
-      const __m128i pair =
-          _mm_or_si128(_mm_slli_epi16(_mm_and_si128(self, _mm_set1_epi16(0x1F)), 6),
-                       _mm_and_si128(next, _mm_set1_epi16(0x3F)));
-      const __m128i isLead = _mm_cmpgt_epi16(self, _mm_set1_epi16(0xBF));
-      const __m128i units =
-          _mm_or_si128(_mm_and_si128(isLead, pair), _mm_andnot_si128(isLead, self));
-      const unsigned keep = ~cont & 0xFF;
-      const __m128i shuffle =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction[keep].data()));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(units, shuffle));
-      d += _mm_popcnt_u32(keep);
-      i += 8;
+      const unsigned keep = ~cont & 0xFFFF;
+      d = StoreEight(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), keep & 0xFF, d);
+      d = StoreEight(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), keep >> 8, d);
+      i += 16;
       carry = lastLead;
       continue;
     }
     // The ASCII before the first other byte, then that sequence alone.
     i += carry;
     carry = 0;
-    while (b[i] < 0x80) *d++ = b[i++];
-    i += DecodeSequence(b + i, n - i, d, invalid);
+    const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(z, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(z, zero));
+    const unsigned ascii = unsigned(__builtin_ctz(unsigned(_mm_movemask_epi8(z)) | 0x10000));
+    i += ascii;
+    d += ascii;
+    if (i < n) i += DecodeSequence(b + i, n - i, d, invalid);
   }
   out = d;
   return i + carry;
@@ -161,11 +174,11 @@ qsizetype DecodeUtf8To(QByteArrayView bytes, char16_t* d, qsizetype& invalid) {
   qsizetype i = 0;
 #if defined(ZERROW_UTF8_SIMD)
   if (HasSsse3()) {
-    i = DecodeBlocks(b, n, n - 15, d, invalid);
+    i = DecodeBlocks(b, n, n - 16, d, invalid);
     if (i < n) {
       // The last bytes from a copy with zeros after them, which decode one
       // unit a byte, taken back after.
-      unsigned char tail[48] = {};
+      unsigned char tail[80] = {};
       const qsizetype rest = n - i;
       std::memcpy(tail, b + i, size_t(rest));
       d -= DecodeBlocks(tail, rest, rest, d, invalid) - rest;
