@@ -1,11 +1,11 @@
 // UTF-8 of stack files, decoded into UTF-16. Card texts in Latin, Greek,
 // Cyrillic, Hebrew or Arabic letters are mostly ASCII and two-byte
-// characters mixed every few bytes, so beside the ASCII runs, eight bytes of
-// one- and two-byte characters are decoded at a time where the processor can
-// (SSSE3); everything else, and every ill-formed sequence, one by one.
+// characters mixed every few bytes, so 32 bytes of one- and two-byte
+// characters are decoded at a time where the processor can (AVX2);
+// everything else, and every ill-formed sequence, one by one.
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/Codepage.h"
 
@@ -88,78 +88,102 @@ constexpr std::array<std::array<uint8_t, 16>, 256> MakeCompaction() {
 }
 constexpr auto kCompaction = MakeCompaction();
 
-// Eight lanes of characters: a lead's lane takes its continuation's bits
-// from the lane of the byte after it; the continuations' lanes are dropped.
-__attribute__((target("ssse3,popcnt"), always_inline)) inline char16_t* StoreEight(__m128i self,
-                                                                                   __m128i next,
-                                                                                   unsigned keep,
-                                                                                   char16_t* d) {
-  const __m128i pair = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(self, _mm_set1_epi16(0x1F)), 6),
-                                    _mm_and_si128(next, _mm_set1_epi16(0x3F)));
-  const __m128i isLead = _mm_cmpgt_epi16(self, _mm_set1_epi16(0xBF));
-  const __m128i units = _mm_or_si128(_mm_and_si128(isLead, pair), _mm_andnot_si128(isLead, self));
-  const __m128i shuffle =
-      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction[keep].data()));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(units, shuffle));
+// Sixteen lanes of characters, in two 128-bit halves of eight: a lead's lane
+// takes its continuation's bits from the lane of the byte after it.
+__attribute__((target("avx2"), always_inline)) inline __m256i Units(__m256i self, __m256i next) {
+  const __m256i pair =
+      _mm256_or_si256(_mm256_slli_epi16(_mm256_and_si256(self, _mm256_set1_epi16(0x1F)), 6),
+                      _mm256_and_si256(next, _mm256_set1_epi16(0x3F)));
+  const __m256i isLead = _mm256_cmpgt_epi16(self, _mm256_set1_epi16(0xBF));
+  return _mm256_blendv_epi8(self, pair, isLead);
+}
+
+// The lanes of `units` to keep moved to the front of each half, the low
+// half's by keep bits 0..7, the high half's by bits 16..23 of `keep`.
+__attribute__((target("avx2"), always_inline)) inline __m256i Compact(__m256i units,
+                                                                      unsigned keep) {
+  const __m128i low =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction[keep & 0xFF].data()));
+  const __m128i high =
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(kCompaction[(keep >> 16) & 0xFF].data()));
+  return _mm256_shuffle_epi8(units, _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1));
+}
+
+// The characters of the bytes of x marked in `keep`, y holding the byte after
+// each, written at d; returns the end of what was written.
+__attribute__((target("avx2,popcnt"), always_inline)) inline char16_t* StoreBlock(__m256i x,
+                                                                                  __m256i y,
+                                                                                  unsigned keep,
+                                                                                  char16_t* d) {
+  const __m256i zero = _mm256_setzero_si256();
+  // Unpacking works within 128-bit halves: `low` holds bytes 0..7 and
+  // 16..23, `upper` bytes 8..15 and 24..31.
+  const __m256i low =
+      Compact(Units(_mm256_unpacklo_epi8(x, zero), _mm256_unpacklo_epi8(y, zero)), keep);
+  const __m256i upper =
+      Compact(Units(_mm256_unpackhi_epi8(x, zero), _mm256_unpackhi_epi8(y, zero)), keep >> 8);
+  // Each store's place from the bits before it, not from the store before.
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(low));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + _mm_popcnt_u32(keep & 0xFF)),
+                   _mm256_castsi256_si128(upper));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + _mm_popcnt_u32(keep & 0xFFFF)),
+                   _mm256_extracti128_si256(low, 1));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d + _mm_popcnt_u32(keep & 0xFFFFFF)),
+                   _mm256_extracti128_si256(upper, 1));
   return d + _mm_popcnt_u32(keep);
 }
 
-// The decoder's loop over blocks of sixteen bytes of b[0, n) that start
-// before `stop`, b readable 17 bytes from each; returns where it stopped. A
-// block of ASCII and whole two-byte characters is decoded at once; a lead at
-// its last byte takes the first of the next block with it (`carry`). The
-// blocks advance by sixteen whatever they hold, so that the next block's load
-// never waits for this one. The output never runs more than sixteen units
-// ahead of the input (kUtf8DecodeSlack).
-__attribute__((target("ssse3,popcnt"))) qsizetype DecodeBlocks(const unsigned char* b, qsizetype n,
-                                                               qsizetype stop, char16_t*& out,
-                                                               qsizetype& invalid) {
+// The decoder's loop over blocks of 32 bytes of b[0, n), n >= 32; returns n.
+// A block of ASCII and whole two-byte characters is decoded at once, else
+// its part before the first other sequence, and that sequence alone; a lead
+// at its last byte takes the first of the next block with it (`carry`). The
+// last block ends at n and leaves out the bytes decoded before it. The output
+// never runs more than 32 units ahead of the input (kUtf8DecodeSlack).
+__attribute__((target("avx2,popcnt"))) qsizetype DecodeBlocks(const unsigned char* b, qsizetype n,
+                                                              char16_t*& out, qsizetype& invalid) {
   // A local pointer: the vector stores may alias anything, `out` included.
   char16_t* d = out;
-  const __m128i zero = _mm_setzero_si128();
+  const __m256i below = _mm256_set1_epi8(char(0xC0));
   qsizetype i = 0;
   unsigned carry = 0;
-  while (i < stop) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 1));
+  while (i < n) {
+    const qsizetype j = std::min(i, n - 32);
+    const unsigned done = i == j ? 0 : (1u << (i - j)) - 1;  // bytes decoded before
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + j));
+    // The byte after each, and whether the one after the block continues it.
+    const bool more = j + 32 < n;
+    const __m256i y = more ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + j + 1))
+                           : _mm256_alignr_epi8(_mm256_permute2x128_si256(x, x, 0x81), x, 1);
+    const unsigned contAfter = more && b[j + 32] >= 0x80 && b[j + 32] < 0xC0;
     // Signed compares: 0x80..0xBF are -128..-65, 0xC2..0xDF are -62..-33.
-    const __m128i below = _mm_set1_epi8(char(0xC0));
-    const unsigned high = unsigned(_mm_movemask_epi8(x));
-    const unsigned cont = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(x, below)));
-    const unsigned leads =
-        unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(0xC1))),
-                                                 _mm_cmplt_epi8(x, _mm_set1_epi8(char(0xE0))))));
-    const unsigned lastLead = leads >> 15;
-    const unsigned contAfter = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(y, below))) >> 15;
-    // Every non-ASCII byte a lead or a continuation, each continuation right
-    // after a lead and each lead, the last one too, before one.
-    const bool whole = (high & ~(cont | leads)) == 0 && cont == (((leads << 1) | carry) & 0xFFFF) &&
-                       lastLead <= contAfter;
-    if (whole) {
-      const unsigned keep = ~cont & 0xFFFF;
-      d = StoreEight(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero), keep & 0xFF, d);
-      d = StoreEight(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero), keep >> 8, d);
-      i += 16;
-      carry = lastLead;
+    const unsigned high = unsigned(_mm256_movemask_epi8(x)) & ~done;
+    const unsigned cont = unsigned(_mm256_movemask_epi8(_mm256_cmpgt_epi8(below, x))) & ~done;
+    const unsigned leads = unsigned(_mm256_movemask_epi8(_mm256_and_si256(
+                               _mm256_cmpgt_epi8(x, _mm256_set1_epi8(char(0xC1))),
+                               _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xE0)), x)))) &
+                           ~done;
+    // Bytes that are not ASCII nor part of a whole two-byte character: a
+    // lead must have a continuation after it, a continuation a lead before.
+    const unsigned bad = high & ~((leads & ((cont >> 1) | (contAfter << 31))) |
+                                  (cont & ((leads << 1) | ((done + 1) * carry))));
+    if (bad == 0) {  // the usual case: a branch, so the next block need not wait for this one
+      d = StoreBlock(x, y, ~cont & ~done, d);
+      i = j + 32;
+      carry = leads >> 31;
       continue;
     }
-    // The ASCII before the first other byte, then that sequence alone.
-    i += carry;
+    const unsigned whole = unsigned(__builtin_ctz(bad));
+    d = StoreBlock(x, y, ~cont & ~done & ((1u << whole) - 1), d);
+    i = j + whole;
     carry = 0;
-    const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(z, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(z, zero));
-    const unsigned ascii = unsigned(__builtin_ctz(unsigned(_mm_movemask_epi8(z)) | 0x10000));
-    i += ascii;
-    d += ascii;
-    if (i < n) i += DecodeSequence(b + i, n - i, d, invalid);
+    i += DecodeSequence(b + i, n - i, d, invalid);
   }
   out = d;
-  return i + carry;
+  return i;
 }
 
-bool HasSsse3() {
-  static const bool has = __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
   return has;
 }
 
@@ -173,18 +197,7 @@ qsizetype DecodeUtf8To(QByteArrayView bytes, char16_t* d, qsizetype& invalid) {
   char16_t* const start = d;
   qsizetype i = 0;
 #if defined(ZERROW_UTF8_SIMD)
-  if (HasSsse3()) {
-    i = DecodeBlocks(b, n, n - 16, d, invalid);
-    if (i < n) {
-      // The last bytes from a copy with zeros after them, which decode one
-      // unit a byte, taken back after.
-      unsigned char tail[80] = {};
-      const qsizetype rest = n - i;
-      std::memcpy(tail, b + i, size_t(rest));
-      d -= DecodeBlocks(tail, rest, rest, d, invalid) - rest;
-      i = n;
-    }
-  }
+  if (n >= 32 && HasAvx2()) i = DecodeBlocks(b, n, d, invalid);
 #endif
   while (i < n) {
     if (b[i] < 0x80)
