@@ -603,7 +603,9 @@ QString ExtractMediaReference(QString& line, const QString& directory,
 }
 
 qsizetype DecodedLine::Decode(QByteArrayView bytes, bool utf8) {
-  // UTF-8 never takes fewer bytes than UTF-16 takes units.
+  // UTF-8 never takes fewer bytes than UTF-16 takes units; its decoder
+  // writes into the pad, which is cleared after.
+  static_assert(kPad >= codepage::kUtf8DecodeSlack);
   data_.resize(bytes.size() + kPad);
   qsizetype invalid = 0;
   if (utf8) {

@@ -10,7 +10,8 @@
 //   its end, and those characters are zero: it is searched and copied 8, 16
 //   or 64 characters at a time and nothing past the end may count.
 // - Decoding never grows a line: a code-page byte is one character, UTF-8 of
-//   n bytes is at most n UTF-16 units, so the buffer gets bytes + kPad.
+//   n bytes is at most n UTF-16 units, so the buffer gets bytes + kPad (the
+//   UTF-8 decoder writes up to kUtf8DecodeSlack units into the pad).
 // - Every decoded code point comes from at most two coded units, so a text's
 //   first kMaxTextLength code points come from the line's first
 //   2 * kMaxTextLength + 8 units; nothing beyond those is decoded.
