@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps run-deps configure build run test test-asan test-public-strings format format-check fuzz bench clean
+.PHONY: all deps run-deps configure build run test test-asan test-public-strings format format-check fuzz bench install package clean
 
 all: build
 
@@ -32,6 +32,16 @@ run: run-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target zerrow
 	$(BUILD)/src/app/zerrow $(EXAMPLE)
+
+# Into PREFIX (/usr/local unless told), below DESTDIR when one is set.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package in $(BUILD)/, checked by lintian.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/zerrow_*.deb
 
 test: format-check build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120

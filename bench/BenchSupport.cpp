@@ -5,7 +5,6 @@
 
 #include "core/StackTable.h"
 #include "platform/Codepage.h"
-#include "settings/Topics.h"
 
 namespace {
 
@@ -40,8 +39,6 @@ BenchApp::BenchApp() : profile(dir.path() + QStringLiteral("/ZRWSETUP.INI")) {
   app.SplashDelayMs = 0;
   app.Rng.seed(12345);
   InitStackTable(app);
-  // The stack readers ask for a Topic as in the program.
-  app.Hooks.ResolveTopic = [this](const QString& name) { return ResolveTopic(app, name); };
 }
 
 BenchApp::~BenchApp() = default;

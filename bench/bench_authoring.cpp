@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -31,6 +30,8 @@
 #include "core/StackFile.h"
 #include "core/StackFileWriter.h"
 #include "core/StackTable.h"
+#include "platform/AtomicFile.h"
+#include "settings/StackLoading.h"
 #include "ui/Window.h"
 
 namespace {
@@ -62,10 +63,7 @@ bool LoadThreeHundred(BenchApp& b) {
   if (!b.WriteFile(QStringLiteral("cards.zrc"), MakeStackFile(kMaxCards))) return false;
   InitStackTable(b.app);
   QString dir = b.Dir();
-  qint16 error = -1;
-  LoadStackFile(b.app, dir, QStringLiteral("cards.zrc"), error, kReadWholeStack);
-  if (error != 0) return false;
-  CurrentRecord(b.app).SetName(QStringLiteral("Cards"));
+  if (LoadStackIntoTable(b.app, dir, QStringLiteral("cards.zrc")) != 0) return false;
   return CurrentRecord(b.app).CardCount == kMaxCards;
 }
 
@@ -265,13 +263,11 @@ qint16 SaveEdited(BenchApp& b, const StackRecord& loaded) {
     list.SelectCard(card);
     list.ToggleMark();
   }
-  b.app.FileDialogMode = FileDialogRole::SaveEdited;
-  b.app.Prompts = &b.prompts;
-  QString dir = b.Dir();
+  const StackRecord& stack = CurrentRecord(b.app);
   qint16 error = -1;
-  SaveStack(b.app, dir, QStringLiteral("cards.zrc"), error);
+  std::unique_ptr<StackFileWriter> writer = StartStackFile(
+      stack, StackTopicLine(b.app, stack), b.Path(QStringLiteral("cards.zrc")), error);
   if (error != 0) return error;
-  std::unique_ptr<StackFileWriter> writer = std::move(b.app.FileNumber);
   if (writer == nullptr) return -1;
   return list.SaveTo(*writer);
 }
@@ -279,9 +275,8 @@ qint16 SaveEdited(BenchApp& b, const StackRecord& loaded) {
 bool SavedStackReadsBack(BenchApp& b) {
   InitStackTable(b.app);
   QString dir = b.Dir();
-  qint16 error = -1;
-  LoadStackFile(b.app, dir, QStringLiteral("cards.zrc"), error, kReadWholeStack);
-  return error == 0 && CurrentRecord(b.app).CardCount == kMaxCards - kMaxCards / 10;
+  return LoadStackIntoTable(b.app, dir, QStringLiteral("cards.zrc")) == 0 &&
+         CurrentRecord(b.app).CardCount == kMaxCards - kMaxCards / 10;
 }
 
 void BM_EditWindow_Save(benchmark::State& state) {
@@ -301,7 +296,7 @@ void BM_EditWindow_Save(benchmark::State& state) {
   Require(state, SavedStackReadsBack(b), "the saved stack is wrong");
 }
 
-// The same bytes written to a file beside the old one and renamed over it.
+// The same bytes written to a file beside the old one, synced and renamed over it.
 void BM_EditWindow_Save_Floor(benchmark::State& state) {
   EnsureApplication();
   BenchApp b;
@@ -314,8 +309,8 @@ void BM_EditWindow_Save_Floor(benchmark::State& state) {
   const QByteArray bytes = saved.readAll();
   saved.close();
   for (auto _ : state) {
-    QSaveFile file(b.Path(QStringLiteral("cards.zrc")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    AtomicFile file(b.Path(QStringLiteral("cards.zrc")));
+    if (file.Open() != 0 || file.Write(bytes) != 0 || file.Commit() != 0) {
       state.SkipWithError("the write failed");
       return;
     }

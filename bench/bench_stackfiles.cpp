@@ -6,14 +6,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
+#include "settings/StackLoading.h"
 
 namespace {
 
@@ -28,11 +29,18 @@ QByteArray MakeUtf8StackFile(int cards) {
   return bytes;
 }
 
+// A whole stack is loaded as the program does, into the table with its
+// Topic; the file dialog's description reads the header only.
+qint16 LoadAsTheProgramDoes(BenchApp& b, const QString& fileName, int readMode) {
+  QString directory = b.dir.path();
+  if (readMode == kReadWholeStack) return LoadStackIntoTable(b.app, directory, fileName);
+  return LoadStackFile(directory, fileName, readMode).error;
+}
+
 // Loads the file into a fresh table; false when it did not give 300 cards.
 bool LoadOnce(BenchApp& b, const QString& fileName, int readMode, qint16& error) {
   InitStackTable(b.app);
-  QString directory = b.dir.path();
-  LoadStackFile(b.app, directory, fileName, error, readMode);
+  error = LoadAsTheProgramDoes(b, fileName, readMode);
   return error == 0 && (readMode != kReadWholeStack || CurrentRecord(b.app).CardCount == kCards);
 }
 
@@ -57,8 +65,7 @@ void BM_LoadStackFile(benchmark::State& state, const QString& fileName, const QB
     state.PauseTiming();
     InitStackTable(b.app);
     state.ResumeTiming();
-    QString directory = b.dir.path();
-    LoadStackFile(b.app, directory, fileName, error, readMode);
+    error = LoadAsTheProgramDoes(b, fileName, readMode);
     if (error != 0) {
       state.SkipWithError("a load failed");
       break;
@@ -90,9 +97,9 @@ void BM_LoadStackFile_Utf8(benchmark::State& state) {
 
 void BM_LoadStackFile_Utf8_Floor(benchmark::State& state) { BM_LoadStackFile_Zrc(state); }
 
-// Saving the whole stack (FileDialogMode 3) over the existing file: the
-// overwrite question, then a complete new file renamed over the old one.
-// The stack is read from `bytes` and saved in the coding it was read in.
+// Saving the whole stack over the existing file: a complete new file renamed
+// over the old one. The stack is read from `bytes` and saved in the coding
+// it was read in.
 void BM_SaveStackFrom(benchmark::State& state, const QString& fileName, const QByteArray& bytes) {
   BenchApp b;
   if (!Require(state, b.Valid() && b.WriteFile(fileName, bytes), "cannot write the stack file"))
@@ -100,13 +107,13 @@ void BM_SaveStackFrom(benchmark::State& state, const QString& fileName, const QB
   qint16 error = 0;
   if (!Require(state, LoadOnce(b, fileName, kReadWholeStack, error), "the stack did not load"))
     return;
-  b.app.FileDialogMode = FileDialogRole::SaveNew;
-  const QString target = QStringLiteral("saved.zrc");
-  QString directory = b.dir.path();
-  SaveStack(b.app, directory, target, error);  // the first save asks nothing
-  const qint64 size = QFileInfo(b.Path(target)).size();
+  const QString target = b.Path(QStringLiteral("saved.zrc"));
+  const StackRecord& stack = CurrentRecord(b.app);
+  const QString topicLine = StackTopicLine(b.app, stack);
+  error = SaveStack(stack, topicLine, target);
+  const qint64 size = QFileInfo(target).size();
   if (!Require(state, error == 0 && size > 0, "the first save failed")) return;
-  QFile saved(b.Path(target));
+  QFile saved(target);
   const bool utf8 = bytes.startsWith(codepage::kUtf8Mark);
   if (!Require(
           state,
@@ -114,19 +121,17 @@ void BM_SaveStackFrom(benchmark::State& state, const QString& fileName, const QB
           "the save did not keep the stack's coding"))
     return;
 
-  const int promptsBefore = b.prompts.Shown();
   for (auto _ : state) {
-    SaveStack(b.app, directory, target, error);
+    error = SaveStack(stack, topicLine, target);
     if (error != 0) {
       state.SkipWithError("a save failed");
       break;
     }
   }
-  if (b.prompts.Shown() - promptsBefore != static_cast<int>(state.iterations()))
-    state.SkipWithError("the overwrite question was not asked on every save");
   // The saved file must read back as the same stack.
   InitStackTable(b.app);
-  if (!LoadOnce(b, target, kReadWholeStack, error)) state.SkipWithError("the saved stack is bad");
+  if (!LoadOnce(b, QStringLiteral("saved.zrc"), kReadWholeStack, error))
+    state.SkipWithError("the saved stack is bad");
   state.SetBytesProcessed(state.iterations() * size);
   state.counters["file_bytes"] = static_cast<double>(size);
 }
@@ -199,8 +204,8 @@ void BM_LoadStackFile_ZrcHeaderOnly_Floor(benchmark::State& state) {
 }
 
 // The floor of a save: the lines of the saved stack, already in memory,
-// written as Latin-1 with CR LF through a QSaveFile and renamed over the old
-// file, as the real save does.
+// written as Latin-1 with CR LF to a file beside the old one, synced and
+// renamed over it, as the real save does.
 void BM_SaveStack_Floor(benchmark::State& state) {
   BenchApp b;
   if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
@@ -209,10 +214,10 @@ void BM_SaveStack_Floor(benchmark::State& state) {
   const QStringList lines = ReadLatin1Lines(b.Path(kStackName));
   const QString target = b.Path(QStringLiteral("floor.zrc"));
   for (auto _ : state) {
-    QSaveFile file(target);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (const QString& line : lines) ok = ok && file.write(line.toLatin1() + "\r\n") > 0;
-    if (!ok || !file.commit()) {
+    AtomicFile file(target);
+    bool ok = file.Open() == 0;
+    for (const QString& line : lines) ok = ok && file.Write(line.toLatin1() + "\r\n") == 0;
+    if (!ok || file.Commit() != 0) {
       state.SkipWithError("the write failed");
       break;
     }

@@ -3,11 +3,11 @@
 // section and once for every later name it moves down.
 
 #include <QFile>
-#include <QSaveFile>
 
 #include "BenchFloors.h"
 #include "BenchSupport.h"
 #include "core/StackTable.h"
+#include "platform/AtomicFile.h"
 #include "settings/Topics.h"
 #include "topics/TopicRules.h"
 
@@ -61,8 +61,8 @@ void BM_DeleteTopic(benchmark::State& state) {
   Require(state, Deleted(b), "the last deletion did not take");
 }
 
-// The floor: the settings file as the deletion leaves it, written once and
-// renamed over the old one.
+// The floor: the settings file as the deletion leaves it, written once,
+// synced and renamed over the old one, as every save of the program is.
 void BM_DeleteTopic_Floor(benchmark::State& state) {
   BenchApp b;
   const QByteArray settings = MakeSettingsFile(kTopics);
@@ -74,9 +74,8 @@ void BM_DeleteTopic_Floor(benchmark::State& state) {
     state.PauseTiming();
     const bool ready = b.WriteFile(kSettingsName, settings);
     state.ResumeTiming();
-    QSaveFile file(b.profile.Path());
-    if (!ready || !file.open(QIODevice::WriteOnly) || file.write(result) != result.size() ||
-        !file.commit()) {
+    AtomicFile file(b.profile.Path());
+    if (!ready || file.Open() != 0 || file.Write(result) != 0 || file.Commit() != 0) {
       state.SkipWithError("a write failed");
       break;
     }
@@ -88,5 +87,5 @@ void BM_DeleteTopic_Floor(benchmark::State& state) {
 
 BENCHMARK(BM_DeleteTopic)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DeleteTopic_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
-// Eleven writes where one would do: a deletion that wrote more would show here.
-const bool kTarget = FloorTarget("BM_DeleteTopic", 25);
+// One write: a deletion that wrote the file more than once would show here.
+const bool kTarget = FloorTarget("BM_DeleteTopic", 3);

@@ -11,6 +11,7 @@
 #     0   zr_platform    platform/         code page, settings file, sound, pictures
 #     1   zr_core        core/             stack table and stack files, shared state
 #     2   zr_settings    settings/         Topic list, Topic fonts and key lists
+#     2   zr_exchange    exchange/         other programs' card formats, for the converter
 #     3   zr_keyrules    keys/rules/       key rules without windows
 #     4   zr_ui          ui/               window support, 3-D widgets, card text box
 #     5   zr_keys        keys/             key menus, typing, the key windows
@@ -23,14 +24,18 @@
 #
 # The libraries of layers 0 to 3 hold rules and files only: they link no
 # QtWidgets (nor PrintSupport, which brings it), directly or through another.
+# The converter's library links no QtGui either on its own line (what it
+# reaches through zr_platform's pictures it does not use: the converter's
+# program is checked for needing no QtGui at all).
 #
 # A new library is a folder with a one-line CMakeLists.txt, such as
 #   zerrow_library(zr_print zr_ui zr_core Qt6::Widgets Qt6::PrintSupport)
 # and its row above (in zerrow_layers below). The folder is found by itself.
 set(zerrow_layers
-    zr_platform=0 zr_core=1 zr_settings=2 zr_keyrules=3 zr_ui=4
+    zr_platform=0 zr_core=1 zr_settings=2 zr_exchange=2 zr_keyrules=3 zr_ui=4
     zr_keys=5 zr_filedialog=5 zr_print=5 zr_topics=6 zr_authoring=7 zr_study=7 zr_shell=8)
-set(zerrow_without_widgets zr_platform zr_core zr_settings zr_keyrules)
+set(zerrow_without_widgets zr_platform zr_core zr_settings zr_exchange zr_keyrules)
+set(zerrow_without_gui zr_exchange)
 
 # A library of the .cpp, .h and .qrc files of the calling folder; the globs
 # let a folder grow without touching its CMakeLists. The arguments are what
@@ -106,6 +111,13 @@ function(zerrow_check_library_links)
       foreach(forbidden Qt6::Widgets Qt6::PrintSupport)
         if(forbidden IN_LIST all)
           message(FATAL_ERROR "${library} links ${forbidden}; it must stay free of widgets")
+        endif()
+      endforeach()
+    endif()
+    if(library IN_LIST zerrow_without_gui)
+      foreach(link IN LISTS direct)
+        if(link MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
+          message(FATAL_ERROR "${library} links ${link}; it must stay free of QtGui")
         endif()
       endforeach()
     endif()

@@ -50,5 +50,6 @@ inline void CheckTable(const AppState& app) {
                        record.Text[static_cast<size_t>(card)][static_cast<size_t>(side)]) <=
                    kMaxTextLength);
   }
-  FUZZ_CHECK(codepage::CodePointCount(app.StackDescription) == kDescriptionLength);
+  for (const StackRecord& record : app.Stacks)
+    FUZZ_CHECK(codepage::CodePointCount(record.Description) == kDescriptionLength);
 }

@@ -56,45 +56,45 @@ bool SameCards(const StackRecord& a, const StackRecord& b) {
   return true;
 }
 
-// Saves the current stack as `name` and reads it back as a new entry.
-QByteArray SaveAndReload(AppState& app, const QString& name) {
-  QString dir = ScratchDir();
-  qint16 error = -1;
-  QFile::remove(dir + QLatin1Char('/') + name);
-  SaveStack(app, dir, name, error);
-  FUZZ_CHECK(error == 0);
-  const qint16 before = app.LastStack;
-  LoadStackFile(app, dir, name, error, kReadWholeStack);
-  FUZZ_CHECK(error == 0);
-  CheckTable(app);
-  FUZZ_CHECK(app.LastStack == before + 1);
-  FUZZ_CHECK(CurrentRecord(app).InvalidSequences == 0);  // the writer writes well-formed UTF-8
-  return FileBytes(dir + QLatin1Char('/') + name);
+// Saves `stack` as `name` and reads it back.
+StackFileContents SaveAndReload(const StackRecord& stack, const QString& topicLine,
+                                const QString& name, QByteArray& bytes) {
+  const QString dir = ScratchDir() + QLatin1Char('/');
+  FUZZ_CHECK(SaveStack(stack, topicLine, dir + name) == 0);
+  StackFileContents again = LoadStackFile(dir, name, kReadWholeStack);
+  FUZZ_CHECK(again.error == 0);
+  FUZZ_CHECK(again.record.CardCount == stack.CardCount);
+  FUZZ_CHECK(again.record.InvalidSequences == 0);  // the writer writes well-formed UTF-8
+  bytes = FileBytes(dir + name);
+  QFile::remove(dir + name);
+  return again;
 }
 
 void RunStack(const QByteArray& input) {
-  AppState app;
-  app.FileDialogMode = FileDialogRole::SaveNew;
   WriteInput(QStringLiteral("input.zrc"), reinterpret_cast<const uint8_t*>(input.constData()),
              static_cast<size_t>(input.size()));
+  const QString dir = ScratchDir() + QLatin1Char('/');
 
-  QString dir = ScratchDir();
-  qint16 error = -1;
-  LoadStackFile(app, dir, QStringLiteral("input.zrc"), error, 0);
-  FUZZ_CHECK(error == 0 || error == 62);
-  FUZZ_CHECK(app.LastStack == -1);
+  const StackFileContents header = LoadStackFile(dir, QStringLiteral("input.zrc"), 0);
+  FUZZ_CHECK(header.error == 0 || header.error == 62);
+  FUZZ_CHECK(header.error != 0 ||
+             codepage::CodePointCount(header.description) == kDescriptionLength);
+  FUZZ_CHECK(header.record.CardCount == 0);
 
-  LoadStackFile(app, dir, QStringLiteral("input.zrc"), error, kReadWholeStack);
-  CheckTable(app);
-  if (error != 0) {
-    FUZZ_CHECK(error == 62);
-    FUZZ_CHECK(app.LastStack == -1);
+  StackFileContents found = LoadStackFile(dir, QStringLiteral("input.zrc"), kReadWholeStack);
+  if (found.error != 0) {
+    FUZZ_CHECK(found.error == 62);
     return;
   }
+  FUZZ_CHECK(found.topicName == header.topicName && found.description == header.description);
+  FUZZ_CHECK(found.record.ReadAsUtf8 == input.startsWith(codepage::kUtf8Mark));
+  // What the caller does with it: a new entry of the table.
+  AppState app;
+  AddStackEntry(app, std::move(found.record));
+  CheckTable(app);
   FUZZ_CHECK(app.LastStack == 0);
   const StackRecord& record = CurrentRecord(app);
   FUZZ_CHECK(record.CardCount >= 1);
-  FUZZ_CHECK(record.ReadAsUtf8 == input.startsWith(codepage::kUtf8Mark));
   for (int card = 1; card <= record.CardCount; ++card) {
     for (int side = 0; side < 2; ++side) {
       const size_t c = static_cast<size_t>(card), s = static_cast<size_t>(side);
@@ -109,13 +109,12 @@ void RunStack(const QByteArray& input) {
 
   // What was read saves and reads back as the same number of cards; from the
   // first save on, reading and saving again change nothing.
-  const qint16 cards = record.CardCount;
-  SaveAndReload(app, QStringLiteral("first.zrc"));
-  FUZZ_CHECK(CurrentRecord(app).CardCount == cards);
-  const QByteArray second = SaveAndReload(app, QStringLiteral("second.zrc"));
-  const QByteArray third = SaveAndReload(app, QStringLiteral("third.zrc"));
+  QByteArray first, second, third;
+  const StackFileContents once = SaveAndReload(record, found.topicName, "first.zrc", first);
+  const StackFileContents twice = SaveAndReload(once.record, once.topicName, "second.zrc", second);
+  const StackFileContents thrice = SaveAndReload(twice.record, twice.topicName, "third.zrc", third);
   FUZZ_CHECK(second == third);
-  FUZZ_CHECK(SameCards(app.Stacks[2], app.Stacks[3]));
+  FUZZ_CHECK(SameCards(twice.record, thrice.record));
 }
 
 }  // namespace

@@ -49,21 +49,21 @@ void CompareLines(QByteArrayView bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CompareLines(QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-  AppState app;
   WriteInput(QStringLiteral("input.zrs"), data, size);
+  const QString dir = ScratchDir() + QLatin1Char('/');
 
-  QString dir = ScratchDir();
-  qint16 error = -1;
-  LoadStackFile(app, dir, QStringLiteral("input.zrs"), error, 0);
-  FUZZ_CHECK(error == 0 || error == 62);
-  FUZZ_CHECK(app.LastStack == -1 && app.StackTopicName.isEmpty());
+  const StackFileContents header = LoadStackFile(dir, QStringLiteral("input.zrs"), 0);
+  FUZZ_CHECK(header.error == 0 || header.error == 62);
+  FUZZ_CHECK(header.topicName.isEmpty() && header.record.CardCount == 0);
 
-  LoadStackFile(app, dir, QStringLiteral("input.zrs"), error, kReadWholeStack);
-  CheckTable(app);
-  if (error != 0) {
-    FUZZ_CHECK(error == 62 && app.LastStack == -1);
+  StackFileContents found = LoadStackFile(dir, QStringLiteral("input.zrs"), kReadWholeStack);
+  if (found.error != 0) {
+    FUZZ_CHECK(found.error == 62);
     return 0;
   }
+  AppState app;
+  AddStackEntry(app, std::move(found.record));
+  CheckTable(app);
   const StackRecord& record = CurrentRecord(app);
   FUZZ_CHECK(app.LastStack == 0);  // a header with no whole card gives an empty stack
   for (int card = 1; card <= record.CardCount; ++card)

@@ -1,6 +1,9 @@
 // Zerrow: the splash, then the main window; the arguments name a stack file.
+// A start while the program runs hands the stack to it and ends.
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <memory>
 
 #include "core/AppState.h"
@@ -8,19 +11,28 @@
 #include "platform/Sound.h"
 #include "shell/CommandLine.h"
 #include "shell/ProgramStart.h"
+#include "shell/SingleInstance.h"
 #include "shell/frmMain.h"
 #include "ui/HelpKey.h"
 #include "ui/Window.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  application.setApplicationName(QStringLiteral("Zerrow"));
   application.setApplicationVersion(QStringLiteral("5.50"));
+  ShowAsDesktopProgram();
   // Study windows stay open beside the main window; closing the main window
   // ends the program by itself.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  Profile settings(Profile::DefaultPath());
+  const QString commandLine = CommandLineText(QApplication::arguments());
+  const QString settingsPath = Profile::DefaultPath();
+  // Before anything reads or writes the settings file.
+  SingleInstance instance(SingleInstance::SocketPathFor(settingsPath));
+  if (instance.Start(AbsoluteCommandLine(commandLine, QDir::currentPath())) ==
+      SingleInstance::Outcome::HandedOver)
+    return 0;
+
+  Profile settings(settingsPath);
   MessageBoxPrompter prompts;
   ExecModalRunner modal;
   PulseSoundPlayer sound;
@@ -33,10 +45,9 @@ int main(int argc, char** argv) {
   // F1 opens the help of whichever window is active.
   HelpKey helpKey(app);
 
-  const QString commandLine = CommandLineText(QApplication::arguments());
-
   std::unique_ptr<frmMain> mainWindow;
   StartProgram(app, commandLine, mainWindow);
+  AcceptHandedStacks(instance, mainWindow);
 
   const int result = QApplication::exec();
   mainWindow.reset();

@@ -86,10 +86,12 @@ bool CardList::CommitText(int side, const QString& text) {
   return true;
 }
 
-void CardList::StoreMediaName(MediaKind kind, int side, const QString& name) {
-  if (!HasSelection()) return;
+bool CardList::StoreMediaName(MediaKind kind, int side, const QString& name) {
+  if (!HasSelection()) return true;
+  if (!MediaNameFits(kind, name)) return false;
   QString& stored = MediaField(Stack(), kind, selectedCard_, side);
   if (name != BareFileName(stored)) stored = MediaReference(Stack().Directory, name);
+  return true;
 }
 
 bool CardList::ToggleMark() {
@@ -102,6 +104,12 @@ bool CardList::ToggleMark() {
 
 bool CardList::IsMarked(int card) const {
   return card >= 1 && card <= kMaxCards && marks_[static_cast<size_t>(card)];
+}
+
+int CardList::UnmarkedCount() const {
+  int count = 0;
+  for (int n = 1; n <= CardCount(); ++n) count += marks_[static_cast<size_t>(n)] ? 0 : 1;
+  return count;
 }
 
 int CardList::NextSelectableCard(int card, int step) const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "authoring/MediaFiles.h"
 #include "core/AppState.h"
 
 class StackFileWriter;
@@ -25,8 +26,6 @@ struct CardBoxes {
   std::array<QString, 2> sound;
   std::array<QString, 2> picture;
 };
-
-enum class MediaKind { Sound, Picture };
 
 class CardList {
  public:
@@ -72,14 +71,17 @@ class CardList {
   // True when something was stored.
   bool CommitText(int side, const QString& text);
   // A sound or picture box changed: stored at once, as typed (a bare name in
-  // the stack's directory, see MediaReference), while a card is selected. The bare name of the
-  // stored file leaves the stored path as it is, so that showing a card does not cut its files off
-  // their directory.
-  void StoreMediaName(MediaKind kind, int side, const QString& name);
+  // the stack's directory, see MediaReference), while a card is selected. The
+  // bare name of the stored file leaves the stored path as it is, so that
+  // showing a card does not cut its files off their directory. A name the
+  // stack file cannot hold (see MediaNameFits) is not stored: false then.
+  bool StoreMediaName(MediaKind kind, int side, const QString& name);
 
   // Delete Card: toggles the selected card's mark. False when no row is selected.
   bool ToggleMark();
   bool IsMarked(int card) const;
+  // The cards a save would write: those not marked.
+  int UnmarkedCount() const;
 
   // After cards were appended: the range grows, the list starts again at
   // card 1 and keeps the highlighted row. True when the first card changed.

@@ -14,9 +14,13 @@
 #include <algorithm>
 
 #include "authoring/FocusWatch.h"
+#include "core/CardLine.h"
 #include "core/StackRecord.h"
+#include "core/StackTable.h"
+#include "platform/FileErrors.h"
 #include "ui/Controls.h"
 #include "ui/ThreeD.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -33,6 +37,7 @@ CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::
   p.text = Named(new CardSideText(app, enter, p.panel), QStringLiteral("txt") + sideName);
   p.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   p.text->setTabChangesFocus(true);
+  p.text->SetKeySide(side == 0 ? BoxSide::Front : BoxSide::Back);
   NameAfterPanel(*p.text, *p.panel);
   // File names: the Topic's assignments are for card texts only.
   p.sound = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, p.panel),
@@ -60,13 +65,6 @@ CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::
 }
 
 // The line and paragraph separators of a text box's selection as line feeds.
-QString PlainSelection(const QPlainTextEdit& box) {
-  QString text = box.textCursor().selectedText();
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  return text;
-}
-
 }  // namespace
 
 CardSideText::CardSideText(AppState& app, EnterKey enter, QWidget* parent)
@@ -155,65 +153,40 @@ QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent) {
   return row;
 }
 
-EditMenu AddEditMenu(QMenuBar& menuBar, QWidget& window) {
-  EditMenu edit;
-  edit.menu = Named(new QMenu(QStringLiteral("&Edit"), &window), QStringLiteral("mnuEdit"));
-  edit.cut = AddMenuItem(*edit.menu, QStringLiteral("mnuCut"), QStringLiteral("Cu&t"));
-  edit.copy = AddMenuItem(*edit.menu, QStringLiteral("mnuCopy"), QStringLiteral("&Copy"));
-  edit.paste = AddMenuItem(*edit.menu, QStringLiteral("mnuPaste"), QStringLiteral("&Paste"));
-  menuBar.addMenu(edit.menu);
-  QObject::connect(edit.menu, &QMenu::aboutToShow, &window,
-                   [edit, &window] { EditMenuOpened(edit, window); });
-  QObject::connect(edit.cut, &QAction::triggered, &window, [&window] { CutActiveText(window); });
-  QObject::connect(edit.copy, &QAction::triggered, &window, [&window] { CopyActiveText(window); });
-  QObject::connect(edit.paste, &QAction::triggered, &window,
-                   [&window] { PasteIntoActiveText(window); });
-  return edit;
-}
-
-void EditMenuOpened(const EditMenu& menu, const QWidget& window) {
-  QWidget* active = window.focusWidget();
-  bool isTextBox = true;
-  bool selected = false;
-  if (auto* line = qobject_cast<QLineEdit*>(active))
-    selected = line->hasSelectedText();
-  else if (auto* box = qobject_cast<QPlainTextEdit*>(active))
-    selected = box->textCursor().hasSelection();
-  else
-    isTextBox = false;
-  menu.cut->setEnabled(isTextBox && selected);
-  menu.copy->setEnabled(isTextBox && selected);
-  menu.paste->setEnabled(isTextBox);
-}
-
-void CutActiveText(const QWidget& window) {
-  QWidget* active = window.focusWidget();
-  if (auto* line = qobject_cast<QLineEdit*>(active)) {
-    if (!line->hasSelectedText()) return;
-    QApplication::clipboard()->setText(line->selectedText());
-    line->del();
-  } else if (auto* box = qobject_cast<QPlainTextEdit*>(active)) {
-    if (!box->textCursor().hasSelection()) return;
-    QApplication::clipboard()->setText(PlainSelection(*box));
-    box->textCursor().removeSelectedText();
+bool MediaNamesFit(AppState& app, const CardPanels& panels) {
+  using authoring::MediaKind;
+  for (const CardSidePanel& side : panels) {
+    for (auto [box, kind] :
+         {std::pair{side.sound, MediaKind::Sound}, std::pair{side.picture, MediaKind::Picture}}) {
+      if (authoring::MediaNameFits(kind, box->text())) continue;
+      MsgBox(app, authoring::MediaNameRefusal(kind, box->text()), MsgButtons::OK,
+             MsgIcon::Exclamation);
+      box->window()->activateWindow();
+      box->setFocus(Qt::OtherFocusReason);
+      box->selectAll();
+      return false;
+    }
   }
+  return true;
 }
 
-void CopyActiveText(const QWidget& window) {
-  QWidget* active = window.focusWidget();
-  // Copying nothing empties the clipboard.
-  if (auto* line = qobject_cast<QLineEdit*>(active))
-    QApplication::clipboard()->setText(line->selectedText());
-  else if (auto* box = qobject_cast<QPlainTextEdit*>(active))
-    QApplication::clipboard()->setText(PlainSelection(*box));
-}
-
-void PasteIntoActiveText(const QWidget& window) {
-  QWidget* active = window.focusWidget();
-  // Through the boxes' own paste, which joins accents, replaces what the code
-  // page lacks and stores line breaks as a card holds them.
-  if (auto* line = qobject_cast<QLineEdit*>(active))
-    line->paste();
-  else if (auto* box = qobject_cast<QPlainTextEdit*>(active))
-    box->paste();
+void CopyMediaBesideSavedStack(AppState& app) {
+  StackRecord& stack = CurrentRecord(app);
+  authoring::CopyDialogue dialogue;
+  dialogue.replace = [&app](const authoring::MediaCopy& copy) {
+    return MsgBox(app,
+                  QStringLiteral("A different file named %1 is already beside the stack.\n"
+                                 "Replace it with %2?")
+                      .arg(BareFileName(copy.to), copy.from),
+                  MsgButtons::YesNo, MsgIcon::Exclamation) == MsgResult::Yes;
+  };
+  dialogue.failed = [&app](const authoring::MediaCopy& copy, qint16 error) {
+    MsgBox(app,
+           QStringLiteral("%1 could not be copied beside the stack: %2\nThe card keeps its name.")
+               .arg(copy.from, fileerr::StandardText(error)),
+           MsgButtons::OK, MsgIcon::Exclamation);
+  };
+  const QString report =
+      authoring::CopyReport(authoring::CopyMediaBesideStack(stack, stack.Directory, dialogue));
+  if (!report.isEmpty()) MsgBox(app, report, MsgButtons::OK, MsgIcon::Information);
 }

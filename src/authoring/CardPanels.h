@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+#include "authoring/EditMenu.h"
+#include "authoring/MediaFiles.h"
 #include "core/AppState.h"
 #include "ui/CardTextBox.h"
 
@@ -55,17 +57,14 @@ void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels);
 // The panels in reading order, side by side.
 QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent);
 
-// The Edit menu "&Edit" with "Cu&t", "&Copy" and "&Paste", acting on the text
-// box that has the focus in `window`; opening it sets what is enabled.
-struct EditMenu {
-  QMenu* menu = nullptr;  // mnuEdit
-  QAction* cut = nullptr;
-  QAction* copy = nullptr;
-  QAction* paste = nullptr;
-};
-EditMenu AddEditMenu(QMenuBar& menuBar, QWidget& window);
-// What the menu items do (the menu connects them); the box is window's focus widget.
-void EditMenuOpened(const EditMenu& menu, const QWidget& window);
-void CutActiveText(const QWidget& window);
-void CopyActiveText(const QWidget& window);
-void PasteIntoActiveText(const QWidget& window);
+// The sound and picture boxes refuse a name a stack file cannot hold: asked
+// before the boxes are stored or filled with another card, the first box
+// whose name does not fit shows the refusal and gets the keyboard back, its
+// text selected for correction. False then: what was asked for does not happen.
+bool MediaNamesFit(AppState& app, const CardPanels& panels);
+
+// After the current stack was saved: the sound and picture files its cards
+// name in other directories are copied beside it (see CopyMediaBesideStack),
+// asking before a different file is replaced and telling of each failure;
+// what was copied is told once.
+void CopyMediaBesideSavedStack(AppState& app);

@@ -17,7 +17,8 @@ struct FindRequest {
 
 // The first card after `after` whose searched sides hold the text, 0 when none.
 // Each card is searched front then back; the search never wraps around to card 1.
-// Without Case Sensitive, letters match their capitals over the whole code page.
+// Texts are compared composed (e and a combining acute is é); without Case
+// Sensitive also case-folded, in any script.
 qint16 FindNextCard(const StackRecord& stack, const FindRequest& request, qint16 after);
 
 // The search box's font: the default font when both sides are searched, else

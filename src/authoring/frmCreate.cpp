@@ -12,12 +12,12 @@
 #include "filedialog/frmLoad.h"
 #include "ui/CardFont.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 264;
 constexpr int kTextLines = 4;
 constexpr int kFontIncrease = 2;  // the create window shows card texts 2 points larger
 
@@ -52,7 +52,6 @@ void frmCreate::BuildControls() {
                                    QStringLiteral("Card Count:"));
   sspCardCount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblCardCount_ = NewLabel(sspCardCount, QStringLiteral("lblCardCount"));
-  lblCardCount_->setAccessibleName(QStringLiteral("Card Count:"));
   auto* countLayout = new QHBoxLayout(sspCardCount);
   const int captionWidth = sspCardCount->fontMetrics().horizontalAdvance(sspCardCount->caption());
   countLayout->setContentsMargins(captionWidth + 12, 4, 8, 4);
@@ -121,6 +120,8 @@ bool frmCreate::BothTextsFilled() const {
 
 void frmCreate::ShowCardCount() {
   lblCardCount_->setText(QString::number(CurrentRecord(app_).CardCount));
+  // A screen reader says the count itself.
+  lblCardCount_->setAccessibleName(lblCardCount_->text());
 }
 
 bool frmCreate::StoreEntry() {
@@ -144,6 +145,7 @@ void frmCreate::ClearEntry() {
 }
 
 void frmCreate::cmdCont_Click() {
+  if (!MediaNamesFit(app_, panels_)) return;  // the entry stays for correction
   StoreEntry();
   if (BothTextsFilled()) ClearEntry();
 }
@@ -151,6 +153,10 @@ void frmCreate::cmdCont_Click() {
 void frmCreate::cmdCanc_Click() { ClearEntry(); }
 
 void frmCreate::cmdEnd_Click() {
+  // The names are checked only where the entry becomes a card here or at the closing.
+  const bool storing = BothTextsFilled() || (!appending_ && CurrentRecord(app_).CardCount >= 1 &&
+                                             !panels_[1].text->CardText().isEmpty());
+  if (storing && !MediaNamesFit(app_, panels_)) return;
   if (BothTextsFilled()) cmdCont_Click();
   if (!appending_) saveRequested_ = true;
   done(QDialog::Accepted);
@@ -158,7 +164,7 @@ void frmCreate::cmdEnd_Click() {
 
 void frmCreate::cmdCancAll_Click() { done(QDialog::Rejected); }
 
-void frmCreate::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmCreate::mnuHelp_Click() { ShowHelp(app_, HelpContext::Create); }
 
 void frmCreate::txtText_Change() { cmdCont_->setEnabled(true); }
 
@@ -185,10 +191,9 @@ bool frmCreate::Form_Unload() {
   if (stack.CardCount >= 1 && saveRequested_) {
     // An entry with a back text but no front text is stored now.
     const bool stored = !panels_[1].text->CardText().isEmpty() && StoreEntry();
-    app_.FileDialogMode = FileDialogRole::SaveNew;
     int saved = QDialog::Rejected;
     {
-      frmLoad dialog(app_, this);
+      frmLoad dialog(app_, FileDialogRole::SaveNew, this);
       saved = ShowModal(app_, dialog);
     }
     // The dialog closes itself only once the stack is in its file.
@@ -203,6 +208,7 @@ bool frmCreate::Form_Unload() {
     }
     // The names typed are files beside the saved stack, for the study windows too.
     authoring::PlaceMediaInDirectory(CurrentRecord(app_));
+    CopyMediaBesideSavedStack(app_);
     return true;
   }
   if (!appending_) authoring::AbandonNewStack(app_);

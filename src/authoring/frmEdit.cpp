@@ -57,12 +57,12 @@ void frmEdit::BuildControls() {
     connect(p.text, &CardSideText::GotFocus, this,
             [heading] { heading->menuAction()->setEnabled(true); });
     connect(p.text, &CardSideText::LostFocus, this, [this, side] { txtText_LostFocus(side); });
-    connect(p.sound, &QLineEdit::textChanged, this, [this, side](const QString& text) {
-      list_.StoreMediaName(MediaKind::Sound, side, text);
-    });
-    connect(p.picture, &QLineEdit::textChanged, this, [this, side](const QString& text) {
-      list_.StoreMediaName(MediaKind::Picture, side, text);
-    });
+    // What the box shows, not the change's own text: a paste's line break is
+    // cleaned by a change inside this one, which reports the raw text after it.
+    connect(p.sound, &QLineEdit::textChanged, this,
+            [this, side] { StoreMediaName(MediaKind::Sound, side); });
+    connect(p.picture, &QLineEdit::textChanged, this,
+            [this, side] { StoreMediaName(MediaKind::Picture, side); });
   }
 
   auto* top = new QHBoxLayout;
@@ -179,7 +179,6 @@ QWidget* frmEdit::BuildCardCount() {
   sspCardCount->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   lblCardCount_ = NewLabel(sspCardCount, QStringLiteral("lblCardCount"));
   lblCardCount_->setAlignment(Qt::AlignCenter);
-  lblCardCount_->setAccessibleName(QStringLiteral("Card Count"));
   lblCardCount_->setMinimumWidth(
       std::max(lblCardCount_->fontMetrics().horizontalAdvance(QStringLiteral("300/300")),
                sspCardCount->fontMetrics().horizontalAdvance(sspCardCount->caption())));
@@ -270,7 +269,11 @@ void frmEdit::FillRows() {
   }
 }
 
-void frmEdit::ShowCardCount() { lblCardCount_->setText(list_.CountText()); }
+void frmEdit::ShowCardCount() {
+  lblCardCount_->setText(list_.CountText());
+  // A screen reader says the count itself.
+  lblCardCount_->setAccessibleName(lblCardCount_->text());
+}
 
 void frmEdit::ShowScrollBar() {
   const QSignalBlocker quiet(vsbBar_);
@@ -318,9 +321,18 @@ void frmEdit::CommitTexts() {
   if (changed) FillRows();
 }
 
-void frmEdit::lblCol_Click(int row) {
-  if (!list_.RowSelectable(row)) return;
+bool frmEdit::LeaveCard() {
   CommitTexts();
+  return !list_.HasSelection() || MediaNamesFit(app_, panels_);
+}
+
+void frmEdit::StoreMediaName(MediaKind kind, int side) {
+  const CardSidePanel& p = panels_[side];
+  list_.StoreMediaName(kind, side, (kind == MediaKind::Sound ? p.sound : p.picture)->text());
+}
+
+void frmEdit::lblCol_Click(int row) {
+  if (!list_.RowSelectable(row) || !LeaveCard()) return;
   list_.SelectRow(row);
   ShowSelectedCard();
 }
@@ -333,7 +345,10 @@ void frmEdit::lblCol_DblClick(int row, int side) {
 
 void frmEdit::vsbBar_Change(int value) {
   if (value == list_.Top()) return;
-  CommitTexts();
+  if (!LeaveCard()) {
+    ShowScrollBar();  // back where the card still is
+    return;
+  }
   list_.ScrollTo(value);
   ShowListChange();
 }
@@ -341,8 +356,7 @@ void frmEdit::vsbBar_Change(int value) {
 void frmEdit::MoveSelection(int step) {
   const int from = list_.HasSelection() ? list_.SelectedCard() : list_.Top() - step;
   const int card = list_.NextSelectableCard(from, step);
-  if (card == 0) return;
-  CommitTexts();
+  if (card == 0 || !LeaveCard()) return;
   list_.SelectCard(card);
   ShowListChange();
 }
@@ -355,13 +369,13 @@ void frmEdit::ScrollSelection(int cards) {
 void frmEdit::SelectEnd(bool last) {
   const int count = CurrentRecord(app_).CardCount;
   const int card = last ? list_.NextSelectableCard(count + 1, -1) : list_.NextSelectableCard(0, 1);
-  if (card == 0) return;
-  CommitTexts();
+  if (card == 0 || !LeaveCard()) return;
   list_.SelectCard(card);
   ShowListChange();
 }
 
 void frmEdit::ListEnter() {
+  if (!LeaveCard()) return;
   if (list_.HasSelection())
     ShowSelectedCard();
   else

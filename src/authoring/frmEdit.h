@@ -72,6 +72,11 @@ class frmEdit : public QDialog {
   // A text box left: its text reaches the card.
   void txtText_LostFocus(int side);
   void CommitTexts();
+  // Before the boxes show another card or are saved: the texts are committed
+  // and the names checked. False when a name was refused: nothing may go on.
+  bool LeaveCard();
+  // A sound or picture box changed: the name it shows reaches the card.
+  void StoreMediaName(authoring::MediaKind kind, int side);
   void MoveSelection(int step);
   void ScrollSelection(int cards);
   void SelectEnd(bool last);

@@ -17,13 +17,13 @@
 #include "filedialog/frmLoad.h"
 #include "settings/TopicSettings.h"
 #include "topics/frmConfig.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 266;
-
 const QString kNotSaved = QStringLiteral("Changes will not be saved to disk.\n");
+const QString kNoCardLeft = QStringLiteral("A stack needs at least one card.\nNothing was saved.");
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void frmEdit::cmdEdit_Click() {
 }
 
 void frmEdit::cmdAppend_Click() {
-  CommitTexts();
+  if (!LeaveCard()) return;
   app_.AppendMode = true;
   {
     BusyCursor busy;
@@ -82,7 +82,10 @@ void frmEdit::done(int result) {
   closing_ = true;
   bool closes = true;
   if (!finished_) {
-    CommitTexts();
+    if (!LeaveCard()) {  // the name refused stays in its box, the window open
+      closing_ = false;
+      return;
+    }
     const MsgResult answer =
         MsgBox(app_, kNotSaved + QStringLiteral("Do you wish to save changes?"), MsgButtons::YesNo,
                MsgIcon::Exclamation);
@@ -97,31 +100,42 @@ void frmEdit::done(int result) {
 }
 
 frmEdit::SaveOutcome frmEdit::SaveEdits() {
-  CommitTexts();
-  BusyCursor busy;
-  StackRecord& stack = CurrentRecord(app_);
-  const QString oldName = stack.Name;
-  app_.FileDialogMode = FileDialogRole::SaveEdited;
-  app_.FileNumber.reset();
-  {
-    frmLoad dialog(app_, this);
-    ShowModal(app_, dialog);
+  if (!LeaveCard()) return SaveOutcome::Failed;
+  // A file of header lines alone would not load again.
+  if (list_.UnmarkedCount() == 0) {
+    MsgBox(app_, kNoCardLeft, MsgButtons::OK, MsgIcon::Exclamation);
+    activateWindow();
+    return SaveOutcome::Failed;
   }
-  // The dialog leaves the file open, its header written, only when the user
-  // confirmed the name (and the overwrite).
-  std::unique_ptr<StackFileWriter> writer = std::move(app_.FileNumber);
+  BusyCursor busy;
+  const StackRecord& stack = CurrentRecord(app_);
+  const QString oldName = stack.Name;
+  std::unique_ptr<StackFileWriter> writer;
+  const QString oldDirectory = stack.Directory;
+  const QString oldFileName = stack.FileName;
+  {
+    frmLoad dialog(app_, FileDialogRole::SaveEdited, this);
+    ShowModal(app_, dialog);
+    // The dialog leaves the file open, its header written, only when the user
+    // confirmed the name (and the overwrite).
+    writer = dialog.TakeFileNumber();
+  }
   activateWindow();
   if (writer == nullptr || !writer->IsOpen()) return SaveOutcome::NotSaved;
   const qint16 error = list_.SaveTo(*writer);
   if (error != 0) {
-    // Nothing reached the file: the stack keeps its name, cards and marks.
-    CurrentRecord(app_).Name = oldName;
+    // Nothing reached the file: the stack keeps its name, its file, cards and marks.
+    StackRecord& failed = CurrentRecord(app_);
+    failed.Name = oldName;
+    failed.Directory = oldDirectory;
+    failed.FileName = oldFileName;
     RestoreNormalCursor();
     ReportFileError(app_, error);
     activateWindow();
     return SaveOutcome::Failed;
   }
   finished_ = true;
+  CopyMediaBesideSavedStack(app_);
   return SaveOutcome::Saved;
 }
 
@@ -154,17 +168,17 @@ void frmEdit::mnuTopic_Click() {
 
 void frmEdit::mnuDesc_Click() {
   BusyCursor busy;
-  app_.NewDescription = false;
   {
-    frmDesc description(app_, this);
+    frmDesc description(app_, false, CurrentRecord(app_).Description, this);
     ShowModal(app_, description);
+    CurrentRecord(app_).Description = description.Description();
   }
   RestoreNormalCursor();
   activateWindow();
 }
 
 void frmEdit::mnuFind_Click() {
-  CommitTexts();
+  if (!LeaveCard()) return;
   BusyCursor busy;
   app_.FoundCard = 0;
   if (finder_ == nullptr) finder_ = std::make_unique<frmFind>(app_);
@@ -179,8 +193,7 @@ void frmEdit::mnuFind_Click() {
 }
 
 void frmEdit::mnuReFind_Click() {
-  if (finder_ == nullptr || !mnuReFind_->isEnabled()) return;
-  CommitTexts();
+  if (finder_ == nullptr || !mnuReFind_->isEnabled() || !LeaveCard()) return;
   finder_->FindText();
   ShowFoundCard();
   activateWindow();
@@ -192,4 +205,4 @@ void frmEdit::ShowFoundCard() {
   ShowListChange();
 }
 
-void frmEdit::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmEdit::mnuHelp_Click() { ShowHelp(app_, HelpContext::Edit); }

@@ -17,12 +17,12 @@
 #include "ui/CardFont.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 260;
 constexpr int kBoxHeightTwips = 300;
 constexpr int kBoxWidthTwips = 4200;
 
@@ -70,8 +70,9 @@ void frmFind::BuildControls() {
   sscFront_->setChecked(true);
   sscBack_->setChecked(true);
   for (SSCheck* side : {sscFront_, sscBack_}) side->setShortcut(QKeySequence());  // see eventFilter
-  connect(sscFront_, &QAbstractButton::clicked, this, [this] { sscSide_Click(true); });
-  connect(sscBack_, &QAbstractButton::clicked, this, [this] { sscSide_Click(false); });
+  // Any change of a box, by click, key or a screen reader's toggle, keeps one ticked.
+  connect(sscFront_, &QAbstractButton::toggled, this, [this] { sscSide_Click(true); });
+  connect(sscBack_, &QAbstractButton::toggled, this, [this] { sscSide_Click(false); });
   auto* sidesLayout = new QVBoxLayout(sspSides);
   sidesLayout->addWidget(sscFront_);
   sidesLayout->addWidget(sscBack_);
@@ -177,7 +178,7 @@ void frmFind::sscSide_Click(bool front) {
   SetFindFont();
 }
 
-void frmFind::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmFind::mnuHelp_Click() { ShowHelp(app_, HelpContext::Find); }
 
 void frmFind::EnableKeyHeadings(bool boxHasFocus) {
   keyMenus_.front->menuAction()->setEnabled(boxHasFocus && sscFront_->isChecked());

@@ -2,8 +2,6 @@
 
 #include <QTime>
 
-#include "core/StackFileWriter.h"
-
 AppState::AppState()
     : Rng(static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay())) {
   Stacks.resize(1);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "core/DefaultFont.h"
 #include "core/KeyAssignment.h"
 #include "core/Prompt.h"
 #include "core/Roles.h"
@@ -17,13 +18,13 @@
 
 class Profile;
 class SoundPlayer;
-class StackFileWriter;
 
 // What the main window needs of an open study window.
 class StudyWindowHandle {
  public:
   virtual ~StudyWindowHandle() = default;
-  virtual QString Tag() const = 0;  // stack Name (256 chars) + Topic caption
+  virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
+  virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
   virtual void ShowStudyWindow() = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
@@ -32,6 +33,8 @@ class StudyWindowHandle {
   // Cards of entry `index` were taken out and the rest moved up: a window
   // over it follows its cards to their new numbers.
   virtual void CardsRenumbered(qint16 index, const CardNumbers& numbers) = 0;
+  // KeyList and KeyCount were replaced: a window's key menus follow them.
+  virtual void KeysChanged() {}
 };
 
 // Links from a lower library up to the windows that act for it. The program
@@ -46,8 +49,6 @@ struct AppHooks {
   std::function<void()> RunTopicDialog;
   // ui -> the help viewer at a context number
   std::function<void(int)> ShowHelp;
-  // stack readers -> the Topic index for a stack just read
-  std::function<qint16(const QString&)> ResolveTopic;
 
   // Not a hook but a seam: a test's stand-in for the study windows that the
   // main window otherwise creates itself.
@@ -65,13 +66,8 @@ struct AppState {
   qint16 LastStack = -1;
   qint16 CurrentStack = 0;
 
-  // Stack files and the file dialog.
-  QString StackTopicName;
-  QString StackDescription = QString(kDescriptionLength, QLatin1Char(' '));
+  // The directory of the stack file dialog's last successful OK.
   QString StackFileName;
-  FileDialogRole FileDialogMode = FileDialogRole::Load;
-  std::unique_ptr<StackFileWriter> FileNumber;  // left open by a SaveEdited save
-  bool NewDescription = false;
 
   // Topics: TopicNames mirrors the captions of mnuTopicName(0..TopicCount).
   QStringList TopicNames{QStringLiteral("General")};
@@ -83,10 +79,10 @@ struct AppState {
   QString NewTopicName;
 
   // Fonts and key assignments of the current Topic.
-  QString FrontFontName = QStringLiteral("MS Sans Serif");
-  float FrontFontSize = 8.25f;
-  QString BackFontName = QStringLiteral("MS Sans Serif");
-  float BackFontSize = 8.25f;
+  QString FrontFontName = kDefaultFontName;
+  float FrontFontSize = kDefaultFontSize;
+  QString BackFontName = kDefaultFontName;
+  float BackFontSize = kDefaultFontSize;
   KeyAssignmentList KeyList{};
   qint16 KeyCount = 0;
   qint16 PendingKeyCode = 0;
@@ -97,7 +93,6 @@ struct AppState {
   bool HideWord = false;
   bool MuteSound = false;
   bool HidePicture = false;
-  bool TimerDialogOK = false;
 
   // Open study windows; slot 0 is never used.
   std::vector<StudyWindowHandle*> StudyWindows{nullptr};
@@ -105,7 +100,6 @@ struct AppState {
   qint16 NewStudyWindow = 0;
 
   // Other hand-over globals.
-  PrintRole PrintMode = PrintRole::ChangeFonts;
   bool AppendMode = false;
   qint16 FoundCard = 0;
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/StackFile.h"
-#include "core/StackTable.h"
+#include "core/StackLineReader.h"
 #include "core/TextSearch.h"
 
 namespace {
@@ -66,26 +65,25 @@ void ReadCardSide(StackRecord& record, int card, int side, DecodedLine& line,
 
 }  // namespace
 
-void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
-                         int readMode) {
-  error = 0;
-  if (!directory.endsWith(QLatin1Char('/'))) directory.append(QLatin1Char('/'));
-  StackLineReader reader(directory + fileName, error);
-  if (error != 0) return;
+StackFileContents ReadLegacyStackFile(const QString& directory, const QString& fileName,
+                                      int readMode) {
+  StackFileContents found;
+  qint16& error = found.error;
+  const QString dir = WithTrailingSeparator(directory);
+  StackLineReader reader(dir + fileName, error);
+  if (error != 0) return found;
 
-  app.StackTopicName = QString();
   QString line;
-  if (!reader.ReadLine(line, error)) return;
+  if (!reader.ReadLine(line, error)) return found;
   bool headerFound = IsHeader(line);
-  app.StackDescription =
+  found.description =
       FixedLength(headerFound ? QStringLiteral("Trevanix Card Set") : line, kDescriptionLength);
-  if (readMode != kReadWholeStack) return;
+  if (readMode != kReadWholeStack) return found;
 
-  const qint16 previous = app.CurrentStack;
-  AddStackEntry(app);
-  const qint16 entry = app.CurrentStack;
-  StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
-  record.Directory = directory;
+  StackRecord& record = found.record;
+  record.Directory = dir;
+  record.Description = found.description;
+  record.FileName = fileName;
   while (!headerFound && reader.ReadLine(line, error)) headerFound = IsHeader(line);
   // Running out of lines while looking for the header is no failure yet;
   // the card loop below then fails on its first read.
@@ -102,19 +100,10 @@ void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileN
     const bool front = q <= kMaxCards && HasCardKey(bytes, 'Q', q);
     if (front || (a <= kMaxCards && HasCardKey(bytes, 'A', a))) {
       card.Decode(bytes);
-      ReadCardSide(record, front ? q++ : a++, front ? 0 : 1, card, directory);
+      ReadCardSide(record, front ? q++ : a++, front ? 0 : 1, card, dir);
     }
   } while (!reader.AtEnd() && (q <= kMaxCards || a <= kMaxCards));
   record.CardCount = static_cast<qint16>(qMin(q, a) - 1);
-
-  if (q != a)
-    MsgBox(app, QStringLiteral("Problem loading cards after ") + QString::number(record.CardCount),
-           MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
-  if (error != 0) {
-    RemoveStackEntry(app, entry);
-    app.CurrentStack = previous;
-    return;
-  }
-  const qint16 topic = app.Hooks.ResolveTopic ? app.Hooks.ResolveTopic(QString()) : 0;
-  app.Stacks[static_cast<size_t>(entry)].Topic = topic;
+  found.unevenSides = q != a;
+  return found;
 }

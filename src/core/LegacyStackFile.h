@@ -2,7 +2,7 @@
 // Legacy stack files (.ZRS): a "[Trevanix]" header line, then Qn= and An= lines.
 // Read only; such a stack is saved as .ZRC.
 
-#include "core/AppState.h"
+#include "core/StackFile.h"
 
-void ReadLegacyStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
-                         int readMode);
+StackFileContents ReadLegacyStackFile(const QString& directory, const QString& fileName,
+                                      int readMode);

@@ -3,17 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/AppState.h"
 #include "core/LegacyStackFile.h"
 #include "core/StackFileWriter.h"
-#include "core/StackTable.h"
+#include "core/StackLineReader.h"
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
 
 namespace {
-
-void EnsureTrailingSeparator(QString& directory) {
-  if (!directory.endsWith(QLatin1Char('/'))) directory.append(QLatin1Char('/'));
-}
 
 // One card side, from the bytes of its line.
 void ReadCardSide(StackRecord& record, int card, int side, QByteArrayView bytes,
@@ -22,16 +19,6 @@ void ReadCardSide(StackRecord& record, int card, int side, QByteArrayView bytes,
   const size_t s = static_cast<size_t>(side);
   record.InvalidSequences += ReadCardLine(bytes, record.ReadAsUtf8, directory, record.Text[c][s],
                                           record.Sound[c][s], record.Picture[c][s]);
-}
-
-// Line 1 of a saved stack: the current Topic's caption. With no current Topic
-// (between a load and its selection) the stack's own Topic is written, so
-// the stack does not lose its Topic.
-QString TopicLine(AppState& app) {
-  const auto valid = [&app](qint16 index) { return index >= 0 && index < app.TopicNames.size(); };
-  if (valid(app.CurrentTopic)) return app.TopicNames.at(app.CurrentTopic);
-  const qint16 own = CurrentRecord(app).Topic;
-  return valid(own) ? app.TopicNames.at(own) : QString();
 }
 
 // The header lines hold one line each: a line break pasted into the
@@ -45,99 +32,89 @@ QString OneLine(const QString& text) {
   return line;
 }
 
-}  // namespace
-
-void LoadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
-                   int readMode) {
-  EnsureTrailingSeparator(directory);
-  if (fileName.contains(QStringLiteral(".ZRS"), Qt::CaseInsensitive))
-    ReadLegacyStackFile(app, directory, fileName, error, readMode);
-  else
-    ReadStackFile(app, directory, fileName, error, readMode);
+// Renaming the finished file over a FIFO or a device would replace it by a
+// regular file; such a target is never written.
+bool IsSpecialFile(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !info.isFile() && !info.isDir();
 }
 
-void ReadStackFile(AppState& app, QString& directory, const QString& fileName, qint16& error,
-                   int readMode) {
-  error = 0;
-  EnsureTrailingSeparator(directory);
-  StackLineReader reader(directory + fileName, error, StackLineReader::Coding::MarkMeansUtf8);
-  if (error != 0) return;
+}  // namespace
+
+QString WithTrailingSeparator(const QString& directory) {
+  return directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
+}
+
+StackFileContents LoadStackFile(const QString& directory, const QString& fileName, int readMode) {
+  if (fileName.contains(QStringLiteral(".ZRS"), Qt::CaseInsensitive))
+    return ReadLegacyStackFile(directory, fileName, readMode);
+  return ReadStackFile(directory, fileName, readMode);
+}
+
+StackFileContents ReadStackFile(const QString& directory, const QString& fileName, int readMode) {
+  StackFileContents found;
+  qint16& error = found.error;
+  const QString dir = WithTrailingSeparator(directory);
+  StackLineReader reader(dir + fileName, error, StackLineReader::Coding::MarkMeansUtf8);
+  if (error != 0) return found;
 
   QString line;
-  if (!reader.ReadLine(line, error)) return;
-  app.StackTopicName = line;
-  if (!reader.ReadLine(line, error)) return;
-  app.StackDescription = FixedLength(line, kDescriptionLength);
-  if (readMode != kReadWholeStack) return;
+  if (!reader.ReadLine(line, error)) return found;
+  found.topicName = line;
+  if (!reader.ReadLine(line, error)) return found;
+  found.description = FixedLength(line, kDescriptionLength);
+  if (readMode != kReadWholeStack) return found;
 
-  const qint16 previous = app.CurrentStack;
-  AddStackEntry(app);
-  const qint16 entry = app.CurrentStack;
-  StackRecord& record = app.Stacks[static_cast<size_t>(entry)];
-  record.Directory = directory;
+  StackRecord& record = found.record;
+  record.Directory = dir;
+  record.Description = found.description;
+  record.FileName = fileName;
   record.ReadAsUtf8 = reader.IsUtf8();
   record.InvalidSequences = reader.InvalidSequences();
   int card = 1;
   QByteArrayView bytes;
   do {
     for (int side = 0; side < 2 && error == 0; ++side)
-      if (reader.ReadLineBytes(bytes, error)) ReadCardSide(record, card, side, bytes, directory);
+      if (reader.ReadLineBytes(bytes, error)) ReadCardSide(record, card, side, bytes, dir);
     if (error != 0) break;
     ++card;
   } while (!reader.AtEnd() && card <= kMaxCards);
   record.CardCount = static_cast<qint16>(card - 1);
-
-  if (error != 0) {
-    // A failed load leaves the table as it was, the current entry included.
-    RemoveStackEntry(app, entry);
-    app.CurrentStack = previous;
-    return;
-  }
-  // The stack loads all the same; the user is told once.
-  if (record.InvalidSequences > 0)
-    MsgBox(app, fileName + QStringLiteral(" holds bytes that are not UTF-8: they show as \uFFFD."),
-           MsgButtons::OK, MsgIcon::Exclamation);
-  // The Topic question may open dialogs; look the entry up again afterwards.
-  const qint16 topic = app.Hooks.ResolveTopic ? app.Hooks.ResolveTopic(app.StackTopicName) : 0;
-  app.Stacks[static_cast<size_t>(entry)].Topic = topic;
+  return found;
 }
 
-void SaveStack(AppState& app, QString& directory, const QString& fileName, qint16& error) {
+QString StackTopicLine(const AppState& app, const StackRecord& stack) {
+  const auto valid = [&app](qint16 index) { return index >= 0 && index < app.TopicNames.size(); };
+  if (valid(app.CurrentTopic)) return app.TopicNames.at(app.CurrentTopic);
+  return valid(stack.Topic) ? app.TopicNames.at(stack.Topic) : QString();
+}
+
+std::unique_ptr<StackFileWriter> StartStackFile(const StackRecord& stack, const QString& topicLine,
+                                                const QString& path, qint16& error) {
   error = 0;
-  EnsureTrailingSeparator(directory);
-  const QString path = directory + fileName;
-  if (QFileInfo(path).isFile()) {
-    const MsgResult answer = MsgBox(
-        app, QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)"),
-        MsgButtons::OKCancel, MsgIcon::Exclamation);
-    if (answer != MsgResult::OK) {
-      error = fileerr::kCancelled;
-      return;
-    }
+  if (IsSpecialFile(path)) {
+    error = fileerr::kPathFileAccess;
+    return nullptr;
   }
-
-  app.FileNumber.reset();
-  auto writer = std::make_unique<StackFileWriter>(path, error, CurrentRecord(app).ReadAsUtf8);
-  if (error != 0) return;
-  error = writer->WriteLine(OneLine(TopicLine(app)));
+  auto writer = std::make_unique<StackFileWriter>(path, error, stack.ReadAsUtf8);
+  if (error != 0) return nullptr;
+  error = writer->WriteLine(OneLine(topicLine));
   if (error == 0)
-    error = writer->WriteLine(FixedLength(OneLine(app.StackDescription), kDescriptionLength));
-  if (error != 0) return;
+    error = writer->WriteLine(FixedLength(OneLine(stack.Description), kDescriptionLength));
+  if (error != 0) return nullptr;
+  return writer;
+}
 
-  if (app.FileDialogMode != FileDialogRole::SaveNew) {
-    // The edit window writes the cards and commits.
-    app.FileNumber = std::move(writer);
-    CurrentRecord(app).Directory = directory;
-    return;
-  }
-  const StackRecord& record = CurrentRecord(app);
-  const int count = qBound(0, static_cast<int>(record.CardCount), kMaxCards);
+qint16 SaveStack(const StackRecord& stack, const QString& topicLine, const QString& path) {
+  qint16 error = 0;
+  std::unique_ptr<StackFileWriter> writer = StartStackFile(stack, topicLine, path, error);
+  if (error != 0) return error;
+  const int count = qBound(0, static_cast<int>(stack.CardCount), kMaxCards);
   for (size_t card = 1; card <= static_cast<size_t>(count) && error == 0; ++card)
     for (size_t side = 0; side < 2 && error == 0; ++side)
-      error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
-                                               record.Picture[card][side]));
-  if (error == 0) error = writer->Commit();
-  if (error == 0) CurrentRecord(app).Directory = directory;
+      error = writer->WriteLine(EncodeCardLine(stack.Text[card][side], stack.Sound[card][side],
+                                               stack.Picture[card][side]));
+  return error == 0 ? writer->Commit() : error;
 }
 
 QString StackNameFromFile(const QString& fileName) {

@@ -3,8 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString ProposedSaveName(const QString& directory, const QString& stackName) {
-  const QString proposal = stackName + QStringLiteral(".ZRC");
+namespace {
+
+const QString kLegacyExtension = QStringLiteral(".ZRS");
+const QString kExtension = QStringLiteral(".ZRC");
+
+QString MatchLetterCase(const QString& directory, const QString& proposal) {
   const QDir dir(directory);
   if (directory.isEmpty() || !dir.exists()) return proposal;
   QString match;
@@ -17,4 +21,15 @@ QString ProposedSaveName(const QString& directory, const QString& stackName) {
     ++matches;
   }
   return matches == 1 ? match : proposal;
+}
+
+}  // namespace
+
+QString ProposedSaveName(const QString& directory, const StackRecord& stack) {
+  const QString& file = stack.FileName;
+  if (file.isEmpty()) return MatchLetterCase(directory, stack.TrimmedName() + kExtension);
+  // The same test by which the stack was read as a legacy stack.
+  const qsizetype legacy = file.lastIndexOf(kLegacyExtension, -1, Qt::CaseInsensitive);
+  if (legacy < 0) return file;
+  return MatchLetterCase(directory, file.left(legacy) + kExtension);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // An open stack file being written. Nothing reaches the disk until Commit():
-// the old file stays byte for byte until the new one is complete.
+// the old file stays byte for byte until the new one is complete and on the
+// disk, and a failed write (a full disk) leaves it so.
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
-#include <memory>
+
+#include "platform/AtomicFile.h"
 
 class StackFileWriter {
  public:
@@ -19,21 +21,21 @@ class StackFileWriter {
   StackFileWriter& operator=(const StackFileWriter&) = delete;
 
   bool IsOpen() const;
-  // Writes one line with CR LF; returns 0 or an error code.
+  // Adds one line with CR LF; returns 0 or an error code.
   // After the first failure every later call returns that same code.
   qint16 WriteLine(const QString& line);
-  // Renames the complete file over the old one; returns 0 or an error code.
+  // Writes the file and renames it over the old one; returns 0 or an error code.
   qint16 Commit();
   void Discard();
   QString Path() const;
   bool IsUtf8() const { return utf8_; }
 
  private:
-  QSaveFile file_;
-  qint16 SwitchToUtf8();
+  void SwitchToUtf8();
 
-  QByteArray line_;     // the bytes of the line being written
-  QByteArray written_;  // what was written in the code page, for a switch to UTF-8
+  AtomicFile file_;
+  // The file's bytes, kept until Commit: a switch to UTF-8 rewrites them all.
+  QByteArray bytes_;
   bool utf8_ = false;
   qint16 error_ = 0;
 };

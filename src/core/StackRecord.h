@@ -25,6 +25,12 @@ struct StackRecord {
   // The directory of the stack's file, with its trailing '/'; empty for a
   // stack that has no file yet.
   QString Directory;
+  // Line 2 of the stack's file: its 64-character description, blank-padded.
+  // Each stack keeps its own from the moment it is read or created.
+  QString Description = QString(kDescriptionLength, QLatin1Char(' '));
+  // The name of that file in Directory, as it was read or last saved; empty
+  // for a stack that has no file yet.
+  QString FileName;
   // Read from a file in UTF-8 (one that starts with the byte-order mark):
   // saved in UTF-8 again, whatever it holds.
   bool ReadAsUtf8 = false;

@@ -37,6 +37,15 @@ void AddStackEntry(AppState& app) {
   app.CurrentStack = app.LastStack;
 }
 
+qint16 AddStackEntry(AppState& app, StackRecord&& record) {
+  AddStackEntry(app);
+  StackRecord& entry = app.Stacks[static_cast<size_t>(app.CurrentStack)];
+  QString name = std::move(entry.Name);
+  entry = std::move(record);
+  if (entry.Name.isEmpty()) entry.Name = std::move(name);
+  return app.CurrentStack;
+}
+
 void RemoveStackEntry(AppState& app, qint16 index) {
   if (index < 0 || index > app.LastStack || static_cast<size_t>(index) >= app.Stacks.size()) return;
   app.Stacks.erase(app.Stacks.begin() + index);

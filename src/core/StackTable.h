@@ -8,6 +8,9 @@ void InitStackTable(AppState& app);
 // Starts a load or creation: a fresh current entry (element 0 itself when the
 // table held only the placeholder, still named "None").
 void AddStackEntry(AppState& app);
+// The same, holding `record` (a stack just read); the entry keeps its name
+// when the record has none. Returns the entry's index.
+qint16 AddStackEntry(AppState& app, StackRecord&& record);
 // Moves later entries down; back to the placeholder when the last goes.
 // Does not change CurrentStack. Requires 0 <= index <= LastStack.
 void RemoveStackEntry(AppState& app, qint16 index);

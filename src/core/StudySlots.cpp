@@ -30,6 +30,18 @@ void CloseStudyWindowsOf(AppState& app, const QString& text) {
   }
 }
 
+void CloseStudyWindowsOfTopic(AppState& app, qint16 topic) {
+  for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
+    if (!IsOpen(app, i)) continue;
+    const qint16 stack = app.StudyWindows[i]->StackIndex();
+    if (stack < 0 || stack > app.LastStack || static_cast<size_t>(stack) >= app.Stacks.size())
+      continue;
+    if (app.Stacks[static_cast<size_t>(stack)].Topic != topic) continue;
+    app.StudyWindows[i]->CloseStudyWindow();
+    app.StudyWindowFree[i] = true;
+  }
+}
+
 void StudyWindowsFollowRemoval(AppState& app, qint16 index) {
   for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
     if (IsOpen(app, i)) app.StudyWindows[i]->StackRemoved(index);
@@ -39,6 +51,12 @@ void StudyWindowsFollowRemoval(AppState& app, qint16 index) {
 void StudyWindowsFollowRenumbering(AppState& app, qint16 index, const CardNumbers& numbers) {
   for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
     if (IsOpen(app, i)) app.StudyWindows[i]->CardsRenumbered(index, numbers);
+  }
+}
+
+void StudyWindowsFollowKeys(AppState& app) {
+  for (size_t i = 1; i < app.StudyWindows.size(); ++i) {
+    if (IsOpen(app, i)) app.StudyWindows[i]->KeysChanged();
   }
 }
 

@@ -11,14 +11,22 @@
 qint16 FindFreeStudySlot(AppState& app);
 
 // Closes every open study window whose tag contains `text`, ignoring case,
-// and frees its slot. Used with a stack's whole Name field and with Topic names.
+// and frees its slot. Used with a stack's whole Name field.
 void CloseStudyWindowsOf(AppState& app, const QString& text);
+
+// Closes every open study window whose stack belongs to Topic `topic` now,
+// whatever its tag says, and frees its slot.
+void CloseStudyWindowsOfTopic(AppState& app, qint16 topic);
 
 // Entry `index` has left the table: open windows over later entries follow it.
 void StudyWindowsFollowRemoval(AppState& app, qint16 index);
 
 // Cards of entry `index` were renumbered: open windows over it follow them.
 void StudyWindowsFollowRenumbering(AppState& app, qint16 index, const CardNumbers& numbers);
+
+// KeyList and KeyCount were replaced (a Topic change, a save of the key
+// dialog): open windows rebuild their key menus.
+void StudyWindowsFollowKeys(AppState& app);
 
 // Closes every open study window (the program is ending).
 void CloseAllStudyWindows(AppState& app);

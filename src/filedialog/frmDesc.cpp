@@ -7,19 +7,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/DefaultFont.h"
 #include "core/StackRecord.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
-namespace {
+namespace {}  // namespace
 
-constexpr int kHelpContext = 261;
-
-}  // namespace
-
-frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+frmDesc::frmDesc(AppState& app, bool NewDescription, const QString& description, QWidget* parent)
+    : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmDesc"));
 
   auto* menuBar = Named(new QMenuBar(this), QStringLiteral("menuBar"));
@@ -33,7 +32,7 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
                    QStringLiteral("txtDesc"));
   // The panel has no caption to name the box by.
   txtDesc_->setAccessibleName(QStringLiteral("Description"));
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(kDefaultFontName);
   font.setPointSizeF(QApplication::font().pointSizeF());
   txtDesc_->setFont(font);
   // Room for a full description of average letters.
@@ -53,11 +52,13 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   layout->addWidget(sspButtons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  if (app.NewDescription) {
+  // Cancel gives back what the dialog was handed, in either role.
+  description_ = FixedLength(description, kDescriptionLength);
+  if (NewDescription) {
     savedDescription_.clear();
     setWindowTitle(QStringLiteral("Enter File Description"));
   } else {
-    savedDescription_ = app.StackDescription;
+    savedDescription_ = description;
     setWindowTitle(QStringLiteral("Change File Description"));
   }
   txtDesc_->setText(TrimRight(savedDescription_));
@@ -69,7 +70,7 @@ frmDesc::frmDesc(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
 }
 
 void frmDesc::cmdOK_Click() {
-  app_.StackDescription = FixedLength(txtDesc_->text(), kDescriptionLength);
+  description_ = FixedLength(txtDesc_->text(), kDescriptionLength);
   closedByButton_ = true;
   accept();
 }
@@ -79,7 +80,7 @@ void frmDesc::cmdCanc_Click() {
   reject();
 }
 
-void frmDesc::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmDesc::mnuHelp_Click() { ShowHelp(app_, HelpContext::Description); }
 
 void frmDesc::keyPressEvent(QKeyEvent* event) {
   // Esc is the Cancel button, not the close box.
@@ -92,7 +93,7 @@ void frmDesc::keyPressEvent(QKeyEvent* event) {
 
 void frmDesc::done(int result) {
   // Any closing but the two buttons gives back the description it opened with.
-  if (!closedByButton_) app_.StackDescription = FixedLength(savedDescription_, kDescriptionLength);
+  if (!closedByButton_) description_ = FixedLength(savedDescription_, kDescriptionLength);
   closedByButton_ = true;
   ShowBusyCursor();
   QDialog::done(result);

@@ -1,6 +1,6 @@
 #pragma once
-// The description dialog: enters (app.NewDescription true) or changes the
-// 64-character description of a stack held in app.StackDescription.
+// The description dialog: enters (NewDescription true) or changes a stack's
+// 64-character description, and gives the one it closed with.
 
 #include <QDialog>
 #include <QString>
@@ -13,7 +13,12 @@ class QPushButton;
 class frmDesc : public QDialog {
   Q_OBJECT
  public:
-  explicit frmDesc(AppState& app, QWidget* parent = nullptr);
+  // `description` is the one to change; a new one starts blank.
+  frmDesc(AppState& app, bool NewDescription, const QString& description,
+          QWidget* parent = nullptr);
+
+  // Blank-padded to 64: what OK took, or what the dialog opened with.
+  QString Description() const { return description_; }
 
  public Q_SLOTS:
   void cmdOK_Click();
@@ -27,6 +32,7 @@ class frmDesc : public QDialog {
  private:
   AppState& app_;
   QString savedDescription_;
+  QString description_;
   bool closedByButton_ = false;
   CardLineEdit* txtDesc_ = nullptr;
   QPushButton* cmdOK_ = nullptr;

@@ -21,12 +21,13 @@
 #include "filedialog/FileSpec.h"
 #include "filedialog/frmDesc.h"
 #include "platform/FileErrors.h"
+#include "settings/StackLoading.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 265;
 constexpr int kPathRole = Qt::UserRole;
 
 struct Role {
@@ -58,9 +59,10 @@ FileDialogRole KnownRole(FileDialogRole mode) {
 
 }  // namespace
 
-frmLoad::frmLoad(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+frmLoad::frmLoad(AppState& app, FileDialogRole FileDialogMode, QWidget* parent)
+    : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmLoad"));
-  mode_ = KnownRole(app.FileDialogMode);
+  mode_ = KnownRole(FileDialogMode);
   BuildControls();
 
   // The directory of the last successful OK, or where the program runs when
@@ -93,7 +95,7 @@ void frmLoad::ApplyRole() {
     case FileDialogRole::SaveNew: txtActFile_->setText(pattern_); break;
     case FileDialogRole::Delete: txtActFile_->clear(); break;
     case FileDialogRole::SaveEdited:
-      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_).TrimmedName()));
+      txtActFile_->setText(ProposedSaveName(path_, CurrentRecord(app_)));
       break;
   }
   // Only a file that is there has a description to show.
@@ -229,7 +231,7 @@ void frmLoad::cmdDesc_Click() {
   }
 }
 
-void frmLoad::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmLoad::mnuHelp_Click() { ShowHelp(app_, HelpContext::StackFiles); }
 
 void frmLoad::ApplyTypedName(qint16& err) {
   err = 0;
@@ -271,45 +273,75 @@ void frmLoad::PerformFileAction(qint16& err) {
   QString directory = path_;
   QString file = BareFileName(txtActFile_->text());
   switch (mode_) {
-    case FileDialogRole::Load:
-      LoadStackFile(app_, directory, file, err, kReadWholeStack);
-      if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
-      break;
+    case FileDialogRole::Load: err = LoadStackIntoTable(app_, directory, file); break;
     case FileDialogRole::Delete:
       DeleteStackFile(directory, file, err);
       txtActFile_->clear();
       break;
     case FileDialogRole::SaveNew: {
       if (!file.contains(QLatin1Char('.'))) file += QStringLiteral(".ZRC");
-      app_.NewDescription = true;
       {
-        frmDesc description(app_, this);
+        frmDesc description(app_, true, CurrentRecord(app_).Description, this);
         ShowModal(app_, description);
+        CurrentRecord(app_).Description = description.Description();
       }
       RestoreNormalCursor();
-      SaveStack(app_, directory, file, err);
-      if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
-      app_.NewDescription = false;
+      SaveFile(directory, file, err);
       break;
     }
     case FileDialogRole::SaveEdited:
       if (!file.contains(QLatin1Char('.'))) file += QStringLiteral(".ZRC");
-      SaveStack(app_, directory, file, err);
-      if (err == 0) CurrentRecord(app_).SetName(StackNameFromFile(file));
+      SaveFile(directory, file, err);
       break;
   }
 }
 
-void frmLoad::ShowFileInfo(qint16& err) {
-  err = 0;
-  const QString saved = app_.StackDescription;
-  QString directory = path_;
-  LoadStackFile(app_, directory, txtActFile_->text(), err, 0);
-  if (err == 0) {
-    txtTopic_->setText(app_.StackTopicName);
-    txtDesc_->setText(app_.StackDescription);
+qint16 frmLoad::ConfirmSaveTarget(const QString& path) {
+  const QFileInfo target(path);
+  if (!target.exists()) return 0;
+  if (!target.isFile()) {
+    // Saving renames a new file over the old one: a FIFO or a device there
+    // would be replaced, so it is never offered for overwriting.
+    MsgBox(app_,
+           path + QStringLiteral("\nis not a regular file and cannot hold a stack.\n"
+                                 "Choose another name."),
+           MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
+    return fileerr::kCancelled;
   }
-  app_.StackDescription = saved;
+  const MsgResult answer = MsgBox(
+      app_, QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)"),
+      MsgButtons::OKCancel, MsgIcon::Exclamation);
+  return answer == MsgResult::OK ? qint16(0) : fileerr::kCancelled;
+}
+
+void frmLoad::SaveFile(QString directory, const QString& file, qint16& err) {
+  directory = WithTrailingSeparator(directory);
+  const QString path = directory + file;
+  fileNumber_.reset();
+  err = ConfirmSaveTarget(path);
+  if (err != 0) return;
+  StackRecord& stack = CurrentRecord(app_);
+  const QString topicLine = StackTopicLine(app_, stack);
+  if (mode_ == FileDialogRole::SaveNew) {
+    err = SaveStack(stack, topicLine, path);
+  } else {
+    // The edit window writes the cards and commits.
+    fileNumber_ = StartStackFile(stack, topicLine, path, err);
+  }
+  if (err != 0) return;
+  stack.Directory = directory;
+  stack.FileName = file;
+  stack.SetName(StackNameFromFile(file));
+}
+
+void frmLoad::ShowFileInfo(qint16& err) {
+  // Only the header is read: no stack of the table is touched.
+  const StackFileContents found = LoadStackFile(path_, txtActFile_->text(), 0);
+  err = found.error;
+  if (err == 0) {
+    txtTopic_->setText(found.topicName);
+    txtDesc_->setText(found.description);
+  }
 }
 
 void frmLoad::DeleteStackFile(QString directory, const QString& file, qint16& err) {

@@ -1,11 +1,13 @@
 #pragma once
 // The stack file dialog: loads, deletes or names the file of a stack, by the
-// role in app.FileDialogMode.
+// role it is opened in.
 
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 #include "core/AppState.h"
+#include "core/StackFileWriter.h"
 
 class QComboBox;
 class QLineEdit;
@@ -21,7 +23,12 @@ class SSPanel;
 class frmLoad : public QDialog {
   Q_OBJECT
  public:
-  explicit frmLoad(AppState& app, QWidget* parent = nullptr);
+  frmLoad(AppState& app, FileDialogRole FileDialogMode, QWidget* parent = nullptr);
+
+  FileDialogRole Mode() const { return mode_; }
+  // SaveEdited: the stack's file with its header written, left open for the
+  // cards once the user confirmed the name; null otherwise.
+  std::unique_ptr<StackFileWriter> TakeFileNumber() { return std::move(fileNumber_); }
 
   // The directory both lists show and the file list's pattern.
   QString ListPath() const { return path_; }
@@ -57,6 +64,9 @@ class frmLoad : public QDialog {
   void ApplyTypedName(qint16& err);
   void PerformFileAction(qint16& err);
   void ShowFileInfo(qint16& err);
+  // Asks before a save replaces a file: 0 to go on, 255 to stop.
+  qint16 ConfirmSaveTarget(const QString& path);
+  void SaveFile(QString directory, const QString& file, qint16& err);
   void DeleteStackFile(QString directory, const QString& file, qint16& err);
   void ReportFileError(qint16 code);
   void EnterDirectory(QTreeWidgetItem* item);
@@ -65,6 +75,7 @@ class frmLoad : public QDialog {
 
   AppState& app_;
   FileDialogRole mode_ = FileDialogRole::Load;
+  std::unique_ptr<StackFileWriter> fileNumber_;
   QString path_;
   QString pattern_ = QStringLiteral("*.*");
   QString lastText_;

@@ -9,12 +9,15 @@
 #include <QScrollBar>
 
 #include "core/StackRecord.h"
+#include "core/StudySlots.h"
+#include "keys/CandidateList.h"
 #include "keys/KeyRows.h"
 #include "keys/frmMoreKeys.h"
 #include "platform/FileErrors.h"
 #include "settings/TopicSettings.h"
 #include "settings/Topics.h"
 #include "ui/CardFont.h"
+#include "ui/HelpContexts.h"
 #include "ui/KeyTyping.h"
 #include "ui/Window.h"
 
@@ -28,7 +31,10 @@ bool IsModifierKey(int key) {
     case Qt::Key_AltGr:
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
-    case Qt::Key_Super_R: return true;
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: return true;
     default: return false;
   }
 }
@@ -148,6 +154,8 @@ bool frmAddKey::cboControlKey_KeyDown(const QKeyEvent& event) {
   const Capture capture = editor_.CombinationKeyDown(VirtualKeyCode(event), shift);
   if (capture.kind == CaptureKind::Reserved)
     MsgBox(app_, ReservedMessage(capture.text), MsgButtons::OK, MsgIcon::Exclamation);
+  else if (capture.kind == CaptureKind::Unstorable)
+    MsgBox(app_, kUnstorableKeyMessage, MsgButtons::OK, MsgIcon::Exclamation);
   ShowState();
   return true;
 }
@@ -204,7 +212,7 @@ void frmAddKey::cmdCancel_Click() {
 
 void frmAddKey::cmdDone_Click() { accept(); }
 
-void frmAddKey::mnuHelp_Click() { ShowHelp(app_, 258); }
+void frmAddKey::mnuHelp_Click() { ShowHelp(app_, HelpContext::KeyAssignments); }
 
 bool frmAddKey::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lstAddKey_ && event->type() == QEvent::FocusIn) {
@@ -258,6 +266,7 @@ void frmAddKey::SaveOnClosing() {
       app_.KeyList = {};
       for (int i = 1; i <= list.Count(); ++i) app_.KeyList[static_cast<size_t>(i)] = list.Entry(i);
       app_.KeyCount = static_cast<qint16>(list.Count());
+      StudyWindowsFollowKeys(app_);
     }
     if (app_.AddingTopic) LoadTopicMenu(app_);
   }

@@ -11,6 +11,7 @@
 #include "keys/rules/AssignmentEditor.h"
 
 class AssignmentRows;
+class CandidateList;
 class QComboBox;
 class QListWidget;
 class QPushButton;
@@ -68,7 +69,7 @@ class frmAddKey : public QDialog {
   SSCheck* sscFront_ = nullptr;
   SSCheck* sscBack_ = nullptr;
   SSPanel* sspAddKey_ = nullptr;
-  QListWidget* lstAddKey_ = nullptr;
+  CandidateList* lstAddKey_ = nullptr;
   SSPanel* sspAscCode_ = nullptr;
   QPushButton* cmdMore_ = nullptr;
   SSPanel* sspControlKey_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "keys/CandidateList.h"
 #include "keys/KeyRows.h"
 #include "keys/frmAddKey.h"
 #include "platform/Codepage.h"
@@ -18,25 +19,6 @@
 namespace {
 
 constexpr int kCandidateListTwips = 1200;
-
-// Typing a character chooses the next candidate that begins with it, capital
-// and small letters apart: a list of accented letters is there to tell é from É.
-class CandidateList : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-  void keyboardSearch(const QString& search) override {
-    if (search.isEmpty() || count() == 0) return;
-    const QString typed = search.right(1);
-    const int from = currentRow();
-    for (int step = 1; step <= count(); ++step) {
-      const int row = (from + step) % count();
-      if (!item(row)->text().startsWith(typed, Qt::CaseSensitive)) continue;
-      setCurrentRow(row);
-      scrollToItem(item(row));
-      return;
-    }
-  }
-};
 
 }  // namespace
 
@@ -58,15 +40,16 @@ void frmAddKey::BuildControls() {
   auto* sides = new QHBoxLayout(sspSides);
   sides->addWidget(sscFront_);
   sides->addWidget(sscBack_);
-  connect(sscFront_, &QAbstractButton::clicked, this, &frmAddKey::sscFront_Click);
-  connect(sscBack_, &QAbstractButton::clicked, this, &frmAddKey::sscBack_Click);
+  // Any change of a box, by click, key or a screen reader's toggle, keeps one ticked.
+  connect(sscFront_, &QAbstractButton::toggled, this, &frmAddKey::sscFront_Click);
+  connect(sscBack_, &QAbstractButton::toggled, this, &frmAddKey::sscBack_Click);
 
   cmdAction_ = NewButton(this, QStringLiteral("cmdAction"), kActionNone);
   cmdCancel_ = NewButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
   cmdDone_ = NewButton(this, QStringLiteral("cmdDone"), QStringLiteral("Done"));
-  // The longest caption: "DELETE - 0233 = [F] Shift+Ctrl+Alt+W".
+  // The longest caption: "DELETE - 0233 = [F] Shift+Ctrl+Alt+Num 0".
   cmdAction_->setMinimumWidth(cmdAction_->fontMetrics().horizontalAdvance(
-                                  QStringLiteral("DELETE - 0233 = [F] Shift+Ctrl+Alt+W")) +
+                                  QStringLiteral("DELETE - 0233 = [F] Shift+Ctrl+Alt+Num 0")) +
                               24);
   connect(cmdAction_, &QPushButton::clicked, this, &frmAddKey::cmdAction_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, &frmAddKey::cmdCancel_Click);
@@ -113,6 +96,7 @@ SSPanel* frmAddKey::BuildAddKeyPanel() {
     item->setData(Qt::UserRole, code);
     item->setTextAlignment(Qt::AlignCenter);
   }
+  lstAddKey_->FitRows();
   lstAddKey_->setFixedHeight(TwipsToPixels(kCandidateListTwips));
   lstAddKey_->setFixedWidth(lstAddKey_->fontMetrics().height() * 4);
   lstAddKey_->installEventFilter(this);
@@ -155,7 +139,7 @@ SSPanel* frmAddKey::BuildControlKeyPanel() {
   cboControlKey_->setInsertPolicy(QComboBox::NoInsert);
   cboControlKey_->addItems(CombinationChoices());
   cboControlKey_->setMinimumContentsLength(
-      static_cast<int>(QStringLiteral("Shift+Ctrl+Alt+W").size()) + 1);
+      static_cast<int>(QStringLiteral("Shift+Ctrl+Alt+Num 0").size()) + 1);
   NameAfterPanel(*cboControlKey_, *sspControlKey_);
   cboControlKey_->installEventFilter(this);
   cboControlKey_->lineEdit()->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "keys/KeyWindows.h"
 #include "keys/frmMoreKeys.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 frmKeys::frmKeys(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -110,7 +111,7 @@ void frmKeys::cmdMore_Click() {
 
 void frmKeys::cmdCanc_Click() { reject(); }
 
-void frmKeys::mnuHelp_Click() { ShowHelp(app_, 274); }
+void frmKeys::mnuHelp_Click() { ShowHelp(app_, HelpContext::KeysMenu); }
 
 void frmKeys::done(int result) {
   ShowBusyCursor();

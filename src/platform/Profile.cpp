@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/AtomicFile.h"
 #include "platform/Codepage.h"
 #include "platform/FileErrors.h"
 #include "platform/SaveLeftovers.h"
@@ -235,28 +235,21 @@ bool SameName(const QString& a, QStringView b) {
 
 qint16 WriteLines(const QString& path, const Lines& lines) {
   QDir().mkpath(QFileInfo(path).absolutePath());
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return fileerr::FromFileDevice(file, path);
+  AtomicFile file(path);
+  if (const qint16 error = file.Open()) return error;
   QByteArray bytes;
   for (const Line& line : lines) {
     bytes += codepage::Encode(line.text);
     bytes += "\r\n";
   }
-  if (file.write(bytes) != bytes.size()) {
-    const qint16 code = fileerr::FromFileDevice(file, path);
-    file.cancelWriting();
-    return code;
-  }
-  if (!file.commit()) return fileerr::FromFileDevice(file, path);
-  return fileerr::kOk;
+  file.Write(bytes);
+  return file.Commit();
 }
 
 // Writes the changed lines; on success they are what the profile knows of the file.
 qint16 Commit(ProfileCache& cache, const QString& path, Lines lines) {
   const qint16 error = WriteLines(path, lines);
   if (error != fileerr::kOk) return error;  // the file, and so the cache, as they were
-  RemoveSaveLeftovers(path);
   cache.lines = std::move(lines);
   cache.stamp = StampOfPath(QFile::encodeName(path));  // after the rename: the new file
   cache.valid = cache.stamp.exists;
@@ -312,6 +305,73 @@ Line KeyLine(QStringView key, const QString& value) {
   return line;
 }
 
+// Replaces the key's value, or adds the key (and its section). Always a change.
+bool WriteKeyInto(Lines& lines, const QString& section, const QString& key, const QString& value) {
+  const QStringView wanted = TrimName(section);
+  const SectionRange range = FindSection(lines, wanted);
+  if (range.header < 0) {
+    Line header;
+    header.isSection = true;
+    header.section = wanted.toString();
+    header.text = QLatin1Char('[') + header.section + QLatin1Char(']');
+    lines.push_back(header);
+    lines.push_back(KeyLine(key, value));
+    return true;
+  }
+  const QStringView wantedKey = TrimName(key);
+  qsizetype insertAt = range.header + 1;
+  for (qsizetype i = range.header + 1; i < range.end; ++i) {
+    Line& line = lines[static_cast<size_t>(i)];
+    if (line.isKey && SameName(line.key, wantedKey)) {
+      line = KeyLine(line.key, value);  // keeps the name as the file spells it
+      return true;
+    }
+    if (line.isKey) insertAt = i + 1;
+  }
+  lines.insert(lines.begin() + insertAt, KeyLine(key, value));
+  return true;
+}
+
+// The key goes from every section of that name, so that no hand-made
+// duplicate shows an older value in its place. False when there was none.
+bool RemoveKeyFrom(Lines& lines, const QString& section, const QString& key) {
+  const QStringView wanted = TrimName(section);
+  const QStringView wantedKey = TrimName(key);
+  bool removed = false;
+  for (SectionRange range = FindSection(lines, wanted); range.header >= 0;) {
+    bool here = false;
+    for (qsizetype i = range.end - 1; i > range.header; --i) {
+      const Line& line = lines[static_cast<size_t>(i)];
+      if (line.isKey && SameName(line.key, wantedKey)) {
+        lines.erase(lines.begin() + i);
+        --range.end;
+        here = true;
+      }
+    }
+    qsizetype next = range.end;
+    if (here && !SectionHasKeys(lines, range.header, range.end)) {
+      lines.erase(lines.begin() + range.header, lines.begin() + range.end);
+      next = range.header;
+    }
+    removed = removed || here;
+    range = FindSection(lines, wanted, static_cast<size_t>(next));
+  }
+  return removed;
+}
+
+// Every section of that name goes, so that no hand-made duplicate shows up in
+// its place. False when there was none.
+bool RemoveSectionFrom(Lines& lines, const QString& section) {
+  const QStringView wanted = TrimName(section);
+  bool removed = false;
+  for (SectionRange range = FindSection(lines, wanted); range.header >= 0;
+       range = FindSection(lines, wanted, static_cast<size_t>(range.header))) {
+    lines.erase(lines.begin() + range.header, lines.begin() + range.end);
+    removed = true;
+  }
+  return removed;
+}
+
 }  // namespace
 
 Profile::Profile(QString path) : path_(std::move(path)), cache_(std::make_unique<ProfileCache>()) {}
@@ -349,79 +409,63 @@ int Profile::GetInt(const QString& section, const QString& key, int defaultValue
 }
 
 qint16 Profile::WriteString(const QString& section, const QString& key, const QString& value) {
-  if (value.isEmpty()) return RemoveKey(section, key);
-  // A line break would split the line and turn the rest into keys or sections of its own.
-  if (!CanStore(section) || !CanStore(key) || !CanStore(value)) return fileerr::kBadFileName;
-  Lines lines = CurrentLines(*cache_, path_);
-  if (cache_->unreadable != fileerr::kOk) return cache_->unreadable;  // never overwrite it
-  const QStringView wanted = TrimName(section);
-  const SectionRange range = FindSection(lines, wanted);
-  if (range.header < 0) {
-    Line header;
-    header.isSection = true;
-    header.section = wanted.toString();
-    header.text = QLatin1Char('[') + header.section + QLatin1Char(']');
-    lines.push_back(header);
-    lines.push_back(KeyLine(key, value));
-    return Commit(*cache_, path_, std::move(lines));
-  }
-  const QStringView wantedKey = TrimName(key);
-  qsizetype insertAt = range.header + 1;
-  for (qsizetype i = range.header + 1; i < range.end; ++i) {
-    Line& line = lines[static_cast<size_t>(i)];
-    if (line.isKey && SameName(line.key, wantedKey)) {
-      line = KeyLine(line.key, value);  // keeps the name as the file spells it
-      return Commit(*cache_, path_, std::move(lines));
-    }
-    if (line.isKey) insertAt = i + 1;
-  }
-  lines.insert(lines.begin() + insertAt, KeyLine(key, value));
-  return Commit(*cache_, path_, std::move(lines));
+  ProfileBatch batch;
+  batch.WriteString(section, key, value);
+  return Apply(batch);
 }
 
 qint16 Profile::RemoveKey(const QString& section, const QString& key) {
-  Lines lines = CurrentLines(*cache_, path_);
-  if (cache_->unreadable != fileerr::kOk) return cache_->unreadable;
-  const QStringView wanted = TrimName(section);
-  const QStringView wantedKey = TrimName(key);
-  // The key goes from every section of that name, so that no hand-made
-  // duplicate shows an older value in its place.
-  bool removed = false;
-  for (SectionRange range = FindSection(lines, wanted); range.header >= 0;) {
-    bool here = false;
-    for (qsizetype i = range.end - 1; i > range.header; --i) {
-      const Line& line = lines[static_cast<size_t>(i)];
-      if (line.isKey && SameName(line.key, wantedKey)) {
-        lines.erase(lines.begin() + i);
-        --range.end;
-        here = true;
-      }
-    }
-    qsizetype next = range.end;
-    if (here && !SectionHasKeys(lines, range.header, range.end)) {
-      lines.erase(lines.begin() + range.header, lines.begin() + range.end);
-      next = range.header;
-    }
-    removed = removed || here;
-    range = FindSection(lines, wanted, static_cast<size_t>(next));
-  }
-  if (!removed) return fileerr::kOk;
-  return Commit(*cache_, path_, std::move(lines));
+  ProfileBatch batch;
+  batch.RemoveKey(section, key);
+  return Apply(batch);
 }
 
 qint16 Profile::RemoveSection(const QString& section) {
-  Lines lines = CurrentLines(*cache_, path_);
-  if (cache_->unreadable != fileerr::kOk) return cache_->unreadable;
-  const QStringView wanted = TrimName(section);
-  // Every section of that name goes, so that no hand-made duplicate shows up in its place.
-  bool removed = false;
-  for (SectionRange range = FindSection(lines, wanted); range.header >= 0;
-       range = FindSection(lines, wanted, static_cast<size_t>(range.header))) {
-    lines.erase(lines.begin() + range.header, lines.begin() + range.end);
-    removed = true;
-  }
-  return removed ? Commit(*cache_, path_, std::move(lines)) : fileerr::kOk;
+  ProfileBatch batch;
+  batch.RemoveSection(section);
+  return Apply(batch);
 }
+
+qint16 Profile::Apply(const ProfileBatch& batch) {
+  // A line break would split the line and turn the rest into keys or sections of its own.
+  for (const ProfileBatch::Change& change : batch.changes_)
+    if (!CanStore(change.section) || !CanStore(change.key) || !CanStore(change.value))
+      return fileerr::kBadFileName;
+  Lines lines = CurrentLines(*cache_, path_);
+  if (cache_->unreadable != fileerr::kOk) return cache_->unreadable;  // never overwrite it
+  bool changed = false;
+  for (const ProfileBatch::Change& change : batch.changes_) {
+    switch (change.kind) {
+      case ProfileBatch::Kind::Write:
+        changed = (change.value.isEmpty()
+                       ? RemoveKeyFrom(lines, change.section, change.key)
+                       : WriteKeyInto(lines, change.section, change.key, change.value)) ||
+                  changed;
+        break;
+      case ProfileBatch::Kind::RemoveKey:
+        changed = RemoveKeyFrom(lines, change.section, change.key) || changed;
+        break;
+      case ProfileBatch::Kind::RemoveSection:
+        changed = RemoveSectionFrom(lines, change.section) || changed;
+        break;
+    }
+  }
+  return changed ? Commit(*cache_, path_, std::move(lines)) : fileerr::kOk;
+}
+
+void ProfileBatch::WriteString(const QString& section, const QString& key, const QString& value) {
+  changes_.push_back({Kind::Write, section, key, value});
+}
+
+void ProfileBatch::RemoveKey(const QString& section, const QString& key) {
+  changes_.push_back({Kind::RemoveKey, section, key, QString()});
+}
+
+void ProfileBatch::RemoveSection(const QString& section) {
+  changes_.push_back({Kind::RemoveSection, section, QString(), QString()});
+}
+
+void Profile::RemoveSaveLeftovers() const { ::RemoveSaveLeftovers(path_); }
 
 bool Profile::CanStore(const QString& text) {
   return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));

@@ -6,7 +6,8 @@
 //     bufferSize - 1 characters;
 //  3. writing a key replaces or adds it (and its section);
 //  4. writing an empty value removes the key; a section left with no key is removed;
-//  5. every write is on disk at once, atomically (temporary file, then rename).
+//  5. every write is on disk at once, atomically (temporary file, then rename);
+//     a batch of changes reaches the file in one such replacement.
 // A value is written as given, blanks included; reads drop the blanks around it.
 // A name or value holding a line break is refused (64).
 //
@@ -20,8 +21,31 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 struct ProfileCache;
+
+// Changes to the settings file that belong together (adding a Topic with its
+// fonts and keys, deleting one): Profile::Apply writes them all in one
+// replacement of the file, or none. They apply in the order given.
+class ProfileBatch {
+ public:
+  void WriteString(const QString& section, const QString& key, const QString& value);
+  void RemoveKey(const QString& section, const QString& key);
+  void RemoveSection(const QString& section);
+  bool IsEmpty() const { return changes_.empty(); }
+
+ private:
+  friend class Profile;
+  enum class Kind { Write, RemoveKey, RemoveSection };
+  struct Change {
+    Kind kind;
+    QString section;
+    QString key;
+    QString value;
+  };
+  std::vector<Change> changes_;
+};
 
 class Profile {
  public:
@@ -48,6 +72,11 @@ class Profile {
   qint16 WriteString(const QString& section, const QString& key, const QString& value);
   qint16 RemoveKey(const QString& section, const QString& key);
   qint16 RemoveSection(const QString& section);
+  // All the batch's changes in one write; 0 or the file error, and then none
+  // of them reached the file. A batch holding a line break is refused whole.
+  qint16 Apply(const ProfileBatch& batch);
+  // Removes what killed saves of the file left beside it.
+  void RemoveSaveLeftovers() const;
 
   QStringList Sections() const;
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/AtomicFile.h"
+
 namespace {
 
 constexpr qsizetype kSuffixLength = 6;
@@ -15,10 +17,28 @@ constexpr qsizetype kSuffixLength = 6;
 // be the user's own copy, which is never removed. Some leftovers stay.
 constexpr int kLeastOfEachCase = 2;
 
+bool IsAsciiLetterOrDigit(char16_t u) {
+  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9');
+}
+
+// The names AtomicFile gives its temporary files: nobody else uses the marker.
+bool IsOurTemporaryName(const QString& fileName, const QString& candidate) {
+  const QLatin1String marker(AtomicFile::kTemporaryMarker);
+  if (candidate.size() != fileName.size() + marker.size() + AtomicFile::kRandomLength) return false;
+  if (!candidate.startsWith(fileName) ||
+      QStringView(candidate).mid(fileName.size(), marker.size()) != marker)
+    return false;
+  for (qsizetype i = fileName.size() + marker.size(); i < candidate.size(); ++i)
+    if (!IsAsciiLetterOrDigit(candidate.at(i).unicode())) return false;
+  return true;
+}
+
 }  // namespace
 
 bool IsSaveLeftoverName(const QString& fileName, const QString& candidate) {
-  if (fileName.isEmpty() || candidate.size() != fileName.size() + 1 + kSuffixLength) return false;
+  if (fileName.isEmpty()) return false;
+  if (IsOurTemporaryName(fileName, candidate)) return true;
+  if (candidate.size() != fileName.size() + 1 + kSuffixLength) return false;
   if (!candidate.startsWith(fileName) || candidate.at(fileName.size()) != QLatin1Char('.'))
     return false;
   int capitals = 0;

@@ -85,6 +85,14 @@ QString PdfFailedMessage(const QString& path, qint16 error) {
       .arg(path, fileerr::StandardText(error));
 }
 
+QString MarginReducedMessage(double asked, double used) {
+  return QStringLiteral(
+             "A margin of %1 leaves no room for the cards on the page at this size.  "
+             "They are printed with a margin of %2.")
+      .arg(asked)
+      .arg(used);
+}
+
 QString FontsNotSavedMessage(const QString& topic, qint16 error) {
   return QStringLiteral("The fonts could not be saved for %1 (%2).")
       .arg(topic, fileerr::StandardText(error));

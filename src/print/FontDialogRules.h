@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/DefaultFont.h"
+
 inline const QString kFrontPreviewSentence =
     QStringLiteral("This is the front font at the selected size.");
 inline const QString kBackPreviewSentence =
@@ -14,7 +16,7 @@ inline const QString kBackPreviewSentence =
 inline const QString kPrinterFontOnly =
     QStringLiteral("This font is a printer font only.  No preview is possible.");
 // The font the preview shows kPrinterFontOnly in.
-inline const QString kPrinterFontOnlyFont = QStringLiteral("MS Sans Serif");
+inline const QString kPrinterFontOnlyFont = kDefaultFontName;
 inline const QString kSizeNotSupported = QStringLiteral("This font does not support this size");
 inline const QString kSaveFontsQuestion = QStringLiteral("Save fonts for this topic?");
 inline const QString kChangeFontHeading = QStringLiteral("Change Display Font");
@@ -24,8 +26,6 @@ inline constexpr float kFallbackSize = 8.25f;
 inline constexpr double kLargestSize = 32.0;
 inline constexpr double kSmallestSupportedSize = 8.0;
 inline constexpr double kLargestMargin = 40.0;
-inline constexpr int kPrintHelpContext = 267;
-inline constexpr int kFontHelpContext = 271;
 
 // Printing without a printer, into a PDF file the user names.
 inline const QString kPdfDialogTitle =
@@ -37,6 +37,9 @@ inline const QString kPrinterFailed =
 QString PdfExistsQuestion(const QString& path);
 // Why the PDF file could not be written (its file error code).
 QString PdfFailedMessage(const QString& path, qint16 error);
+// Said before printing when the margin asked for leaves the cards no room
+// on the page, with the margin they are printed with instead.
+QString MarginReducedMessage(double asked, double used);
 // Why the fonts could not be saved for the Topic (a file error code).
 QString FontsNotSavedMessage(const QString& topic, qint16 error);
 

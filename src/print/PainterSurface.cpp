@@ -68,6 +68,9 @@ double PainterSurface::TextWidth(const QString& text) const {
 void PainterSurface::Print(const QString& text) {
   const QFontMetricsF& metrics = Metrics();
   const QPointF baseline(x_ / twipsPerUnitX_, y_ / twipsPerUnitY_ + metrics.ascent());
+  // Each text is laid out in its own direction, taken from its first
+  // letters: a right-to-left one keeps its digits and stops where its reader
+  // expects them.
   painter_.drawText(baseline, text);
   x_ += metrics.horizontalAdvance(text) * twipsPerUnitX_;
 }

@@ -5,8 +5,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileErrors.h"
 #include "print/PainterSurface.h"
 
@@ -38,22 +38,22 @@ QString DefaultPdfPath(const QString& directory, const QString& stackName) {
 
 qint16 PrintToPdf(const QString& path, const QPageLayout& layout,
                   const std::function<bool(PainterSurface&)>& print) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fileerr::FromFileDevice(file, path);
+  AtomicFile file(path);
+  if (const qint16 error = file.Open()) return error;
   bool printed = false;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&file.Device());
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(layout);
     writer.setCreator(QStringLiteral("Zerrow 5.50"));
     QPainter painter;
-    if (!painter.begin(&writer)) return fileerr::kDeviceIO;
+    if (!painter.begin(&writer)) return file.Error() != 0 ? file.Error() : fileerr::kDeviceIO;
     PainterSurface surface(painter, writer);
     printed = print(surface);
     if (painter.isActive()) painter.end();
   }
+  // A write that failed (a full disk) is the error to report, not the job's.
+  if (file.Error() != 0) return file.Error();
   if (!printed) return fileerr::kDeviceIO;
-  if (file.error() != QFileDevice::NoError || !file.commit())
-    return fileerr::FromFileDevice(file, path);
-  return fileerr::kOk;
+  return file.Commit();
 }

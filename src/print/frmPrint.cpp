@@ -22,6 +22,7 @@
 #include "print/PrintFeedback.h"
 #include "print/PrinterOutput.h"
 #include "settings/TopicSettings.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -71,8 +72,13 @@ void SetPreviewFont(QLabel& preview, const QString& family, double size) {
 
 }  // namespace
 
-frmPrint::frmPrint(AppState& app, QWidget* parent, FontFamilies fonts, PrintDestination* printer)
-    : QDialog(parent), app_(app), fonts_(std::move(fonts)), printer_(printer) {
+frmPrint::frmPrint(AppState& app, PrintRole PrintMode, QWidget* parent, FontFamilies fonts,
+                   PrintDestination* printer)
+    : QDialog(parent),
+      app_(app),
+      fonts_(std::move(fonts)),
+      printer_(printer),
+      printMode_(PrintMode) {
   if (printer_ == nullptr) {
     ownPrinter_ = std::make_unique<DefaultPrinter>();
     printer_ = ownPrinter_.get();
@@ -85,7 +91,7 @@ frmPrint::frmPrint(AppState& app, QWidget* parent, FontFamilies fonts, PrintDest
 frmPrint::~frmPrint() = default;
 
 void frmPrint::Form_Load() {
-  printRole_ = app_.PrintMode == PrintRole::Print;
+  printRole_ = printMode_ == PrintRole::Print;
   const QString stackName = printRole_ ? CurrentRecord(app_).TrimmedName() : QString();
   const QString topic = FontRoleTopic(app_.NewTopicName, app_.TopicNames, app_.CurrentTopic);
   setWindowTitle(FontDialogCaption(printRole_, stackName, topic));
@@ -120,7 +126,7 @@ void frmPrint::FillFontLists() {
 // A name the list lacks (a font this system does not have) is shown all the
 // same, as the first entry.
 void frmPrint::ShowFontName(QComboBox& list, const QString& name) {
-  int index = list.findText(name, Qt::MatchFixedString);
+  int index = list.findText(PlainFamilyName(name), Qt::MatchFixedString);
   if (index < 0) {
     list.insertItem(0, name);
     index = 0;
@@ -134,8 +140,7 @@ void frmPrint::cboFont_Click(Side& side) {
     side.preview->setText(side.sentence);
   QFont font = side.preview->font();
   font.setFamilies({chosen});
-  if (!fonts_.screen.contains(chosen, Qt::CaseInsensitive)) {
-    // A font the printer has and the screen does not.
+  if (IsPrinterFontOnly(fonts_, chosen)) {
     font.setFamilies({kPrinterFontOnlyFont});
     font.setBold(false);
     side.preview->setText(kPrinterFontOnly);
@@ -237,7 +242,7 @@ void frmPrint::cmdOK_Click() {
 void frmPrint::cmdCanc_Click() { reject(); }
 
 void frmPrint::mnuHelp_Click() {
-  ShowHelp(app_, printRole_ ? kPrintHelpContext : kFontHelpContext);
+  ShowHelp(app_, printRole_ ? HelpContext::Print : HelpContext::DisplayFonts);
 }
 
 void frmPrint::PrintCards() {
@@ -250,7 +255,10 @@ void frmPrint::PrintCards() {
   PrintFeedback feedback([this](const QString& text) { ShowStatus(text); });
   const PrintDestination::Job job = [&](PainterSurface& surface) {
     surface.SetProgress([&feedback](int page) { feedback.Progress(page); });
-    return ::PrintCards(surface, stack, settings);
+    return ::PrintCards(surface, stack, settings, [this](double asked, double used) {
+      const NormalCursor normal;
+      MsgBox(app_, MarginReducedMessage(asked, used), MsgButtons::OK, MsgIcon::Exclamation);
+    });
   };
   if (printer_->HasPrinter()) {
     const BusyCursor busy;

@@ -1,5 +1,5 @@
 #pragma once
-// The font dialog, in two roles by app.PrintMode: choose the fonts, sizes and
+// The font dialog, in two roles given when it opens: choose the fonts, sizes and
 // margin to print the current stack with (OK prints it), or choose the
 // current Topic's display fonts (OK makes them current; closing offers to
 // save them for the Topic).
@@ -21,11 +21,14 @@ class PrintDestination;
 class frmPrint : public QDialog {
   Q_OBJECT
  public:
-  // `fonts` are the names the lists offer; `printer` is where the print role
-  // prints when there is a printer (the system's default printer if none).
-  explicit frmPrint(AppState& app, QWidget* parent = nullptr,
-                    FontFamilies fonts = SystemFontFamilies(), PrintDestination* printer = nullptr);
+  // `PrintMode` is the role for this showing; `fonts` are the names the lists
+  // offer; `printer` is where the print role prints when there is a printer
+  // (the system's default printer if none).
+  frmPrint(AppState& app, PrintRole PrintMode, QWidget* parent = nullptr,
+           FontFamilies fonts = SystemFontFamilies(), PrintDestination* printer = nullptr);
   ~frmPrint() override;
+
+  PrintRole Role() const { return printMode_; }
 
  public Q_SLOTS:
   void cmdOK_Click();
@@ -76,6 +79,7 @@ class frmPrint : public QDialog {
   FontFamilies fonts_;
   std::unique_ptr<PrintDestination> ownPrinter_;
   PrintDestination* printer_ = nullptr;
+  const PrintRole printMode_;
   bool checkingSize_ = false;
   bool closing_ = false;
 

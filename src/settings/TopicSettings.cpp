@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/StudySlots.h"
 #include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "settings/Topics.h"
@@ -21,13 +22,21 @@ const QString kKeys = QStringLiteral("KEYS");
 constexpr int kFontNameLength = 50;
 constexpr int kFontSizeLength = 8;
 
-// Reads a font key; a missing one gets its default written and used.
-QString ReadOrDefault(AppState& app, const QString& topic, const QString& key, int length,
-                      const QString& defaultValue) {
+// Reads a font key; a missing one gets its default, to be written with the others.
+QString ReadOrDefault(AppState& app, ProfileBatch& defaults, const QString& topic,
+                      const QString& key, int length, const QString& defaultValue) {
   const QString value = app.Settings->GetString(topic, key, QString(), length + 1);
   if (!value.isEmpty()) return value;
-  app.Settings->WriteString(topic, key, defaultValue);
+  defaults.WriteString(topic, key, defaultValue);
   return defaultValue;
+}
+
+void AddFonts(ProfileBatch& batch, const QString& topicName, const QString& frontName,
+              float frontSize, const QString& backName, float backSize) {
+  batch.WriteString(topicName, kFrontFont, frontName);
+  batch.WriteString(topicName, kFrontSize, FormatFontSize(frontSize));
+  batch.WriteString(topicName, kBackFont, backName);
+  batch.WriteString(topicName, kBackSize, FormatFontSize(backSize));
 }
 
 }  // namespace
@@ -57,12 +66,16 @@ float StoredFontSize(const QString& text) {
 
 void LoadTopicSettings(AppState& app, const QString& topicName) {
   const QString defaultSize = FormatFontSize(kDefaultFontSize);
+  ProfileBatch defaults;
   const QString frontName =
-      ReadOrDefault(app, topicName, kFrontFont, kFontNameLength, kDefaultFontName);
-  const QString frontSize = ReadOrDefault(app, topicName, kFrontSize, kFontSizeLength, defaultSize);
+      ReadOrDefault(app, defaults, topicName, kFrontFont, kFontNameLength, kDefaultFontName);
+  const QString frontSize =
+      ReadOrDefault(app, defaults, topicName, kFrontSize, kFontSizeLength, defaultSize);
   const QString backName =
-      ReadOrDefault(app, topicName, kBackFont, kFontNameLength, kDefaultFontName);
-  const QString backSize = ReadOrDefault(app, topicName, kBackSize, kFontSizeLength, defaultSize);
+      ReadOrDefault(app, defaults, topicName, kBackFont, kFontNameLength, kDefaultFontName);
+  const QString backSize =
+      ReadOrDefault(app, defaults, topicName, kBackSize, kFontSizeLength, defaultSize);
+  if (!defaults.IsEmpty()) app.Settings->Apply(defaults);
   app.FrontFontName = frontName;
   app.FrontFontSize = StoredFontSize(frontSize);
   app.BackFontName = backName;
@@ -86,16 +99,14 @@ void ParseKeys(AppState& app, const QString& keys) {
     entry.Character = keys.at(at + 3);
   }
   app.KeyCount = static_cast<qint16>(count);
+  StudyWindowsFollowKeys(app);
 }
 
 qint16 SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
                       float frontSize, const QString& backName, float backSize) {
-  Profile& settings = *app.Settings;
-  qint16 error = settings.WriteString(topicName, kFrontFont, frontName);
-  if (error == 0) error = settings.WriteString(topicName, kFrontSize, FormatFontSize(frontSize));
-  if (error == 0) error = settings.WriteString(topicName, kBackFont, backName);
-  if (error == 0) error = settings.WriteString(topicName, kBackSize, FormatFontSize(backSize));
-  return error;
+  ProfileBatch batch;
+  AddFonts(batch, topicName, frontName, frontSize, backName, backSize);
+  return app.Settings->Apply(batch);
 }
 
 qint16 SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
@@ -112,19 +123,23 @@ qint16 SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmen
   }
   keys = keys.leftJustified(kKeysLength, QLatin1Char(' '));
 
-  if (FindTopic(app, topicName) < 0) {
-    const qint16 index = static_cast<qint16>(app.TopicCount + 1);
-    const qint16 error =
-        app.Settings->WriteString(kTopicsSection, QString::number(index), topicName);
-    if (error != 0) return error;  // not added
+  // A new Topic reaches the file whole, list entry, fonts and keys, or not at all.
+  ProfileBatch batch;
+  const bool adding = FindTopic(app, topicName) < 0;
+  const qint16 index = static_cast<qint16>(app.TopicCount + 1);
+  if (adding) {
+    batch.WriteString(kTopicsSection, QString::number(index), topicName);
+    AddFonts(batch, topicName, app.FrontFontName, app.FrontFontSize, app.BackFontName,
+             app.BackFontSize);
+  }
+  batch.WriteString(topicName, kKeys, keys);
+  if (const qint16 error = app.Settings->Apply(batch)) return error;  // not added
+  if (adding) {
     app.TopicCount = index;
     app.CurrentTopic = index;
     // Keeps the list's captions in step with TopicCount until the caller reloads the menu.
     while (app.TopicNames.size() < app.TopicCount) app.TopicNames.append(QString());
     app.TopicNames.append(TopicCaption(topicName));
-    if (const qint16 fonts = SaveTopicFonts(app, topicName, app.FrontFontName, app.FrontFontSize,
-                                            app.BackFontName, app.BackFontSize))
-      return fonts;
   }
-  return app.Settings->WriteString(topicName, kKeys, keys);
+  return 0;
 }

@@ -2,9 +2,8 @@
 // A Topic's section: FRONTFONT, FRONTSIZE, BACKFONT, BACKSIZE, KEYS.
 
 #include "core/AppState.h"
+#include "core/DefaultFont.h"
 
-inline const QString kDefaultFontName = QStringLiteral("MS Sans Serif");
-inline constexpr float kDefaultFontSize = 8.25f;
 // The largest size the font dialog offers.
 inline constexpr float kMaxFontSize = 32.0f;
 inline constexpr int kKeysLength = 120;
@@ -19,12 +18,12 @@ float StoredFontSize(const QString& text);
 
 void LoadTopicSettings(AppState& app, const QString& topicName);
 void ParseKeys(AppState& app, const QString& keys);
-// The savers return 0 or the file error of the first write that failed; they
-// stop there, so the caller can tell the user nothing more was written.
+// The savers write the settings file once; they return 0 or the file error,
+// and then nothing of theirs was written.
 qint16 SaveTopicFonts(AppState& app, const QString& topicName, const QString& frontName,
                       float frontSize, const QString& backName, float backSize);
 // `list` holds entries 1..count; entries whose Modifiers is a blank are left out.
-// A name not in the list is added as a new Topic first; when that fails the
-// list in memory stays as it was.
+// A name not in the list is added as a new Topic, with the current font
+// globals, in the same write; when that fails the list in memory stays as it was.
 qint16 SaveTopicKeys(AppState& app, const QString& topicName, const KeyAssignmentList& list,
                      int count);

@@ -19,14 +19,17 @@ QString IndexKey(int index) { return QString::number(index); }
 
 void EnsureSettingsFile(AppState& app) {
   Profile& settings = *app.Settings;
+  settings.RemoveSaveLeftovers();
   if (settings.GetInt(kTopicsSection, kDefaultKey, -1) != -1) return;
   const QString size = FormatFontSize(kDefaultFontSize);
-  settings.WriteString(kTopicsSection, kDefaultKey, QStringLiteral("0"));
-  settings.WriteString(kTopicsSection, IndexKey(0), kGeneral);
-  settings.WriteString(kGeneral, QStringLiteral("FRONTFONT"), kDefaultFontName);
-  settings.WriteString(kGeneral, QStringLiteral("FRONTSIZE"), size);
-  settings.WriteString(kGeneral, QStringLiteral("BACKFONT"), kDefaultFontName);
-  settings.WriteString(kGeneral, QStringLiteral("BACKSIZE"), size);
+  ProfileBatch batch;
+  batch.WriteString(kTopicsSection, kDefaultKey, QStringLiteral("0"));
+  batch.WriteString(kTopicsSection, IndexKey(0), kGeneral);
+  batch.WriteString(kGeneral, QStringLiteral("FRONTFONT"), kDefaultFontName);
+  batch.WriteString(kGeneral, QStringLiteral("FRONTSIZE"), size);
+  batch.WriteString(kGeneral, QStringLiteral("BACKFONT"), kDefaultFontName);
+  batch.WriteString(kGeneral, QStringLiteral("BACKSIZE"), size);
+  settings.Apply(batch);
 }
 
 void WarnIfSettingsUnreadable(AppState& app) {
@@ -61,14 +64,14 @@ void LoadTopicMenu(AppState& app) {
     names << value;
   }
   // A name that cannot be written back (a hand edit left a lone carriage
-  // return in it) would be lost in the move, so then the file stays as it is;
-  // and keys are removed only once every name has reached its new key.
+  // return in it) would be lost in the move, so then the file stays as it is.
   if (closeUp && std::all_of(names.cbegin(), names.cend(), Profile::CanStore)) {
-    bool moved = true;
-    for (int i = 0; i < names.size() && moved; ++i)
-      moved = settings.WriteString(kTopicsSection, IndexKey(i), names.at(i)) == 0;
-    for (int i = static_cast<int>(names.size()); i <= kMaxTopicIndex && moved; ++i)
-      settings.RemoveKey(kTopicsSection, IndexKey(i));
+    ProfileBatch batch;
+    for (int i = 0; i < names.size(); ++i)
+      batch.WriteString(kTopicsSection, IndexKey(i), names.at(i));
+    for (int i = static_cast<int>(names.size()); i <= kMaxTopicIndex; ++i)
+      batch.RemoveKey(kTopicsSection, IndexKey(i));
+    settings.Apply(batch);
   }
   for (QString& name : names) name = TopicCaption(name);
   app.TopicNames = names;
@@ -96,7 +99,9 @@ QString TopicCaption(const QString& name) {
 }
 
 qint16 FindTopic(const AppState& app, const QString& name) {
-  const QString wanted = TrimRight(name);
+  // The list holds names as the settings file gives them back: at most 20
+  // characters, so a longer name finds the Topic made of its first 20.
+  const QString wanted = TrimRight(TrimRight(name).left(kTopicNameLength));
   const qsizetype last = std::min<qsizetype>(app.TopicCount, app.TopicNames.size() - 1);
   for (qsizetype i = 0; i <= last; ++i)
     if (app.TopicNames.at(i) == wanted) return static_cast<qint16>(i);
@@ -137,14 +142,13 @@ qint16 ResolveTopic(AppState& app, const QString& name) {
 qint16 DeleteTopicEntry(AppState& app, qint16 index) {
   // "General" (index 0) is never deleted.
   if (index <= 0 || index > app.TopicCount || index >= app.TopicNames.size()) return 0;
-  Profile& settings = *app.Settings;
-  const QString name = app.TopicNames.at(index);
-  if (const qint16 error = settings.RemoveSection(name)) return error;  // the file is as it was
-  // Stop at a failed write, so that no later name is moved over the wrong key.
-  qint16 error = 0;
-  for (int i = index; error == 0 && i < app.TopicCount && i + 1 < app.TopicNames.size(); ++i)
-    error = settings.WriteString(kTopicsSection, IndexKey(i), app.TopicNames.at(i + 1));
-  if (error == 0) error = settings.RemoveKey(kTopicsSection, IndexKey(app.TopicCount));
+  // One replacement of the file: killed or failed, it holds the old list or the new.
+  ProfileBatch batch;
+  batch.RemoveSection(app.TopicNames.at(index));
+  for (int i = index; i < app.TopicCount && i + 1 < app.TopicNames.size(); ++i)
+    batch.WriteString(kTopicsSection, IndexKey(i), app.TopicNames.at(i + 1));
+  batch.RemoveKey(kTopicsSection, IndexKey(app.TopicCount));
+  if (const qint16 error = app.Settings->Apply(batch)) return error;  // the file is as it was
   LoadTopicMenu(app);
-  return error;
+  return 0;
 }

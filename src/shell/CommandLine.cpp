@@ -3,12 +3,18 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/StackFile.h"
-#include "core/StackTable.h"
 #include "platform/FileErrors.h"
+#include "settings/StackLoading.h"
 
 QString CommandLineText(const QStringList& arguments) {
   return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+QString AbsoluteCommandLine(const QString& commandLine, const QString& currentDirectory) {
+  if (commandLine.isEmpty() || commandLine.startsWith(QLatin1Char('/'))) return commandLine;
+  QString directory = currentDirectory;
+  if (!directory.endsWith(QLatin1Char('/'))) directory += QLatin1Char('/');
+  return directory + commandLine;
 }
 
 CommandLinePath SplitCommandLine(const QString& argument) {
@@ -51,16 +57,7 @@ void LoadCommandLineStack(AppState& app, const QString& argument) {
   }
   const QString fileName = MatchExtensionCase(app.StackFileName, path.fileName);
 
-  const qint16 before = app.LastStack;
-  qint16 error = fileerr::kOk;
-  LoadStackFile(app, app.StackFileName, fileName, error, kReadWholeStack);
-  if (error == fileerr::kOk && app.LastStack > before) {
-    app.Stacks[app.CurrentStack].SetName(StackNameFromFile(fileName));
-    return;
-  }
-  // A reader that failed has removed its entry again; make sure nothing is
-  // left pointing past the table.
-  app.CurrentStack = MinOf(app.CurrentStack, static_cast<qint16>(app.Stacks.size() - 1));
+  if (LoadStackIntoTable(app, app.StackFileName, fileName) == fileerr::kOk) return;
   // One message for every failure at start: the file is named, the program
   // goes on with an empty table.
   MsgBox(app,

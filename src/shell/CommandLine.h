@@ -16,6 +16,10 @@ struct CommandLinePath {
 // as if the whole command line had been one text. Empty without arguments.
 QString CommandLineText(const QStringList& arguments);
 
+// The command-line text as another process reads it: a relative path made
+// absolute from `currentDirectory`; "" stays "".
+QString AbsoluteCommandLine(const QString& commandLine, const QString& currentDirectory);
+
 // Splits at the last '/'. Quotes and blanks are part of the path.
 CommandLinePath SplitCommandLine(const QString& argument);
 

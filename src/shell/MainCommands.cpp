@@ -19,25 +19,27 @@
 #include "study/frmTime.h"
 #include "topics/TopicRules.h"
 #include "topics/frmConfig.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-void OpenStackFileDialog(AppState& app, QWidget* parent) {
-  frmLoad dialog(app, parent);
+void OpenStackFileDialog(AppState& app, FileDialogRole role, QWidget* parent) {
+  frmLoad dialog(app, role, parent);
   ShowModal(app, dialog);
 }
 
-// The timer dialog of a Run command; what becomes active afterwards is the
-// command's to say.
-void OpenTimerDialog(AppState& app, QWidget* parent) {
+// The timer dialog of a Run command: true when OK stored its settings. What
+// becomes active afterwards is the command's to say.
+bool OpenTimerDialog(AppState& app, QWidget* parent) {
   frmTime dialog(app, parent);
   ShowModal(app, dialog, AfterDialog::CallerActivates);
+  return dialog.TimerDialogOK();
 }
 
-void OpenFontDialog(AppState& app, QWidget* parent) {
-  frmPrint dialog(app, parent);
+void OpenFontDialog(AppState& app, PrintRole role, QWidget* parent) {
+  frmPrint dialog(app, role, parent);
   ShowModal(app, dialog);
 }
 
@@ -81,16 +83,14 @@ void frmMain::mnuCreate_Click() {
 
 void frmMain::mnuDel_Click() {
   BusyCursor busy;
-  app_.FileDialogMode = FileDialogRole::Delete;
-  OpenStackFileDialog(app_, this);
+  OpenStackFileDialog(app_, FileDialogRole::Delete, this);
   Form_Activate();
 }
 
 void frmMain::mnuLoad_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  app_.FileDialogMode = FileDialogRole::Load;
-  OpenStackFileDialog(app_, this);
+  OpenStackFileDialog(app_, FileDialogRole::Load, this);
   if (app_.LastStack > old)
     ListNewStack(true);
   else
@@ -130,8 +130,7 @@ void frmMain::mnuEdit_Click() {
 
 void frmMain::mnuPrint_Click() {
   BusyCursor busy;
-  app_.PrintMode = PrintRole::Print;
-  OpenFontDialog(app_, this);
+  OpenFontDialog(app_, PrintRole::Print, this);
   Form_Activate();
 }
 
@@ -147,11 +146,9 @@ void frmMain::mnuRunItem_Click(int index) {
     Form_Activate();
     return;
   }
-  app_.TimerDialogOK = false;
-  OpenTimerDialog(app_, this);
   // The study window that OK opens makes itself active; without one this
   // window is active again.
-  if (!app_.TimerDialogOK || !OpenStudyWindow(app_)) GiveActivationBack(this);
+  if (!OpenTimerDialog(app_, this) || !OpenStudyWindow(app_)) GiveActivationBack(this);
   Form_Activate();
 }
 
@@ -201,15 +198,14 @@ void frmMain::mnuChangeTopic_Click() {
 
 void frmMain::mnuChangeFont_Click() {
   BusyCursor busy;
-  app_.PrintMode = PrintRole::ChangeFonts;
-  OpenFontDialog(app_, this);
+  OpenFontDialog(app_, PrintRole::ChangeFonts, this);
   ShowFonts();
   Form_Activate();
 }
 
-void frmMain::mnuUsing_Click() { ShowHelp(app_, 0); }
-void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, 256); }
-void frmMain::mnuMMHelp_Click() { ShowHelp(app_, 259); }
+void frmMain::mnuUsing_Click() { ShowHelp(app_, HelpContext::UsingHelp); }
+void frmMain::mnuHlp_Index_Click() { ShowHelp(app_, HelpContext::Contents); }
+void frmMain::mnuMMHelp_Click() { ShowHelp(app_, HelpContext::ToolBar); }
 
 void frmMain::mnuAbout_Click() {
   BusyCursor busy;

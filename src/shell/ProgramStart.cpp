@@ -1,12 +1,33 @@
 #include "shell/ProgramStart.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QStringList>
+#include <QTimer>
 
 #include "settings/Topics.h"
 #include "shell/HelpViewer.h"
+#include "shell/SingleInstance.h"
 #include "shell/frmMain.h"
 #include "shell/frmStartup.h"
 #include "topics/frmConfig.h"
+
+static void InitIconResource() { Q_INIT_RESOURCE(zerrow_icons); }
+
+QIcon ProgramIcon() {
+  InitIconResource();
+  QIcon builtIn;
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    builtIn.addFile(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(QLatin1String(kDesktopId)));
+  return QIcon::fromTheme(QLatin1String(kDesktopId), builtIn);
+}
+
+void ShowAsDesktopProgram() {
+  // Also the class of every window (WM_CLASS), as the desktop entry names it.
+  QCoreApplication::setApplicationName(QStringLiteral("Zerrow"));
+  QGuiApplication::setDesktopFileName(QLatin1String(kDesktopId));
+  QApplication::setWindowIcon(ProgramIcon());
+}
 
 void InstallHooks(AppState& app, frmMain& mainWindow) {
   // The main window may go before the state does: a hook then does nothing.
@@ -18,7 +39,6 @@ void InstallHooks(AppState& app, frmMain& mainWindow) {
     if (window) window->ShowTopic(index);
   };
   app.Hooks.ShowHelp = HelpViewerOf(&mainWindow);
-  app.Hooks.ResolveTopic = [&app](const QString& name) { return ResolveTopic(app, name); };
   app.Hooks.RunTopicDialog = [&app, window] { AddTopicOfStack(app, window); };
 }
 
@@ -38,4 +58,31 @@ void StartProgram(AppState& app, const QString& commandLine, std::unique_ptr<frm
     // The splash has done its part once the main window is up.
     splash->deleteLater();
   });
+}
+
+void RaiseMainWindow(frmMain& mainWindow) {
+  mainWindow.show();
+  mainWindow.setWindowState(mainWindow.windowState() & ~Qt::WindowMinimized);
+  mainWindow.raise();
+  mainWindow.activateWindow();
+}
+
+void AcceptHandedStacks(SingleInstance& instance, std::unique_ptr<frmMain>& mainWindow) {
+  auto* waiting = new QStringList;
+  auto* timer = new QTimer(&instance);
+  timer->setInterval(100);
+  QObject::connect(timer, &QObject::destroyed, [waiting] { delete waiting; });
+  QObject::connect(timer, &QTimer::timeout, &instance, [waiting, timer, &mainWindow] {
+    // Not over the splash, nor under a dialog that holds the table's state.
+    if (!mainWindow || !mainWindow->isVisible() || QApplication::activeModalWidget()) return;
+    const QString path = waiting->takeFirst();
+    if (waiting->isEmpty()) timer->stop();
+    RaiseMainWindow(*mainWindow);
+    if (!path.isEmpty()) mainWindow->OpenHandedStack(path);
+  });
+  QObject::connect(&instance, &SingleInstance::StackReceived, timer,
+                   [waiting, timer](const QString& path) {
+                     waiting->append(path);
+                     if (!timer->isActive()) timer->start();
+                   });
 }

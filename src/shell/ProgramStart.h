@@ -8,12 +8,24 @@
 // main window and opening the Topic dialog, ui opening help. InstallHooks is
 // the one place that sets them.
 
+#include <QIcon>
 #include <QString>
 #include <memory>
 
 #include "core/AppState.h"
 
 class frmMain;
+class SingleInstance;
+
+// The name of the program's desktop entry, icon and metadata.
+inline constexpr char kDesktopId[] = "io.github.zerrow.Zerrow";
+
+// The program's icon from the desktop's icon theme, else the built-in one.
+QIcon ProgramIcon();
+
+// Tells the desktop which entry the windows belong to (the program's name is
+// their window class), and gives them the icon.
+void ShowAsDesktopProgram();
 
 // Points every hook at this run's windows: the main window, the help viewer it
 // owns, and the procedures above the readers.
@@ -27,3 +39,12 @@ std::unique_ptr<frmMain> OpenMainWindow(AppState& app, const QString& commandLin
 // opened as above and shown. `mainWindow` holds it from then on; it must
 // outlive the wait, as the event loop runs meanwhile.
 void StartProgram(AppState& app, const QString& commandLine, std::unique_ptr<frmMain>& mainWindow);
+
+// Stacks that later starts hand to `instance` open in the main window as the
+// command-line stack does, one after the other, each bringing the window to
+// the front. They wait while the main window is not up yet or a modal window
+// is open over it.
+void AcceptHandedStacks(SingleInstance& instance, std::unique_ptr<frmMain>& mainWindow);
+
+// Brings the main window to the front: shown, not minimised, active.
+void RaiseMainWindow(frmMain& mainWindow);

@@ -5,20 +5,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/HelpContexts.h"
 #include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kOverviewContext = 270;
 constexpr int kLogoSize = 96;
 
 }  // namespace
 
 frmAboutBox::frmAboutBox(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmAboutBox"));
-  setProperty(kHelpContextProperty, kOverviewContext);  // F1 is Overview...'s page
+  setProperty(kHelpContextProperty, HelpContext::Overview);  // F1 is Overview...'s page
   setWindowTitle(QStringLiteral("Zerrow 5.50"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -79,7 +79,7 @@ frmAboutBox::frmAboutBox(AppState& app, QWidget* parent) : QDialog(parent), app_
 }
 
 void frmAboutBox::cmdOverview_Click() {
-  ShowHelp(app_, kOverviewContext);
+  ShowHelp(app_, HelpContext::Overview);
   // The help window takes the activation; the about box keeps its own focus.
   cmdOK_->setFocus();
 }

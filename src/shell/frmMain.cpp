@@ -14,11 +14,13 @@
 #include <algorithm>
 
 #include "authoring/frmFind.h"
+#include "core/DefaultFont.h"
 #include "core/StackTable.h"
 #include "core/StudySlots.h"
 #include "settings/Topics.h"
 #include "shell/CommandLine.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/HelpKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
@@ -26,7 +28,6 @@
 namespace {
 
 const QString kNone = QStringLiteral("None");
-constexpr int kMainWindowHelp = 257;
 constexpr int kToolPicture = 32;
 constexpr int kSmallPicture = 16;
 
@@ -35,7 +36,7 @@ constexpr int kSmallPicture = 16;
 frmMain::frmMain(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMain"));
   // F1 here shows the page about this window; its Help menu offers the others.
-  setProperty(kHelpContextProperty, kMainWindowHelp);
+  setProperty(kHelpContextProperty, HelpContext::MainWindow);
   BuildMenus();
   BuildControls();
   // Designed at a fixed size: no maximise, no resizing. The window still
@@ -247,7 +248,7 @@ SSFrame* frmMain::BuildFontsFrame() {
   sspBackFont_ = new SSPanel(ssfFonts_, SSPanel::Bevel::Inset);
   sspBackFont_->setObjectName(QStringLiteral("sspBackFont"));
   for (SSPanel* panel : {sspFrontFont_, sspBackFont_}) {
-    panel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MS Sans Serif")) + 28);
+    panel->setMinimumWidth(fontMetrics().horizontalAdvance(kDefaultFontName) + 28);
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
   fonts->addWidget(Label1_[7], 0, 0);
@@ -288,6 +289,17 @@ void frmMain::Form_Load(const QString& commandLine) {
   listIndex_ = -1;
   SelectListEntry(0);
   ShowFonts();
+  Form_Activate();
+}
+
+void frmMain::OpenHandedStack(const QString& path) {
+  BusyCursor busy;
+  const qint16 old = app_.LastStack;
+  LoadCommandLineStack(app_, path);
+  if (app_.LastStack > old)
+    ListNewStack(true);
+  else
+    KeepCurrentStackInTable();
   Form_Activate();
 }
 

@@ -31,6 +31,10 @@ class frmMain : public QMainWindow {
   // `commandLine` when it is not empty.
   void Form_Load(const QString& commandLine);
 
+  // A stack handed over by a later start of the program: loaded as the
+  // command-line stack is, listed and made current.
+  void OpenHandedStack(const QString& path);
+
   // The window's part of rebuilding the Topics menu and of choosing a Topic,
   // run through app.Hooks by the Topic procedures.
   void RebuildTopicMenu();

@@ -1,8 +1,8 @@
 #include "study/SpellerRules.h"
 
 #include "core/StackRecord.h"
-#include "platform/Codepage.h"
+#include "core/UnicodeText.h"
 
 bool CheckAnswer(const QString& typed, const QString& answer) {
-  return codepage::ToUpper(TrimRight(typed)) == codepage::ToUpper(TrimRight(answer));
+  return ComparableText(TrimRight(typed), true) == ComparableText(TrimRight(answer), true);
 }

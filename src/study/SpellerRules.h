@@ -3,7 +3,8 @@
 
 #include <QString>
 
-// True when the typed text equals the card's answer, ignoring case (one for one
-// over the code page) and trailing spaces on both sides; leading and inner
-// spaces, punctuation and line breaks must match exactly.
+// True when the typed text equals the card's answer, ignoring case (folded,
+// in any script), how accents were composed (e and a combining acute is é)
+// and trailing spaces on both sides; accents, leading and inner spaces,
+// punctuation and line breaks must match exactly.
 bool CheckAnswer(const QString& typed, const QString& answer);

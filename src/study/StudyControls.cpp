@@ -152,11 +152,12 @@ void BuildPictures(QWidget* area, StudyControls& c) {
   // The two marks share one place, so showing one never moves the others.
   auto* marks = new QWidget(c.sspActImage);
   marks->setFixedSize(kMarkSize, kMarkSize);
-  for (int i = 4; i < 6; ++i) {
-    c.imgPicture[i] = NewLabel(marks, IndexedName(QStringLiteral("imgPicture"), i));
+  for (size_t i = StudyControls::kRightMark; i <= StudyControls::kWrongMark; ++i) {
+    c.imgPicture[i] =
+        NewLabel(marks, IndexedName(QStringLiteral("imgPicture"), static_cast<int>(i)));
     // A screen reader tells the mark by its meaning, as the eye does by its picture.
     c.imgPicture[i]->setAccessibleName(QLatin1String(spoken[i]));
-    c.imgPicture[i]->setPixmap(MarkPicture(i == 4, kMarkSize));
+    c.imgPicture[i]->setPixmap(MarkPicture(i == StudyControls::kRightMark, kMarkSize));
     c.imgPicture[i]->setGeometry(0, 0, kMarkSize, kMarkSize);
   }
   pictures->addWidget(marks);

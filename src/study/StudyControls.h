@@ -32,7 +32,11 @@ struct StudyControls {
   QLabel* lblWrong = nullptr;
 
   SSPanel* sspActImage = nullptr;
-  std::array<QLabel*, 6> imgPicture{};  // 0..3 mode pictures, 4 right, 5 wrong
+  // The pictures of the four modes (by StudyIndex), then the two marks.
+  std::array<QLabel*, 6> imgPicture{};
+  static constexpr size_t kRightMark = 4;
+  static constexpr size_t kWrongMark = 5;
+  QLabel* Mark(bool right) const { return imgPicture[right ? kRightMark : kWrongMark]; }
 
   SSPanel* sspCardCount = nullptr;
   QLabel* lblCardCount = nullptr;

@@ -2,7 +2,6 @@
 // Speller's key menus, which follow the side being answered.
 #include <QMenu>
 #include <QPushButton>
-#include <utility>
 
 #include "platform/Picture.h"
 #include "settings/TopicSettings.h"
@@ -15,6 +14,8 @@ void frmStepper::ShowDirection() {
   c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
   AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
   (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
+  // The answer box takes the answered side's assignments.
+  c_.txtSpell->SetKeySide(front ? BoxSide::Back : BoxSide::Front);
   // Tab enters the pair at the option that is on, as after a click on one;
   // Qt settles that only when an option takes the focus.
   for (SSOption* option : {c_.ssoFront, c_.ssoBack}) {
@@ -31,8 +32,7 @@ void frmStepper::ssoBack_Click() { SideOptionClick(1); }
 void frmStepper::SideOptionClick(qint16 side) {
   if (!(side == 0 ? c_.ssoFront : c_.ssoBack)->isEnabled()) return;
   // Clicking the side already asked sets its fonts but must not turn the card.
-  const bool turnCard = state_.AskSide != side;
-  state_.AskSide = side;
+  const bool turnCard = session_.AskSideChosen(side);
   ShowDirection();
   SwapSides(side == 0 ? 1 : 2, turnCard);
   c_.cmdNext->setFocus();
@@ -50,12 +50,11 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
     c_.lblTop->setCaption(c_.lblBottom->caption());
     c_.lblBottom->setCaption(top);
 
-    std::swap(state_.QuestionSound, state_.AnswerSound);
+    // The session has swapped the sides' references already.
     const bool askedSound = c_.ssrSound[0]->isEnabled();
     c_.ssrSound[0]->setEnabled(c_.ssrSound[1]->isEnabled());
     c_.ssrSound[1]->setEnabled(askedSound);
 
-    std::swap(state_.QuestionPicture, state_.AnswerPicture);
     // A side without a picture empties the box; one whose file is missing
     // leaves the box as it was.
     if (!app_.HidePicture) {
@@ -68,10 +67,10 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
   }
 
   const bool frontAsked = dir == 1;
-  const QString& askedName = frontAsked ? state_.FrontFont : state_.BackFont;
-  const float askedSize = frontAsked ? state_.FrontSize : state_.BackSize;
-  const QString& answerName = frontAsked ? state_.BackFont : state_.FrontFont;
-  const float answerSize = frontAsked ? state_.BackSize : state_.FrontSize;
+  const QString& askedName = frontAsked ? fonts_.FrontFont : fonts_.BackFont;
+  const float askedSize = frontAsked ? fonts_.FrontSize : fonts_.BackSize;
+  const QString& answerName = frontAsked ? fonts_.BackFont : fonts_.FrontFont;
+  const float answerSize = frontAsked ? fonts_.BackSize : fonts_.FrontSize;
   c_.lblTop->setFont(CardFont(app_, askedName, askedSize + 5));
   c_.lblBottom->setFont(CardFont(app_, answerName, answerSize + 5));
   const QFont answerFont = CardFont(app_, answerName, answerSize);
@@ -82,7 +81,15 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
 
 // The Speller's key menus -----------------------------------------------------
 
-void frmStepper::BuildKeyMenus() { LoadKeyMenus(app_, keyMenus_); }
+// Listed by this window's fonts, which stay those it opened with when the
+// current Topic changes.
+void frmStepper::BuildKeyMenus() {
+  WithOwnFont(1, [this] { WithOwnFont(2, [this] { LoadKeyMenus(app_, keyMenus_); }); });
+}
+
+void frmStepper::KeysChanged() {
+  if (open_ && state_.StudyMode == StudyKind::Speller) BuildKeyMenus();
+}
 
 void frmStepper::txtSpell_GotFocus() {
   QMenu* heading = c_.ssoFront->isChecked() ? keyMenus_.back : keyMenus_.front;
@@ -102,7 +109,7 @@ void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(1); }
 void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }
 
 void frmStepper::KeyHeadingClick(qint16 side) {
-  const QString& font = side == 1 ? state_.FrontFont : state_.BackFont;
+  const QString& font = side == 1 ? fonts_.FrontFont : fonts_.BackFont;
   if (font == kDefaultFontName || app_.KeyCount < 1) return;
   WithOwnFont(side, [this, side] { KeyMenuHeadingClick(app_, side); });
 }
@@ -116,7 +123,7 @@ void frmStepper::MoreKeysClick(qint16 side) {
 void frmStepper::WithOwnFont(qint16 side, const std::function<void()>& act) {
   QString& shared = side == 1 ? app_.FrontFontName : app_.BackFontName;
   const QString remembered = shared;
-  shared = side == 1 ? state_.FrontFont : state_.BackFont;
+  shared = side == 1 ? fonts_.FrontFont : fonts_.BackFont;
   act();
   shared = remembered;
 }

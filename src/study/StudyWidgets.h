@@ -13,7 +13,9 @@
 // as CR LF) and shows it with plain line breaks. A label that keeps its lines
 // is never narrower than its lines' first 40 characters, so that wrapped card
 // texts show the lines they were wrapped into, unless that is more than the
-// room it was given (the screen's).
+// room it was given (the screen's). Each text shows in the direction of its
+// first letters, whatever the window's: a right-to-left one (Arabic, Hebrew)
+// reads and aligns from the right.
 class CardLabel : public QLabel {
   Q_OBJECT
   Q_PROPERTY(QString caption READ caption WRITE setCaption)

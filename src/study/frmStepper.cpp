@@ -11,15 +11,12 @@
 #include <algorithm>
 
 #include "study/WrapText.h"
+#include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
 namespace {
 
 const QString kRestartQuestion = QStringLiteral("No more cards - Restart?");
-
-constexpr int kHelpSpeller = 263;
-constexpr int kHelpChooser = 272;
-constexpr int kHelpStepper = 268;
 
 const char* const kModeWords[] = {"Stepper", "Flasher", "Speller", "Chooser"};
 
@@ -27,7 +24,8 @@ constexpr int kLeastLineRoom = 120;  // pixels a card label may always ask for
 
 }  // namespace
 
-frmStepper::frmStepper(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+frmStepper::frmStepper(AppState& app, QWidget* parent)
+    : QMainWindow(parent), app_(app), session_(app.Stacks, app.Rng), state_(session_.State()) {
   setObjectName(QStringLiteral("frmStepper"));
   BuildStudyControls(app_, *this, c_);
 
@@ -98,22 +96,12 @@ void frmStepper::CloseStudyWindow() {
 }
 
 void frmStepper::StackRemoved(qint16 index) {
-  if (!open_) return;
-  if (state_.StackIndex > index) {
-    --state_.StackIndex;
-  } else if (state_.StackIndex == index) {
-    CloseStudyWindow();
-  }
+  if (open_ && session_.StackRemoved(index)) CloseStudyWindow();
 }
 
 void frmStepper::CardsRenumbered(qint16 index, const CardNumbers& numbers) {
   if (!open_ || index != state_.StackIndex) return;
-  const bool drawn = state_.Run.CurrentCard() != 0;
-  state_.Run.Renumber(numbers);
-  for (qint16& choice : state_.Choices)
-    choice = choice >= 1 && choice <= kMaxCards ? numbers[static_cast<size_t>(choice)] : 0;
-  // A card taken out would be answered by whatever card took its number.
-  if (drawn && state_.Run.CurrentCard() == 0) TakeOutCardOnDisplay();
+  if (session_.CardsRenumbered(index, numbers)) TakeOutCardOnDisplay();
   ShowCardCount();
 }
 
@@ -163,24 +151,16 @@ void frmStepper::Form_Load() {
   const StudyKind kind =
       requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
   ResetControls(kind);
-  state_ = StepperState();
+  session_.Start(kind, app_.CurrentStack, app_.NewStudyWindow);
   open_ = true;
+  fonts_ = {app_.FrontFontName, app_.BackFontName, app_.FrontFontSize, app_.BackFontSize};
 
-  state_.WindowSlot = app_.NewStudyWindow;
-  state_.StackIndex = app_.CurrentStack;
-  state_.FrontFont = app_.FrontFontName;
-  state_.BackFont = app_.BackFontName;
-  state_.FrontSize = app_.FrontFontSize;
-  state_.BackSize = app_.BackFontSize;
-
-  state_.StudyMode = kind;
-  state_.Mode = state_.StudyMode;
   c_.imgPicture[static_cast<size_t>(StudyIndex(state_.StudyMode))]->show();
   SwapSides(1, true);
 
   switch (state_.StudyMode) {
     case StudyKind::Stepper: app_.HideWord = false; break;
-    case StudyKind::Flasher: state_.Mode = StudyKind::Stepper; break;
+    case StudyKind::Flasher: break;
     case StudyKind::Speller:
       c_.sspRightWrong->show();
       // No access keys here: letters typed in the answer box must stay letters.
@@ -192,7 +172,6 @@ void frmStepper::Form_Load() {
       app_.HideWord = false;
       break;
     case StudyKind::Chooser:
-      state_.ChoicePending = true;
       c_.sspRightWrong->show();
       for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
       c_.ssrSound[1]->hide();
@@ -202,11 +181,7 @@ void frmStepper::Form_Load() {
   ShowCaptionAndTag();
   c_.tmrTimer->setInterval(std::max<int>(app_.FlashTime, 0));
 
-  state_.AskSide = 0;
-  state_.Run.Restart();
   ShowDirection();
-  state_.RedoPending = false;
-  state_.ReadyForNext = true;
   AnswerPanel()->show();
   SizeAndCentre();
   RestoreNormalCursor();
@@ -269,9 +244,7 @@ void frmStepper::closeEvent(QCloseEvent* event) {
 
 void frmStepper::Form_Unload() {
   open_ = false;
-  state_.Run.Restart();
-  state_.QuestionPicture.clear();
-  state_.AnswerPicture.clear();
+  session_.Stop();
   c_.picTop->clearPicture();
   c_.tmrTimer->stop();
   const auto slot = static_cast<size_t>(state_.WindowSlot);
@@ -282,49 +255,32 @@ void frmStepper::Form_Unload() {
 
 // Next, Redo and the restart ------------------------------------------------
 
-void frmStepper::cmdNext_Click() { NextStep(); }
+void frmStepper::cmdNext_Click() { NextStep(session_.Next(c_.txtSpell->CardText())); }
 
 void frmStepper::cmdRedo_Click() {
-  state_.RedoPending = true;
-  NextStep();
+  NextStep(session_.Redo(c_.txtSpell->CardText()));
   if (!open_) return;
   (state_.Mode == StudyKind::Chooser ? c_.cmdQuit : c_.cmdNext)->setFocus();
 }
 
-void frmStepper::NextStep() {
-  state_.ReadyForNext = !state_.ReadyForNext;
-  if (!state_.ReadyForNext) {
-    Draw();
-    return;
-  }
-  if (state_.Mode == StudyKind::Speller) {
-    CheckAnswer();
-    c_.cmdNext->setFocus();
-  } else if (state_.Mode == StudyKind::Stepper) {
-    c_.tmrTimer->stop();
-    ShowSide(2);
+void frmStepper::NextStep(StudyOutcome outcome) {
+  switch (outcome.Step) {
+    case StudyStep::NoneLeft: AskRestart(); return;
+    case StudyStep::Drew: ShowDrawn(); return;
+    case StudyStep::Checked:
+      ShowAnswerChecked(outcome.Right);
+      c_.cmdNext->setFocus();
+      break;
+    case StudyStep::Revealed:
+      c_.tmrTimer->stop();
+      ShowSide(2);
+      break;
+    case StudyStep::Waited: break;
   }
   EnableSideChoice(true);
 }
 
-void frmStepper::Draw() {
-  if (state_.RedoPending) {
-    state_.Run.PutBack();
-    state_.RedoPending = false;
-  }
-  // The stack may have changed under the window: the count is read afresh and
-  // a run with nothing left to draw asks to start again.
-  const int count = CardCount();
-  state_.Run.FitToCount(count);
-  if (state_.Run.AllDrawn(count) || !state_.Run.Draw(count, app_.Rng)) {
-    AskRestart();
-    return;
-  }
-  // The answer side's references are known only once it is shown; until then
-  // a turn of the card must not bring back those of an earlier card.
-  state_.AnswerSound.clear();
-  state_.AnswerPicture.clear();
-
+void frmStepper::ShowDrawn() {
   c_.lblBottom->setCaption(QString());
   c_.lblTop->setCaption(QString());
   c_.picTop->clearPicture();
@@ -332,11 +288,7 @@ void frmStepper::Draw() {
   ShowSide(1);
 
   if (state_.Mode == StudyKind::Chooser) {
-    state_.ChoicePending = true;
-    for (ChoiceOption* option : c_.optChoice) option->setEnabled(false);
-    state_.Choices = PickChoices(state_.Run.CurrentCard(), count, app_.Rng);
     ShowChoices();
-    state_.ReadyForNext = true;  // a Chooser card has no reveal: the next Next draws
     c_.cmdNext->setEnabled(false);
     c_.cmdRedo->setEnabled(false);
     // The keyboard goes to the choices, not to whatever the disabled buttons
@@ -360,29 +312,19 @@ void frmStepper::AskRestart() {
     close();
     return;
   }
-  state_.Run.Restart();
-  state_.AskSide = 0;
+  session_.Restart();
   ShowDirection();
   EnableSideChoice(true);
   ClearCardOnDisplay();
-  if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
-    c_.lblRight->setText(QStringLiteral("0"));
-    c_.lblWrong->setText(QStringLiteral("0"));
-  }
+  ShowScore();
 }
 
 void frmStepper::ClearCardOnDisplay() {
   c_.lblTop->setCaption(QString());
   c_.lblBottom->setCaption(QString());
   c_.picTop->clearPicture();
-  // No card is on display any more, so no side of one may come back by a turn.
-  state_.QuestionSound.clear();
-  state_.AnswerSound.clear();
-  state_.QuestionPicture.clear();
-  state_.AnswerPicture.clear();
   c_.ssrSound[0]->setEnabled(false);
   c_.ssrSound[1]->setEnabled(false);
-  state_.ReadyForNext = true;
   if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
     c_.txtSpell->clear();
     c_.lblSpellAnswer->setCaption(QString());
@@ -393,11 +335,11 @@ void frmStepper::ClearCardOnDisplay() {
 // cards, its counters kept, and Next draws one of the cards not asked yet.
 void frmStepper::TakeOutCardOnDisplay() {
   c_.tmrTimer->stop();
+  session_.TakeOutCard();
   ClearCardOnDisplay();
-  c_.imgPicture[4]->hide();
-  c_.imgPicture[5]->hide();
+  c_.Mark(true)->hide();
+  c_.Mark(false)->hide();
   if (state_.Mode == StudyKind::Chooser) {
-    state_.ChoicePending = true;
     for (int i = 0; i < 4; ++i) {
       c_.optChoice[i]->setChecked(false);
       c_.optChoice[i]->setEnabled(false);
@@ -412,9 +354,9 @@ void frmStepper::TakeOutCardOnDisplay() {
 // Help and the keyboard ------------------------------------------------------
 
 void frmStepper::mnuHelp_Click() {
-  ShowHelp(app_, state_.Mode == StudyKind::Speller   ? kHelpSpeller
-                 : state_.Mode == StudyKind::Chooser ? kHelpChooser
-                                                     : kHelpStepper);
+  ShowHelp(app_, state_.Mode == StudyKind::Speller   ? HelpContext::Speller
+                 : state_.Mode == StudyKind::Chooser ? HelpContext::Chooser
+                                                     : HelpContext::Stepper);
 }
 
 void frmStepper::keyPressEvent(QKeyEvent* event) {

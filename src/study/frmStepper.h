@@ -1,6 +1,7 @@
 #pragma once
 // The study window: one study run over one loaded stack in Stepper, Flasher,
-// Speller or Chooser mode. It is opened again and again in its slot and never
+// Speller or Chooser mode. The run itself is a StudySession; the window shows
+// it and passes on the user's clicks and keys. It is opened again and again in its slot and never
 // deleted while the program runs; closing only hides it and frees the slot.
 
 #include <QMainWindow>
@@ -9,32 +10,17 @@
 
 #include "core/AppState.h"
 #include "keys/KeyProcedures.h"
-#include "study/CardOrder.h"
-#include "study/ChooserRules.h"
 #include "study/StudyControls.h"
+#include "study/StudySession.h"
 
 class QAction;
 
-// The window's own state, under the names the rest of the program uses.
-struct StepperState {
-  qint16 WindowSlot = 0;
-  qint16 StackIndex = 0;
-  StudyKind StudyMode = StudyKind::Stepper;  // as requested
-  StudyKind Mode = StudyKind::Stepper;       // Flasher runs as the Stepper does
+// The fonts the window opened with; the Topic's may change while it is open.
+struct StudyFonts {
   QString FrontFont;
   QString BackFont;
   float FrontSize = 0;
   float BackSize = 0;
-  qint16 AskSide = 0;  // 0 the front is asked, 1 the back
-  StudyRun Run;        // CardUsed, CardsDrawn, CurrentCard
-  bool ReadyForNext = true;
-  bool RedoPending = false;
-  bool ChoicePending = false;
-  ChoiceList Choices{};
-  QString QuestionSound;
-  QString AnswerSound;
-  QString QuestionPicture;
-  QString AnswerPicture;
 };
 
 class frmStepper : public QMainWindow, public StudyWindowHandle {
@@ -44,12 +30,14 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   ~frmStepper() override;
 
   QString Tag() const override;
+  qint16 StackIndex() const override { return state_.StackIndex; }
   void ShowStudyWindow() override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
+  void KeysChanged() override;
 
-  const StepperState& State() const { return state_; }
+  const StepperState& State() const { return session_.State(); }
   const StudyControls& Controls() const { return c_; }
   bool IsOpen() const { return open_; }
 
@@ -80,8 +68,8 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void ResetControls(std::optional<StudyKind> kind = std::nullopt);
   void ShowCaptionAndTag();
   void SizeAndCentre();
-  void NextStep();
-  void Draw();
+  void NextStep(StudyOutcome outcome);
+  void ShowDrawn();
   void AskRestart();
   // Texts, picture and sounds of the card on display go; Next draws again.
   void ClearCardOnDisplay();
@@ -89,31 +77,29 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void ShowDirection();
   void SideOptionClick(qint16 side);
   void SwapSides(int dir, bool turnCard);
+  void ShowAnswerChecked(bool right);
   void EnableSideChoice(bool enable);
   void ShowSide(int which);
-  void CheckAnswer();
   void BuildKeyMenus();
   void ShowChoices();
   void KeyHeadingClick(qint16 side);
   void MoreKeysClick(qint16 side);
   void WithOwnFont(qint16 side, const std::function<void()>& act);
 
-  // The studied stack's cards, read afresh each time.
-  int CardCount() const;
-  QString CardText(int card, int side) const;
-  QString CardSound(int card, int side) const;
-  QString CardPicture(int card, int side) const;
   static bool FileExists(const QString& path);
 
   void ShowCardCount();
   void ShowMark(bool right);
+  void ShowScore();
   void RepaintNow();
   void KeepOnScreen();
   void PlaySound(const QString& reference);
   SSPanel* AnswerPanel() const;
 
   AppState& app_;
-  StepperState state_;
+  StudySession session_;
+  const StepperState& state_;  // the session's, as the window shows it
+  StudyFonts fonts_;
   StudyControls c_;
   KeyMenus keyMenus_;
   QMenu* enabledKeyHeading_ = nullptr;  // the heading txtSpell's focus enabled

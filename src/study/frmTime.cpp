@@ -14,6 +14,7 @@
 
 #include "study/FlashTimeRules.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -111,7 +112,7 @@ void frmTime::Form_Load() {
   Loading = true;
   setWindowTitle(QStringLiteral("Set Timer"));
   PlaceOnScreen(*this);
-  app_.TimerDialogOK = false;
+  timerDialogOK_ = false;
   RestoreNormalCursor();
 
   DisplayWord->setChecked(!app_.HideWord);
@@ -172,13 +173,13 @@ void frmTime::cmdOK_Click() {
   app_.MuteSound = !PlaySound->isChecked();
   app_.HidePicture = !ShowPicture->isChecked();
   if (other) app_.FlashTime = static_cast<qint16>(*other);
-  app_.TimerDialogOK = true;
+  timerDialogOK_ = true;
   accept();
 }
 
 void frmTime::cmdCanc_Click() { reject(); }
 
-void frmTime::mnuHelp_Click() { ShowHelp(app_, 269); }
+void frmTime::mnuHelp_Click() { ShowHelp(app_, HelpContext::Timer); }
 
 void frmTime::done(int result) {
   ShowBusyCursor();

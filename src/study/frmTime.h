@@ -17,6 +17,8 @@ class frmTime : public QDialog {
 
   // Closing by any way leaves the busy pointer for the opener to restore.
   void done(int result) override;
+  // True when OK closed the dialog with valid settings, which it then stored.
+  bool TimerDialogOK() const { return timerDialogOK_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,4 +44,5 @@ class frmTime : public QDialog {
   QCheckBox* DisplayWord = nullptr;
   QCheckBox* PlaySound = nullptr;
   QCheckBox* ShowPicture = nullptr;
+  bool timerDialogOK_ = false;
 };

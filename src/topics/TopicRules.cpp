@@ -1,6 +1,7 @@
 #include "topics/TopicRules.h"
 
 #include "core/StudySlots.h"
+#include "platform/Codepage.h"
 #include "platform/FileErrors.h"
 #include "settings/Topics.h"
 
@@ -66,8 +67,17 @@ QString TopicNameRefusal(const AppState& app, const QString& name) {
     return TrimRight(name) + QStringLiteral(" already exists.") + kReEnter;
   if (name.isEmpty() || IsBlank(name.front()) || IsBlank(name.back()))
     return QStringLiteral("A Topic name cannot begin or end with a blank.") + kReEnter;
-  for (QChar c : name)
-    if (const QString refusal = CharacterRefusal(c); !refusal.isEmpty()) return refusal + kReEnter;
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    QString refusal = CharacterRefusal(name.at(i));
+    // The settings file holds the code page only: any other character would
+    // come back as something else, and the Topic would lose its section.
+    if (refusal.isEmpty() && !codepage::IsEncodable(name.at(i))) {
+      const bool pair =
+          name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+      refusal = QStringLiteral("A Topic name cannot hold \"%1\".").arg(name.mid(i, pair ? 2 : 1));
+    }
+    if (!refusal.isEmpty()) return refusal + kReEnter;
+  }
   if (name.size() > kTopicNameLength)
     return QStringLiteral("A Topic name has at most %1 characters.").arg(kTopicNameLength) +
            kReEnter;
@@ -111,11 +121,10 @@ qint16 CurrentTopicAfterDeletion(qint16 current, qint16 deleted) {
 
 qint16 DeleteTopic(AppState& app, qint16 index) {
   if (index <= 0 || index > app.TopicCount || index >= app.TopicNames.size()) return 0;
-  const QString name = app.TopicNames.at(index);
   const qint16 countBefore = app.TopicCount;
   const qint16 error = DeleteTopicEntry(app, index);
   if (app.TopicCount < countBefore) {
-    CloseStudyWindowsOf(app, name);
+    CloseStudyWindowsOfTopic(app, index);
     MoveStacksToGeneral(app, index);
     app.CurrentTopic = CurrentTopicAfterDeletion(app.CurrentTopic, index);
   }

@@ -13,12 +13,12 @@
 #include "settings/Topics.h"
 #include "ui/CardTextBox.h"
 #include "ui/Controls.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
 namespace {
 
-constexpr int kHelpContext = 262;
 // Room for the eleven Topics a list can hold, without scrolling.
 constexpr int kListRows = 11;
 constexpr int kWidthTwips = 3600;
@@ -43,6 +43,7 @@ void frmConfig::BuildControls() {
   sspTopic_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   txtTopic_ = Named(new CardLineEdit(app_, kTopicNameLength, AssignedKeys::Ignored, sspTopic_),
                     QStringLiteral("txtTopic"));
+  txtTopic_->SetCharacters(cardtext::Characters::CodePage);  // the settings file's
   NameAfterPanel(*txtTopic_, *sspTopic_);
   // A whole name of twenty average letters in view.
   txtTopic_->setMinimumWidth(txtTopic_->fontMetrics().averageCharWidth() * (kTopicNameLength + 6));
@@ -177,9 +178,8 @@ void frmConfig::RunFontAndKeyDialogs() {
   const float frontSize = app_.FrontFontSize;
   const QString backName = app_.BackFontName;
   const float backSize = app_.BackFontSize;
-  app_.PrintMode = PrintRole::ChangeFonts;
   {
-    frmPrint fonts(app_, this);
+    frmPrint fonts(app_, PrintRole::ChangeFonts, this);
     ShowModal(app_, fonts);
   }
   RunKeyAssignmentDialog(app_, this);
@@ -211,7 +211,7 @@ void frmConfig::DeleteTopicAt(int row) {
 
 void frmConfig::cmdCancel_Click() { reject(); }
 
-void frmConfig::mnuHelp_Click() { ShowHelp(app_, kHelpContext); }
+void frmConfig::mnuHelp_Click() { ShowHelp(app_, HelpContext::Topics); }
 
 void frmConfig::done(int result) {
   ShowBusyCursor();

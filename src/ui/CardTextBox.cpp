@@ -6,14 +6,13 @@
 #include <QMimeData>
 
 #include "keys/rules/KeyRules.h"
-#include "ui/CardTextRules.h"
 #include "ui/KeyTyping.h"
 
 namespace {
 
 bool IsAssigned(const CardBoxRules& rules, const QKeyEvent& event) {
   if (rules.assignedKeys == AssignedKeys::Ignored) return false;
-  return MatchKeyAssignment(rules.app, VirtualKeyCode(event), ShiftState(event)) != 0;
+  return MatchKeyAssignment(rules.app, VirtualKeyCode(event), ShiftState(event), rules.side) != 0;
 }
 
 // The key events both boxes take first. A combination that types an assigned
@@ -27,7 +26,7 @@ bool TakeAssignedKey(const CardBoxRules& rules, Box& box, QEvent* event) {
   key->accept();
   if (event->type() == QEvent::KeyPress) {
     if (cardtext::HasRoom(box.CardLength(), rules.maxLength))
-      InsertAssignedCharacter(rules.app, box, VirtualKeyCode(*key), ShiftState(*key));
+      InsertAssignedCharacter(rules.app, box, VirtualKeyCode(*key), ShiftState(*key), rules.side);
     else
       QApplication::beep();
   }
@@ -46,7 +45,7 @@ bool RefuseTyped(const CardBoxRules& rules, qsizetype length, const QKeyEvent& e
   const bool printable = !typed.isEmpty() && typed.at(0).category() != QChar::Other_Control;
   if (!printable && !(lineBreaks && enter)) return false;
   const QString added = printable ? typed : QStringLiteral("\r\n");
-  if (cardtext::AcceptsTyped(length, added, rules.maxLength)) return false;
+  if (cardtext::AcceptsTyped(length, added, rules.maxLength, rules.characters)) return false;
   QApplication::beep();
   return true;
 }
@@ -54,7 +53,8 @@ bool RefuseTyped(const CardBoxRules& rules, qsizetype length, const QKeyEvent& e
 // Text from an input method is typed text too.
 void FilterCommit(const CardBoxRules& rules, qsizetype length, QInputMethodEvent& event) {
   if (event.commitString().isEmpty()) return;
-  if (cardtext::AcceptsTyped(length, event.commitString(), rules.maxLength)) return;
+  if (cardtext::AcceptsTyped(length, event.commitString(), rules.maxLength, rules.characters))
+    return;
   QApplication::beep();
   event.setCommitString(QString());
 }
@@ -92,7 +92,8 @@ void CardLineEdit::inputMethodEvent(QInputMethodEvent* event) {
 void CardLineEdit::Edited() {
   int cursor = cursorPosition();
   bool replaced = false;
-  const QString clean = cardtext::FromOutside(text(), cardtext::Lines::One, cursor, replaced);
+  const QString clean =
+      cardtext::FromOutside(text(), cardtext::Lines::One, cursor, replaced, rules_.characters);
   if (clean == text()) return;
   setText(clean);
   setCursorPosition(cursor);
@@ -130,7 +131,8 @@ void CardTextEdit::inputMethodEvent(QInputMethodEvent* event) {
 void CardTextEdit::insertFromMimeData(const QMimeData* source) {
   if (source == nullptr || !source->hasText()) return;
   bool replaced = false;
-  const QString clean = cardtext::FromOutside(source->text(), cardtext::Lines::Multi, replaced);
+  const QString clean =
+      cardtext::FromOutside(source->text(), cardtext::Lines::Multi, replaced, rules_.characters);
   // The document keeps a line break as the start of a new line.
   QString lines = clean;
   lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

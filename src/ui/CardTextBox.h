@@ -8,14 +8,20 @@
 //   keystroke goes no further. Boxes that hold neither card text nor a
 //   description (file names, a Topic name) are built with
 //   AssignedKeys::Ignored: there the combinations are ordinary keys, and a
-//   button's access key works.
+//   button's access key works. A box that holds one side's text
+//   (SetKeySide) types only that side's and both sides' assignments; the
+//   other side's combinations are ordinary keys there (Ctrl+A selects all).
 // - Typing stops at the length limit, assigned characters included
 //   (Backspace always works); what would go past it is refused whole: an
 //   Enter (CR LF, two characters) one below the limit, or an input method's
-//   text of several characters. A character outside the code page is refused
-//   at the key press. Characters from the key menus arrive as typed ones.
-// - A paste or drop has its accents joined to their letters and whatever the
-//   code page still lacks replaced by "?", with a message; its line breaks
+//   text of several characters. Lengths count characters as a reader sees
+//   them (cardtext::Length). Every character a file can hold is taken; a
+//   surrogate without its partner and control characters other than line
+//   breaks are refused at the key press. A box for a Topic name
+//   (SetCharacters(Characters::CodePage)) takes only the code page's.
+//   Characters from the key menus arrive as typed ones.
+// - A paste or drop has its accents joined to their letters and what the box
+//   cannot take replaced by "?", with a message; its line breaks
 //   become CR LF in a multi-line box, and a one-line box takes none (one
 //   inside the text becomes a blank). Pasted text is not cut to the limit.
 //
@@ -33,6 +39,8 @@
 #include <QPlainTextEdit>
 
 #include "core/AppState.h"
+#include "keys/rules/KeyRules.h"
+#include "ui/CardTextRules.h"
 
 class QInputMethodEvent;
 class QMimeData;
@@ -41,11 +49,14 @@ class QMimeData;
 enum class AssignedKeys { Typed, Ignored };
 
 // What both kinds of box share: the state whose Topic assignments apply, the
-// length limit (0: none) and whether the assignments type.
+// length limit (0: none), whether the assignments type, for which side, and
+// which characters the box takes.
 struct CardBoxRules {
   AppState& app;
   int maxLength = 0;
   AssignedKeys assignedKeys = AssignedKeys::Typed;
+  BoxSide side = BoxSide::None;
+  cardtext::Characters characters = cardtext::Characters::Any;
 };
 
 class CardLineEdit : public QLineEdit {
@@ -53,7 +64,10 @@ class CardLineEdit : public QLineEdit {
  public:
   CardLineEdit(AppState& app, int maxLength, AssignedKeys assignedKeys = AssignedKeys::Typed,
                QWidget* parent = nullptr);
-  int CardLength() const { return static_cast<int>(text().size()); }
+  int CardLength() const { return static_cast<int>(cardtext::Length(text())); }
+  void SetKeySide(BoxSide side) { rules_.side = side; }
+  BoxSide KeySide() const { return rules_.side; }
+  void SetCharacters(cardtext::Characters characters) { rules_.characters = characters; }
 
  protected:
   bool event(QEvent* event) override;
@@ -72,7 +86,9 @@ class CardTextEdit : public QPlainTextEdit {
   // The text with CR LF line breaks, as a card holds it.
   QString CardText() const;
   void SetCardText(const QString& text);
-  int CardLength() const { return static_cast<int>(CardText().size()); }
+  int CardLength() const { return static_cast<int>(cardtext::Length(CardText())); }
+  void SetKeySide(BoxSide side) { rules_.side = side; }
+  BoxSide KeySide() const { return rules_.side; }
 
  protected:
   bool event(QEvent* event) override;

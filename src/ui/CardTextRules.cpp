@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/UnicodeText.h"
 #include "platform/Codepage.h"
 
 namespace cardtext {
@@ -19,15 +20,21 @@ bool HasRoom(qsizetype length, int maxLength, qsizetype adding) {
   return maxLength <= 0 || length + adding <= maxLength;
 }
 
-bool AcceptsTyped(qsizetype length, const QString& typed, int maxLength) {
-  return HasRoom(length, maxLength, typed.size()) && codepage::IsEncodable(typed);
+qsizetype Length(QStringView text) { return TextLength(text); }
+
+bool AcceptsTyped(qsizetype length, const QString& typed, int maxLength, Characters characters) {
+  if (!HasRoom(length, maxLength, Length(typed)) || HasLoneSurrogate(typed)) return false;
+  for (const QChar c : typed)
+    if (c.category() == QChar::Other_Control && !IsLineBreak(c)) return false;
+  return characters == Characters::Any || codepage::IsEncodable(typed);
 }
 
 namespace {
 
 // `atEnd`: the text ends here (a one-line box drops a break at the end);
 // otherwise it is the part of a text before the cursor.
-QString Cleaned(const QString& text, Lines lines, bool atEnd, bool& replaced) {
+QString Cleaned(const QString& text, Lines lines, bool atEnd, bool& replaced,
+                Characters characters) {
   replaced = false;
   const QString composed = text.normalized(QString::NormalizationForm_C);
   QString result;
@@ -48,12 +55,17 @@ QString Cleaned(const QString& text, Lines lines, bool atEnd, bool& replaced) {
     }
     result += QString(breaks, QLatin1Char(' '));
     breaks = 0;
-    if (codepage::IsEncodable(c)) {
+    const bool pair =
+        c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate();
+    const bool held =
+        characters == Characters::Any ? !c.isSurrogate() || pair : codepage::IsEncodable(c);
+    if (held) {
       result += c;
+      if (pair) result += composed.at(++i);
       continue;
     }
     // A character beyond the 16-bit range is two units but one '?'.
-    if (c.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate()) ++i;
+    if (pair) ++i;
     result += QLatin1Char('?');
     replaced = true;
   }
@@ -63,17 +75,19 @@ QString Cleaned(const QString& text, Lines lines, bool atEnd, bool& replaced) {
 
 }  // namespace
 
-QString FromOutside(const QString& text, Lines lines, bool& replaced) {
-  return Cleaned(text, lines, true, replaced);
+QString FromOutside(const QString& text, Lines lines, bool& replaced, Characters characters) {
+  return Cleaned(text, lines, true, replaced, characters);
 }
 
-QString FromOutside(const QString& text, Lines lines, int& cursor, bool& replaced) {
+QString FromOutside(const QString& text, Lines lines, int& cursor, bool& replaced,
+                    Characters characters) {
   bool ignored = false;
   const QString before = text.left(cursor);
-  const QString result = Cleaned(text, lines, true, replaced);
+  const QString result = Cleaned(text, lines, true, replaced, characters);
   // Breaks after the cursor that turn out to end the text are dropped there.
-  cursor = static_cast<int>(std::min(
-      Cleaned(before, lines, before.size() == text.size(), ignored).size(), result.size()));
+  cursor = static_cast<int>(
+      std::min(Cleaned(before, lines, before.size() == text.size(), ignored, characters).size(),
+               result.size()));
   return result;
 }
 

@@ -5,15 +5,13 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "keys/rules/KeyRules.h"
-
 namespace {
 
 // The rich text boxes: insert at the selection start, keeping the selected
 // text after the character.
 template <class Box>
-bool InsertIntoDocument(AppState& app, Box& box, int keyCode, int shift) {
-  const int index = MatchKeyAssignment(app, keyCode, shift);
+bool InsertIntoDocument(AppState& app, Box& box, int keyCode, int shift, BoxSide side) {
+  const int index = MatchKeyAssignment(app, keyCode, shift, side);
   if (index == 0) return false;
   if (box.isReadOnly()) return true;
   QTextCursor cursor = box.textCursor();
@@ -31,8 +29,8 @@ int VirtualKeyCode(const QKeyEvent& event) {
 
 int ShiftState(const QKeyEvent& event) { return ShiftState(event.modifiers()); }
 
-bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shift) {
-  const int index = MatchKeyAssignment(app, keyCode, shift);
+bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shift, BoxSide side) {
+  const int index = MatchKeyAssignment(app, keyCode, shift, side);
   if (index == 0) return false;
   if (box.isReadOnly()) return true;
   const int p = box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
@@ -42,10 +40,11 @@ bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shi
   return true;
 }
 
-bool InsertAssignedCharacter(AppState& app, QTextEdit& box, int keyCode, int shift) {
-  return InsertIntoDocument(app, box, keyCode, shift);
+bool InsertAssignedCharacter(AppState& app, QTextEdit& box, int keyCode, int shift, BoxSide side) {
+  return InsertIntoDocument(app, box, keyCode, shift, side);
 }
 
-bool InsertAssignedCharacter(AppState& app, QPlainTextEdit& box, int keyCode, int shift) {
-  return InsertIntoDocument(app, box, keyCode, shift);
+bool InsertAssignedCharacter(AppState& app, QPlainTextEdit& box, int keyCode, int shift,
+                             BoxSide side) {
+  return InsertIntoDocument(app, box, keyCode, shift, side);
 }

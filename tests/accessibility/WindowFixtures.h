@@ -1,8 +1,8 @@
 #pragma once
 // A stack to open the windows over.
 
-#include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "settings/StackLoading.h"
 #include "support/TestApp.h"
 
 // A stack file of five cards (enough for every study mode) in the test's directory.
@@ -19,8 +19,6 @@ inline void LoadedStack(TestApp& t) {
   InitStackTable(t.app);
   StackFile(t);
   QString directory = t.Dir();
-  qint16 error = 0;
-  LoadStackFile(t.app, directory, QStringLiteral("animals.zrc"), error, kReadWholeStack);
-  EXPECT_EQ(error, 0);
+  EXPECT_EQ(LoadStackIntoTable(t.app, directory, QStringLiteral("animals.zrc")), 0);
   CurrentRecord(t.app).SetName(QStringLiteral("Animals"));
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
@@ -47,7 +49,7 @@ inline void ExpectSaveAs(TestApp& t, const QString& name, bool overwrite = false
   t.app.StackFileName = t.dir.path();
   t.modal.Expect("frmLoad", [&t, name, overwrite, description](QDialog& dialog) {
     auto& load = static_cast<frmLoad&>(dialog);
-    const bool newStack = t.app.FileDialogMode == FileDialogRole::SaveNew;
+    const bool newStack = load.Mode() == FileDialogRole::SaveNew;
     if (newStack) {
       t.modal.Expect("frmDesc", [description](QDialog& desc) {
         Find<QLineEdit>(desc, "txtDesc")->setText(description);
@@ -108,3 +110,52 @@ class EditWindowTest : public ::testing::Test {
   std::unique_ptr<frmFind> finder;
   std::unique_ptr<frmEdit> window;
 };
+
+// The Edit menu opened by the keyboard (Alt+E, then C or T) copies and cuts
+// the selection of each of `boxes`, a one-line box as well as a card text.
+inline void ExpectKeyboardEditMenuCopiesAndCuts(QWidget& window, const QStringList& boxes) {
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const QString& name : boxes) {
+    SCOPED_TRACE(name.toStdString());
+    auto* widget = Find<QWidget>(window, name);
+    ASSERT_NE(widget, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(widget);
+    auto* text = qobject_cast<CardTextEdit*>(widget);
+    const auto setText = [&](const QString& value) {
+      if (line != nullptr) {
+        line->setText(value);
+        line->setSelection(0, 4);
+      } else {
+        text->SetCardText(value);
+        QTextCursor cursor = text->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(4, QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+      }
+    };
+    const auto shown = [&] { return line != nullptr ? line->text() : text->CardText(); };
+    const auto choose = [&](Qt::Key key) {
+      QApplication::clipboard()->setText(QStringLiteral("old"));
+      QTest::keyClick(widget, Qt::Key_E, Qt::AltModifier);
+      auto* menu = Find<QMenu>(window, "mnuEdit");
+      ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+      QTest::keyClick(menu, key);
+      ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }));
+      // The test platform gives the window back its activation only when asked.
+      window.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+    widget->setFocus(Qt::TabFocusReason);
+    setText(QStringLiteral("miau.wav"));
+    choose(Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), "miau") << "Copy";
+    EXPECT_EQ(shown(), "miau.wav");
+    setText(QStringLiteral("miau.wav"));
+    choose(Qt::Key_T);
+    EXPECT_EQ(QApplication::clipboard()->text(), "miau") << "Cut";
+    EXPECT_EQ(shown(), ".wav");
+    EXPECT_EQ(QApplication::focusWidget(), widget) << "the box has the keyboard again";
+    setText(QString());
+  }
+}

@@ -238,6 +238,7 @@ TEST(CardList, AHitIsShownInTheBottomRowOrHigherNearTheTop) {
 // An open study window as far as renumbered cards go.
 struct RenumberWatch : StudyWindowHandle {
   QString Tag() const override { return {}; }
+  qint16 StackIndex() const override { return 0; }
   void ShowStudyWindow() override {}
   void CloseStudyWindow() override {}
   void StackRemoved(qint16) override {}

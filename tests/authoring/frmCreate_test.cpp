@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +18,7 @@
 #include "authoring/frmCreate.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "settings/StackLoading.h"
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 
@@ -115,6 +117,7 @@ TEST_F(CreateWindow, ContinueStoresTheEntryAndClearsItOnlyWhenBothTextsAreThere)
   EXPECT_EQ(CardText(w, "txtBack"), "");
   EXPECT_EQ(Text(w, "txtFrontWave"), "chien.wav") << "names carry over to the next card";
   EXPECT_EQ(Text(w, "lblCardCount"), "3");
+  EXPECT_EQ(Find<QWidget>(w, "lblCardCount")->accessibleName(), "3") << "the count is said";
   EXPECT_FALSE(Enabled(w, "cmdCont"));
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(w, "txtFront"));
 
@@ -287,9 +290,7 @@ TEST_F(CreateWindow, PastedLineBreaksSaveAndLoadBackAsTheSameCards) {
 
   const StackRecord saved = Stack();
   QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "pasted.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
+  ASSERT_EQ(LoadStackIntoTable(t.app, dir, "pasted.zrc"), 0);
   const StackRecord& read = Stack();
   EXPECT_EQ(read.CardCount, 2);
   EXPECT_EQ(saved.Text[1][0], "first line\r\nsecond line\r\n");
@@ -329,22 +330,40 @@ TEST_F(CreateWindow, TheEditMenuActsOnTheBoxThatHasTheFocus) {
   EXPECT_EQ(QApplication::clipboard()->text(), "miau");
 }
 
-TEST_F(CreateWindow, KeyMenuHeadingsFollowTheFocusAndAssignmentsTypeInBothBoxes) {
+TEST_F(CreateWindow, TheEditMenuByKeyboardCopiesAndCutsTheBoxSelection) {
   InitStackTable(t.app);
-  SetKeys(t.app, {Assign('1', 2, 'E', 0xE9), Assign('2', 4, 'F', 0xF1)});  // é Ctrl+E, ñ Alt+F
+  ExpectKeyboardEditMenuCopiesAndCuts(
+      Open(), {"txtFrontWave", "txtFrontPicture", "txtBackWave", "txtBackPicture", "txtFront"});
+}
+
+// Each box types its own side's assignments and those of both sides; the
+// other side's combination is an ordinary key there (Ctrl+A selects all).
+TEST_F(CreateWindow, KeyMenuHeadingsFollowTheFocusAndEachBoxTypesItsSidesAssignments) {
+  InitStackTable(t.app);
+  SetKeys(t.app,
+          {Assign('1', 2, 'E', 0xE9), Assign('2', 4, 'F', 0xF1), Assign('3', 2, 'O', 0xF3),
+           Assign('2', 2, 'A', 0xE3)});  // é Ctrl+E front, ñ Alt+F back, ó both, ã Ctrl+A back
   frmCreate& w = Open();
-  auto* front = Find<QWidget>(w, "txtFront");
+  auto* front = Find<CardTextEdit>(w, "txtFront");
   front->setFocus();
   EXPECT_TRUE(Enabled(w, "mnuFKeysHead"));
   EXPECT_FALSE(Enabled(w, "mnuBKeysHead"));
   EXPECT_NE(w.findChild<QAction*>("mnuFKeys(1)"), nullptr);
   EXPECT_NE(w.findChild<QAction*>("mnuBKeys(2)"), nullptr);
   QTest::keyClick(front, Qt::Key_E, Qt::ControlModifier);
-  QTest::keyClick(front, Qt::Key_F, Qt::AltModifier);  // types, opens no Front Keys menu
-  EXPECT_EQ(CardText(w, "txtFront"), QString::fromLatin1("\xE9\xF1"));
-  Find<QWidget>(w, "txtBack")->setFocus();
+  QTest::keyClick(front, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(front, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(CardText(w, "txtFront"), QString::fromLatin1("\xE9\xF3"));
+  EXPECT_EQ(front->textCursor().selectedText(), QString::fromLatin1("\xE9\xF3"));
+  auto* back = Find<CardTextEdit>(w, "txtBack");
+  back->setFocus();
   EXPECT_FALSE(Enabled(w, "mnuFKeysHead"));
   EXPECT_TRUE(Enabled(w, "mnuBKeysHead"));
+  QTest::keyClick(back, Qt::Key_F, Qt::AltModifier);  // types, opens no Front Keys menu
+  QTest::keyClick(back, Qt::Key_E, Qt::ControlModifier);
+  QTest::keyClick(back, Qt::Key_O, Qt::ControlModifier);
+  QTest::keyClick(back, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(CardText(w, "txtBack"), QString::fromLatin1("\xF1\xF3\xE3"));
 }
 
 // In another font the heading opens the Keys window, "More Keys..." the
@@ -374,6 +393,58 @@ TEST_F(CreateWindow, KeyWindowsTypeIntoTheBoxOfTheirSide) {
   Find<QAction>(w, "mnuBKeys(0)")->trigger();
   EXPECT_EQ(CardText(w, "txtBack"), QStringLiteral("\u00bf"));
   EXPECT_EQ(CardText(w, "txtFront"), QStringLiteral("\u00e9"));
+}
+
+TEST_F(CreateWindow, ANameTheStackFileCannotHoldKeepsTheEntryInItsBoxes) {
+  InitStackTable(t.app);
+  frmCreate& w = Open();
+  Entry("le chat", "the cat");
+  auto* picture = Find<QLineEdit>(w, "txtFrontPicture");
+  picture->setText("cat.png");
+  t.prompts.Expect(authoring::MediaNameRefusal(authoring::MediaKind::Picture, "cat.png"),
+                   MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Click("cmdCont");
+  EXPECT_EQ(Stack().CardCount, 0);
+  EXPECT_EQ(CardText(w, "txtFront"), "le chat");
+  EXPECT_EQ(picture->text(), "cat.png");
+  EXPECT_EQ(picture->selectedText(), "cat.png") << "ready to be typed over";
+  // Save/End does not store it either, nor close.
+  t.prompts.Expect(authoring::MediaNameRefusal(authoring::MediaKind::Picture, "cat.png"),
+                   MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Click("cmdEnd");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Stack().CardCount, 0);
+  picture->setText("cat.GIF");
+  Click("cmdCont");
+  EXPECT_EQ(Stack().CardCount, 1);
+  EXPECT_EQ(Stack().Picture[1][0], "cat.GIF");
+  TearDown();
+
+  // Done with an entry that is dropped checks no name.
+  Open(true);
+  Entry("half", "");
+  Find<QLineEdit>(*window, "txtFrontWave")->setText("meow.mp3");
+  Click("cmdEnd");
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(Stack().CardCount, 1);
+}
+
+TEST_F(CreateWindow, ANewStackCopiesMediaFromAnotherFolderBesideItself) {
+  InitStackTable(t.app);
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("snd"));
+  const QString meow = t.WriteFile("snd/meow.wav", "RIFF meow");
+  frmCreate& w = Open();
+  Entry("le chat", "the cat");
+  Find<QLineEdit>(w, "txtBackWave")->setText(meow);
+  Click("cmdCont");
+  ExpectSaveAs(t, "cats");
+  t.prompts.Expect("1 sound was copied beside the stack", MsgButtons::OK, MsgIcon::Information,
+                   MsgResult::OK);
+  Click("cmdEnd");
+  ASSERT_FALSE(w.isVisible());
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("meow.wav")), "RIFF meow");
+  EXPECT_EQ(Stack().Sound[1][1], t.Path("meow.wav"));
+  EXPECT_EQ(FileLines(t, "cats.ZRC")[3], "the cat meow.wav ");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QListWidget>
 #include <QMenu>
@@ -19,8 +22,10 @@
 #include "authoring/frmCreate.h"
 #include "authoring/frmEdit.h"
 #include "authoring/frmFind.h"
+#include "core/CardLine.h"
 #include "core/StackFile.h"
 #include "core/StackTable.h"
+#include "settings/StackLoading.h"
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "ui/CardFont.h"
@@ -71,6 +76,9 @@ TEST_F(EditWindow, TheListShowsFiveRowsOverTheStack) {
     EXPECT_EQ(Column(1), c.front) << c.cards;
     EXPECT_EQ(Column(2)[2], "b3");
     EXPECT_EQ(Text(w, "lblCardCount"), QStringLiteral("0/%1").arg(c.cards));
+    EXPECT_EQ(Find<QWidget>(w, "lblCardCount")->accessibleName(),
+              QStringLiteral("0/%1").arg(c.cards))
+        << "a screen reader says the count";
     EXPECT_FALSE(Enabled(w, "sspFront")) << "nothing chosen yet";
     EXPECT_FALSE(Enabled(w, "mnuReFind"));
     TearDown();
@@ -121,6 +129,7 @@ TEST_F(EditWindow, ScrollingKeepsTheHighlightedRowAndShowsTheCardUnderIt) {
   EXPECT_EQ(CardText(w, "txtFront"), "f8");
   EXPECT_EQ(CardText(w, "txtBack"), "b8");
   EXPECT_EQ(Text(w, "lblCardCount"), "8/52");
+  EXPECT_EQ(Find<QWidget>(w, "lblCardCount")->accessibleName(), "8/52");
 }
 
 TEST_F(EditWindow, TheWheelOverTheRowsScrollsTheList) {
@@ -180,12 +189,14 @@ TEST_F(EditWindow, TheKeyboardChoosesCardsWithoutTheMouse) {
   const Step steps[] = {
       {Qt::Key_Down, 1, 1}, {Qt::Key_Down, 2, 1}, {Qt::Key_Down, 3, 1},
       {Qt::Key_Down, 5, 1},  // card 4 has no front text
+      {Qt::Key_Down, 6, 2},  // from the bottom row: the list moves by one under the highlight
       {Qt::Key_End, 8, 4},  {Qt::Key_Up, 7, 4},   {Qt::Key_Home, 1, 1},
   };
   for (const Step& s : steps) {
     QTest::keyClick(list, static_cast<Qt::Key>(s.key));
     EXPECT_EQ(CardText(w, "txtFront"), QStringLiteral("f%1").arg(s.card)) << s.key;
     EXPECT_EQ(Bar()->value(), s.top) << s.key;
+    EXPECT_TRUE(Highlighted(s.card - s.top)) << s.key;
   }
   EXPECT_TRUE(list->accessibleDescription().contains("f1 / b1"));
   // Enter on the scroll bar with nothing chosen takes the top row.
@@ -347,6 +358,14 @@ TEST_F(EditWindow, EscClosesNothingAltEOpensTheEditMenu) {
   menu->close();
 }
 
+TEST_F(EditWindow, TheEditMenuByKeyboardCopiesAndCutsTheBoxSelection) {
+  MakeNumberedStack(t.app, 3);
+  frmEdit& w = Open();
+  ClickRow(0);
+  ExpectKeyboardEditMenuCopiesAndCuts(
+      w, {"txtFrontWave", "txtFrontPicture", "txtBackWave", "txtBackPicture", "txtBack"});
+}
+
 TEST_F(EditWindow, ClosingAsksAndACancelledSaveStillCloses) {
   MakeNumberedStack(t.app, 3);
   frmEdit& w = Open();
@@ -368,6 +387,9 @@ TEST_F(EditWindow, ClosingAsksAndACancelledSaveStillCloses) {
 
 TEST_F(EditWindow, ACardFileThatCannotBeWrittenKeepsTheWindowAndTheEdits) {
   MakeNumberedStack(t.app, 3);
+  // Read from a folder since gone: the dialog offers the test's directory.
+  Stack().Directory = t.Path("gone/");
+  Stack().FileName = "verbs.zrc";
   t.WriteFile("verbs.zrc", "General\r\nold\r\nold  \r\nold  \r\n");
   frmEdit& w = Open();
   ClickRow(0);
@@ -385,6 +407,8 @@ TEST_F(EditWindow, ACardFileThatCannotBeWrittenKeepsTheWindowAndTheEdits) {
   Click("cmdEnd");
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(Stack().TrimmedName(), "Verbs");
+  EXPECT_EQ(Stack().Directory, t.Path("gone/")) << "the stack's folder as before";
+  EXPECT_EQ(Stack().FileName, "verbs.zrc");
   EXPECT_EQ(Stack().CardCount, 3);
   EXPECT_TRUE(w.List().IsMarked(1));
 }
@@ -392,10 +416,7 @@ TEST_F(EditWindow, ACardFileThatCannotBeWrittenKeepsTheWindowAndTheEdits) {
 TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
   t.WriteFile("spanish.zrc", "General\r\nold\r\nuno  \r\none  \r\n");
   QString dir = t.dir.path();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "spanish.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
-  Stack().SetName(StackNameFromFile("spanish.zrc"));
+  ASSERT_EQ(LoadStackIntoTable(t.app, dir, "spanish.zrc"), 0);
   frmEdit& w = Open();
   ClickRow(0);
   TypeInto(w, "txtFront", "s");
@@ -474,16 +495,16 @@ TEST_F(EditWindow, ATopicWithLargerFontsKeepsTheWindowOnTheScreen) {
 
 TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   MakeNumberedStack(t.app, 1);
-  t.app.StackDescription = QStringLiteral("Verbs").leftJustified(64);
+  CurrentRecord(t.app).Description = QStringLiteral("Verbs").leftJustified(64);
   frmEdit& w = Open();
-  t.modal.Expect("frmDesc", [this](QDialog& dialog) {
-    EXPECT_FALSE(t.app.NewDescription);
+  t.modal.Expect("frmDesc", [](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Change File Description");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtDesc")->text(), "Verbs") << "the stack's own";
     Find<QLineEdit>(dialog, "txtDesc")->setText("Irregular verbs");
     QTest::mouseClick(Find<QWidget>(dialog, "cmdOK"), Qt::LeftButton);
   });
   Find<QAction>(w, "mnuDesc")->trigger();
-  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Irregular verbs").leftJustified(64));
+  EXPECT_EQ(CurrentRecord(t.app).Description, QStringLiteral("Irregular verbs").leftJustified(64));
 }
 
 // "More Keys..." of the edit window types the chart's character into the card's box.
@@ -502,6 +523,235 @@ TEST_F(EditWindow, MoreKeysTypesIntoTheCardsBox) {
   });
   Find<QAction>(w, "mnuFKeys(0)")->trigger();
   EXPECT_EQ(front->CardText(), QStringLiteral("f1\u00fc"));
+}
+
+TEST_F(EditWindow, SavingWithEveryCardMarkedWritesNothingAndKeepsTheMarks) {
+  MakeNumberedStack(t.app, 2);
+  const QByteArray old = "General\r\n" + QByteArray(64, ' ') + "\r\nf1  \r\nb1  \r\n";
+  t.WriteFile("verbs.zrc", old);
+  frmEdit& w = Open();
+  for (int row : {0, 1}) {
+    ClickRow(row);
+    Click("cmdDel");
+  }
+  const QString refusal = QStringLiteral("A stack needs at least one card.\nNothing was saved.");
+  t.prompts.Expect(refusal, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Click("cmdEnd");  // no file dialog
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.List().IsMarked(1) && w.List().IsMarked(2));
+  EXPECT_EQ(Stack().CardCount, 2);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("verbs.zrc")), old);
+  // The closing question's Yes is refused alike, and the window stays.
+  t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::Yes);
+  t.prompts.Expect(refusal, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  w.close();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("verbs.zrc")), old);
+}
+
+TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
+  MakeNumberedStack(t.app, 2);
+  frmEdit& w = Open();
+  ClickRow(0);
+  auto* sound = Find<QLineEdit>(w, "txtFrontWave");
+  sound->setFocus();
+  const auto paste = [sound](const QString& text) {
+    sound->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(sound, Qt::Key_V, Qt::ControlModifier);
+  };
+  // Inside the name the break shows as a blank, which a card line cannot
+  // hold: refused as the card is left, nothing stored.
+  paste("dog\nbark.wav");
+  EXPECT_EQ(sound->text(), "dog bark.wav");
+  EXPECT_EQ(Stack().Sound[1][0], "");
+  t.prompts.Expect(authoring::MediaNameRefusal(authoring::MediaKind::Sound, "dog bark.wav"),
+                   MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Click("cmdEnd");
+  EXPECT_TRUE(w.isVisible());
+  // The card gets what the box shows after its cleaning (an accent joined to
+  // its letter), not the paste itself.
+  paste(QStringLiteral("cafe\u0301.wav"));
+  EXPECT_EQ(sound->text(), QStringLiteral("caf\u00e9.wav"));
+  EXPECT_EQ(Stack().Sound[1][0], QStringLiteral("caf\u00e9.wav"));
+  // A break at the end, as a name copied from a list brings, goes.
+  paste("bark.wav\r\n");
+  EXPECT_EQ(sound->text(), "bark.wav");
+  EXPECT_EQ(Stack().Sound[1][0], "bark.wav");
+  ExpectSaveAs(t, "dogs.zrc");
+  Click("cmdEnd");
+  ASSERT_FALSE(w.isVisible());
+  const QStringList lines = FileLines(t, "dogs.zrc");
+  ASSERT_EQ(lines.size(), 6) << "no line break inside a card line";
+  EXPECT_EQ(lines[2], "f1 bark.wav ");
+  QString dir = t.dir.path();
+  const qint16 error = LoadStackIntoTable(t.app, dir, "dogs.zrc");
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(Stack().CardCount, 2);
+  EXPECT_EQ(BareFileName(Stack().Sound[1][0]), "bark.wav");
+}
+
+TEST_F(EditWindow, ANameTheStackFileCannotHoldIsRefusedAndStaysInItsBox) {
+  struct Case {
+    const char* box;
+    const char* name;
+    authoring::MediaKind kind;
+    const char* corrected;
+  };
+  const Case cases[] = {
+      {"txtFrontWave", "meow.mp3", authoring::MediaKind::Sound, "meow.WAV"},
+      {"txtBackPicture", "cat.png", authoring::MediaKind::Picture, "cat.Gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    StackRecord& stack = MakeNumberedStack(t.app, 3);
+    stack.Sound[1] = {t.Dir() + "old.wav", ""};
+    frmEdit& w = Open();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ClickRow(0);
+    auto* box = Find<QLineEdit>(w, c.box);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, c.name);
+    EXPECT_EQ(stack.Sound[1][0], t.Dir() + "old.wav") << "nothing stored while typing";
+    EXPECT_EQ(stack.Picture[1][1], "");
+    const QString refusal = authoring::MediaNameRefusal(c.kind, c.name);
+    // Going to another box is no leaving of the card: nothing is said yet.
+    Find<QWidget>(w, "txtBack")->setFocus();
+    QApplication::processEvents();
+    // Another card or Save/End is refused while the name stands, and the box
+    // gets the keyboard back.
+    t.prompts.Expect(refusal, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+    ClickRow(1);
+    EXPECT_TRUE(t.prompts.Done());
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), c.name);
+    EXPECT_EQ(CardText(w, "txtFront"), "f1");
+    t.prompts.Expect(refusal, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+    QTest::keyClick(Find<QWidget>(w, "sspListBox"), Qt::Key_Down);
+    EXPECT_EQ(CardText(w, "txtFront"), "f1");
+    t.prompts.Expect(refusal, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+    Click("cmdEnd");  // no file dialog
+    EXPECT_TRUE(w.isVisible());
+    // Corrected, the name is stored and the window goes on.
+    box->selectAll();
+    QTest::keyClicks(box, c.corrected);
+    ClickRow(1);
+    EXPECT_EQ(CardText(w, "txtFront"), "f2");
+    const QString& stored =
+        c.kind == authoring::MediaKind::Sound ? stack.Sound[1][0] : stack.Picture[1][1];
+    EXPECT_EQ(BareFileName(stored), c.corrected);
+    TearDown();
+  }
+}
+
+TEST_F(EditWindow, SaveEndProposesExactlyTheFileTheStackWasReadFrom) {
+  struct Case {
+    QStringList files;
+    QString loaded;
+    QString proposal;
+  };
+  const Case cases[] = {
+      {{"french.zrc", "french.unit1.zrc"}, "french.unit1.zrc", "french.unit1.zrc"},
+      {{"FRENCH.ZRC", "French.Unit1.ZRC"}, "French.Unit1.ZRC", "French.Unit1.ZRC"},
+      {{"french.zrc", "french.unit1.zrc"}, "french.zrc", "french.zrc"},
+      {{"lesson.zrs", "lesson.b.zrs"}, "lesson.b.zrs", "lesson.b.ZRC"},
+      {{"LESSON.B.ZRS"}, "LESSON.B.ZRS", "LESSON.B.ZRC"},
+      {{"lesson.b.zrs", "lesson.b.zrc"}, "lesson.b.zrs", "lesson.b.zrc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loaded.toStdString());
+    TestApp fresh;
+    const QByteArray stackFile = "General\r\nold\r\nuno  \r\none  \r\n";
+    const QByteArray legacy = "Lesson\r\n[Trevanix]\r\nQ1=uno\r\nA1=one\r\n";
+    const auto original = [&](const QString& file) {
+      return file.endsWith("zrs", Qt::CaseInsensitive) ? legacy : stackFile;
+    };
+    for (const QString& file : c.files) fresh.WriteFile(file, original(file));
+    QString dir = fresh.dir.path();
+    qint16 error = -1;
+    if (c.loaded.endsWith("zrs", Qt::CaseInsensitive))
+      fresh.prompts.Expect("No Topic for this file.\nAdd one with the Edit CardStack Function.",
+                           MsgButtons::OK, MsgIcon::Question, MsgResult::OK);
+    error = LoadStackIntoTable(fresh.app, dir, c.loaded);
+    ASSERT_EQ(error, 0);
+    CurrentRecord(fresh.app).SetName(StackNameFromFile(c.loaded));
+    finder.reset();
+    frmEdit w(fresh.app, finder);
+    w.show();
+    QTest::mouseClick(Find<QWidget>(w, "lblCol1(0)"), Qt::LeftButton);
+    TypeInto(w, "txtFront", "s");
+    fresh.modal.Expect("frmLoad", [&fresh, &c](QDialog& dialog) {
+      EXPECT_EQ(Text(dialog, "txtActFile"), c.proposal);
+      if (c.files.contains(c.proposal))
+        fresh.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
+      static_cast<frmLoad&>(dialog).cmdOK_Click();
+    });
+    QTest::mouseClick(Find<QWidget>(w, "cmdEnd"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    for (const QString& file : c.files) {
+      const QByteArray bytes = TestApp::ReadBytes(fresh.Path(file));
+      if (file == c.proposal)
+        EXPECT_TRUE(bytes.contains("s  \r\none")) << file.toStdString();
+      else
+        EXPECT_EQ(bytes, original(file)) << file.toStdString();
+    }
+    EXPECT_TRUE(TestApp::ReadBytes(fresh.Path(c.proposal)).contains("s  \r\none"));
+    EXPECT_EQ(CurrentRecord(fresh.app).FileName, c.proposal);
+  }
+}
+
+TEST_F(EditWindow, MediaFromAnotherFolderIsCopiedBesideTheStackSavedInANewFolder) {
+  StackRecord& stack = MakeNumberedStack(t.app, 3);
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("pics"));
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("new"));
+  const QString apple = t.WriteFile("pics/apple.gif", "GIF89a apple");
+  const QString pear = t.WriteFile("pics/pear.jpg", "pear");
+  const QString bark = t.WriteFile("pics/bark.wav", "RIFF bark");
+  stack.Picture[1] = {apple, pear};
+  stack.Sound[2] = {bark, ""};
+  frmEdit& w = Open();
+  t.app.StackFileName = t.Path("new");
+  t.modal.Expect("frmLoad", [](QDialog& dialog) {
+    Find<QLineEdit>(dialog, "txtActFile")->setText("fruit.zrc");
+    static_cast<frmLoad&>(dialog).cmdOK_Click();
+  });
+  t.prompts.Expect("2 pictures and 1 sound were copied beside the stack", MsgButtons::OK,
+                   MsgIcon::Information, MsgResult::OK);
+  Click("cmdEnd");
+  ASSERT_FALSE(w.isVisible());
+  for (const char* name : {"apple.gif", "pear.jpg", "bark.wav"})
+    EXPECT_TRUE(QFileInfo(t.Path("new/") + name).isFile()) << name;
+  EXPECT_EQ(stack.Picture[1][0], t.Path("new/apple.gif"));
+  // Read back, the cards find their files beside the stack.
+  QString dir = t.Path("new");
+  const qint16 error = LoadStackIntoTable(t.app, dir, "fruit.zrc");
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Picture[1][0]), "GIF89a apple");
+  EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Sound[2][0]), "RIFF bark");
+}
+
+TEST_F(EditWindow, ACopyThatFailsIsToldAndTheStackIsStillSaved) {
+  StackRecord& stack = MakeNumberedStack(t.app, 1);
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("pics"));
+  ASSERT_TRUE(QDir(t.dir.path()).mkpath("apple.gif"));  // the name is taken beside the stack
+  const QString apple = t.WriteFile("pics/apple.gif", "GIF89a apple");
+  stack.Picture[1] = {apple, ""};
+  frmEdit& w = Open();
+  ExpectSaveAs(t, "fruit.zrc");
+  t.prompts.Expect(
+      "A different file named apple.gif is already beside the stack.\nReplace it with " + apple +
+          "?",
+      MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::Yes);
+  t.prompts.Expect(apple +
+                       " could not be copied beside the stack: Path/File access error\n"
+                       "The card keeps its name.",
+                   MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  Click("cmdEnd");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(FileLines(t, "fruit.zrc").size(), 4);
+  EXPECT_EQ(stack.Picture[1][0], apple);
 }
 
 }  // namespace

@@ -117,6 +117,10 @@ TEST_F(FindWindow, SidesAndCaseAreKeptBetweenUses) {
     QTest::mouseClick(Find<QCheckBox>(dialog, "sscBack"), Qt::LeftButton);
     EXPECT_TRUE(Find<QCheckBox>(dialog, "sscBack")->isChecked()) << "one side stays";
     EXPECT_FALSE(Find<QCheckBox>(dialog, "sscFront")->isChecked());
+    // A screen reader's toggle keeps the last side too.
+    ToggleAccessibly(*Find<QCheckBox>(dialog, "sscBack"));
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "sscBack")->isChecked()) << "toggled accessibly";
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "sscFront")->isChecked());
   });
   t.modal.Expect("frmFind", [](QDialog& dialog) {
     EXPECT_EQ(Text(dialog, "txtFind"), "maison") << "the text is kept";

@@ -36,15 +36,10 @@ TEST(Examples, LoadWithEveryMediaFileInPlace) {
   QSet<QString> used;
   for (const Example& e : kExamples) {
     SCOPED_TRACE(e.file);
-    TestApp t;
-    TopicRecorder topics(t.app, 0);
-    InitStackTable(t.app);
-    QString directory = dir;
-    qint16 error = -1;
-    LoadStackFile(t.app, directory, e.file, error, kReadWholeStack);
-    ASSERT_EQ(error, 0);
-    EXPECT_EQ(topics.names, QStringList{e.topic});
-    const StackRecord& r = CurrentRecord(t.app);
+    const StackFileContents found = LoadStackFile(dir, e.file, kReadWholeStack);
+    ASSERT_EQ(found.error, 0);
+    EXPECT_EQ(found.topicName, e.topic);
+    const StackRecord& r = found.record;
     ASSERT_EQ(r.CardCount, e.cards);
     EXPECT_EQ(TrimRight(r.Text[e.card][1]), e.backText);
     EXPECT_EQ(r.Sound[e.card][1], dir + e.backSound);

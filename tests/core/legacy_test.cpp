@@ -11,27 +11,22 @@
 
 namespace {
 
-QString Problem(int cards) { return QStringLiteral("Problem loading cards after %1").arg(cards); }
-
-qint16 LoadLegacy(TestApp& t, const QByteArray& bytes, int mode = kReadWholeStack) {
-  return LoadBytes(t, bytes, "cards.zrs", mode);
+StackFileContents ReadLegacy(TestApp& t, const QByteArray& bytes, int mode = kReadWholeStack) {
+  return ReadBytes(t, bytes, "cards.zrs", mode);
 }
 
 TEST(LegacyStack, Fixture) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
-  InitStackTable(t.app);
   t.CopyFixture("verbs.zrs");
-  QString dir = t.Dir();
-  qint16 error = -1;
-  t.app.StackTopicName = "before";
-  LoadStackFile(t.app, dir, "verbs.zrs", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
-  EXPECT_EQ(t.app.StackTopicName, "");
-  EXPECT_EQ(t.app.StackDescription, QStringLiteral("My verbs").leftJustified(64));
-  EXPECT_EQ(topics.names, QStringList{""}) << "a legacy file has no Topic";
+  const StackFileContents found = ReadLegacyStackFile(t.dir.path(), "verbs.zrs", kReadWholeStack);
+  ASSERT_EQ(found.error, 0);
+  EXPECT_EQ(found.topicName, "") << "a legacy file has no Topic";
+  EXPECT_EQ(found.description, QStringLiteral("My verbs").leftJustified(64));
+  EXPECT_FALSE(found.unevenSides);
 
-  const StackRecord& r = CurrentRecord(t.app);
+  const StackRecord& r = found.record;
+  EXPECT_EQ(r.Directory, t.Dir());
+  EXPECT_EQ(r.Description, QStringLiteral("My verbs").leftJustified(64));
   ASSERT_EQ(r.CardCount, 3);
   const QString d = t.Dir();
   struct Side {
@@ -74,9 +69,9 @@ TEST(LegacyStack, CardLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line.left(40).toStdString());
     TestApp t;
-    TopicRecorder topics(t.app, 0);
-    ASSERT_EQ(LoadLegacy(t, CrLf({"[Trevanix]", c.line, "A1=back"})), 0);
-    const StackRecord& r = CurrentRecord(t.app);
+    const StackFileContents found = ReadLegacy(t, CrLf({"[Trevanix]", c.line, "A1=back"}));
+    ASSERT_EQ(found.error, 0);
+    const StackRecord& r = found.record;
     EXPECT_EQ(r.Text[1][0], c.text);
     EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
     EXPECT_EQ(r.Text[1][1], "back");
@@ -87,11 +82,11 @@ TEST(LegacyStack, CardLines) {
 // 2, "A21=" not the back of card 2, "Q02=" neither.
 TEST(LegacyStack, CardNumbersMatchWhole) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
-  ASSERT_EQ(LoadLegacy(t, CrLf({"[Trevanix]", "Q1=a", "A1=b", "xQ12=no", "Q02=no", "Q2=c", "A21=no",
-                                "a2=d", "Q3=\u00e9=e", "zA3=f"})),
-            0);
-  const StackRecord& r = CurrentRecord(t.app);
+  const StackFileContents found =
+      ReadLegacy(t, CrLf({"[Trevanix]", "Q1=a", "A1=b", "xQ12=no", "Q02=no", "Q2=c", "A21=no",
+                          "a2=d", "Q3=\u00e9=e", "zA3=f"}));
+  ASSERT_EQ(found.error, 0);
+  const StackRecord& r = found.record;
   ASSERT_EQ(r.CardCount, 3);
   EXPECT_EQ(r.Text[2][0], "c");
   EXPECT_EQ(r.Text[2][1], "d");
@@ -121,16 +116,17 @@ TEST(LegacyStack, HeaderAndDescription) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
-    TopicRecorder topics(t.app, 0);
-    const TableSnapshot before(t.app);
-    EXPECT_EQ(LoadLegacy(t, CrLf(c.lines), 0), 0);
-    EXPECT_EQ(t.app.StackDescription, c.description.leftJustified(64));
-    EXPECT_EQ(t.app.StackTopicName, "");
-    ExpectTableUnchanged(t.app, before);
+    const StackFileContents header = ReadLegacy(t, CrLf(c.lines), 0);
+    EXPECT_EQ(header.error, 0);
+    EXPECT_EQ(header.description, c.description.leftJustified(64));
+    EXPECT_EQ(header.topicName, "");
+    EXPECT_EQ(header.record.CardCount, 0);
 
-    ASSERT_EQ(LoadLegacy(t, CrLf(c.lines)), 0);
-    EXPECT_EQ(CurrentRecord(t.app).CardCount, c.cards);
-    EXPECT_EQ(CurrentRecord(t.app).Text[1][0], "a");
+    const StackFileContents whole = ReadLegacy(t, CrLf(c.lines));
+    ASSERT_EQ(whole.error, 0);
+    EXPECT_EQ(whole.record.Description, c.description.leftJustified(64));
+    EXPECT_EQ(whole.record.CardCount, c.cards);
+    EXPECT_EQ(whole.record.Text[1][0], "a");
   }
 }
 
@@ -148,15 +144,13 @@ TEST(LegacyStack, UnbalancedSidesAreReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
-    TopicRecorder topics(t.app, 0);
-    t.prompts.Expect(Problem(c.cards), MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK,
-                     kErrorTitle);
-    ASSERT_EQ(LoadLegacy(t, CrLf(c.lines)), 0);
-    const StackRecord& r = CurrentRecord(t.app);
+    const StackFileContents found = ReadLegacy(t, CrLf(c.lines));
+    ASSERT_EQ(found.error, 0);
+    EXPECT_TRUE(found.unevenSides);
+    const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, c.cards);
     EXPECT_EQ(r.Text[1][0], "dog");
     EXPECT_EQ(r.Text[1][1], "chien");
-    EXPECT_EQ(topics.names.size(), 1);
   }
 }
 
@@ -168,7 +162,6 @@ TEST(LegacyStack, At300CardsTheRestIsIgnored) {
   for (const Case c : {Case{300, false}, Case{301, false}, Case{300, true}, Case{301, true}}) {
     SCOPED_TRACE(testing::Message() << c.cards << (c.frontsFirst ? " fronts first" : ""));
     TestApp t;
-    TopicRecorder topics(t.app, 0);
     QStringList fronts, backs;
     for (int card = 1; card <= c.cards; ++card) {
       fronts << QStringLiteral("Q%1=f%1").arg(card);
@@ -181,71 +174,52 @@ TEST(LegacyStack, At300CardsTheRestIsIgnored) {
       for (int i = 0; i < c.cards; ++i) lines << fronts[i] << backs[i];
     }
     // A full side waits for the other: no card is lost and nothing is reported.
-    ASSERT_EQ(LoadLegacy(t, CrLf(lines)), 0);
-    const StackRecord& r = CurrentRecord(t.app);
+    const StackFileContents found = ReadLegacy(t, CrLf(lines));
+    ASSERT_EQ(found.error, 0);
+    EXPECT_FALSE(found.unevenSides);
+    const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, 300);
     EXPECT_EQ(r.Text[300][0], "f300");
     EXPECT_EQ(r.Text[300][1], "b300");
   }
 }
 
-// Without a header, or with nothing after it, the load fails and the table is
-// as it was. Lines after the header that make no whole card give an empty
-// stack, named and linked to its Topic like any other.
+// Without a header, or with nothing after it, the read fails. Lines after
+// the header that make no whole card give an empty stack.
 TEST(LegacyStack, FilesWithoutAWholeCard) {
   struct Case {
     const char* what;
     QStringList lines;
     qint16 error;
-    QString message;  // shown before the load ends, or empty
+    bool uneven;
   };
   const Case cases[] = {
-      {"empty file", {}, 62, ""},
-      {"no header", {"Cards", "Q1=a", "A1=b"}, 62, ""},
-      {"header is the last line", {"Desc", "[Trevanix]"}, 62, ""},
-      {"header, then no card line", {"[Trevanix]", "", "; nothing"}, 0, ""},
-      {"a front without a back", {"[Trevanix]", "Q1=a"}, 0, Problem(0)},
-      {"a back without a front", {"[Trevanix]", "x", "A1=b"}, 0, Problem(0)},
+      {"empty file", {}, 62, false},
+      {"no header", {"Cards", "Q1=a", "A1=b"}, 62, false},
+      {"header is the last line", {"Desc", "[Trevanix]"}, 62, false},
+      {"header, then no card line", {"[Trevanix]", "", "; nothing"}, 0, false},
+      {"a front without a back", {"[Trevanix]", "Q1=a"}, 0, true},
+      {"a back without a front", {"[Trevanix]", "x", "A1=b"}, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
-    TopicRecorder topics(t.app, 0);
-    InitStackTable(t.app);
-    AddStackEntry(t.app);
-    CurrentRecord(t.app).SetName("Kept");
-    CurrentRecord(t.app).CardCount = 1;
-    const TableSnapshot before(t.app);
-    if (!c.message.isEmpty())
-      t.prompts.Expect(c.message, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK, kErrorTitle);
-    ASSERT_EQ(LoadLegacy(t, CrLf(c.lines)), c.error);
-    if (c.error != 0) {
-      ExpectTableUnchanged(t.app, before);
-      EXPECT_TRUE(topics.names.isEmpty());
-      continue;
-    }
-    ASSERT_EQ(t.app.LastStack, 1);
-    EXPECT_EQ(t.app.CurrentStack, 1);
-    ExpectSameRecord(t.app.Stacks[0], before.stacks[0]);
-    EXPECT_EQ(CurrentRecord(t.app).CardCount, 0);
-    EXPECT_EQ(topics.names, QStringList{""});
+    const StackFileContents found = ReadLegacy(t, CrLf(c.lines));
+    ASSERT_EQ(found.error, c.error);
+    if (c.error != 0) continue;
+    EXPECT_EQ(found.unevenSides, c.uneven);
+    EXPECT_EQ(found.record.CardCount, 0);
   }
 }
 
 TEST(LegacyStack, SavedAsCardFileWithTheCurrentTopic) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
-  InitStackTable(t.app);
-  ASSERT_EQ(LoadLegacy(t, CrLf({"[Trevanix]", "Q1=<wav>bark.wav", "A1=chien"})), 0);
-  EXPECT_EQ(CurrentRecord(t.app).Topic, 0);
+  StackFileContents found = ReadLegacy(t, CrLf({"[Trevanix]", "Q1=<wav>bark.wav", "A1=chien"}));
+  ASSERT_EQ(found.error, 0);
   t.app.TopicNames << "French";
   t.app.TopicCount = 1;
   t.app.CurrentTopic = 1;
-  t.app.FileDialogMode = FileDialogRole::SaveNew;
-  QString dir = t.Dir();
-  qint16 error = -1;
-  SaveStack(t.app, dir, "cards.zrc", error);
-  ASSERT_EQ(error, 0);
+  ASSERT_EQ(SaveStack(found.record, StackTopicLine(t.app, found.record), t.Path("cards.zrc")), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("cards.zrc")),
             CrLf({"French", QStringLiteral("Trevanix Card Set").leftJustified(64), " bark.wav ",
                   "chien  "}));

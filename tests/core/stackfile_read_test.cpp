@@ -23,31 +23,30 @@ QByteArray StackBytes(const QStringList& cardLines) {
   return CrLf(QStringList{kHeader, kDescription} + cardLines);
 }
 
-// Loads `bytes` as the stack file `name` of the test's directory.
-qint16 Load(TestApp& t, const QByteArray& bytes, const QString& name = "s.zrc",
-            int mode = kReadWholeStack) {
-  return LoadBytes(t, bytes, name, mode);
+// Reads `bytes` as the stack file `name` of the test's directory.
+StackFileContents Read(TestApp& t, const QByteArray& bytes, const QString& name = "s.zrc",
+                       int mode = kReadWholeStack) {
+  return ReadBytes(t, bytes, name, mode);
 }
 
 TEST(ReadStack, ThreeCardExample) {
   TestApp t;
-  TopicRecorder topics(t.app, 4);
-  InitStackTable(t.app);
   t.CopyFixture("animals.zrc");
-  QString dir = t.Dir();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
+  // The directory may come without its separator.
+  const StackFileContents found = LoadStackFile(t.dir.path(), "animals.zrc", kReadWholeStack);
+  ASSERT_EQ(found.error, 0);
 
   const QString d = t.Dir();
-  EXPECT_EQ(t.app.LastStack, 0);
-  const StackRecord& r = CurrentRecord(t.app);
+  const StackRecord& r = found.record;
   EXPECT_EQ(r.CardCount, 3);
-  EXPECT_EQ(r.Topic, 4);
-  EXPECT_EQ(topics.names, QStringList{"General"});
-  EXPECT_EQ(t.app.StackTopicName, "General");
-  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Animal sounds").leftJustified(64));
-  EXPECT_EQ(r.TrimmedName(), "None") << "the caller names the entry";
+  EXPECT_EQ(r.Directory, d);
+  EXPECT_EQ(r.Topic, 0) << "the caller resolves the Topic";
+  EXPECT_EQ(found.topicName, "General");
+  EXPECT_EQ(found.description, QStringLiteral("Animal sounds").leftJustified(64));
+  EXPECT_EQ(r.Description, QStringLiteral("Animal sounds").leftJustified(64));
+  EXPECT_TRUE(r.Name.isEmpty()) << "the caller names the entry";
+  EXPECT_FALSE(found.unevenSides);
+  EXPECT_EQ(t.app.LastStack, -1) << "reading touches no table";
 
   struct Side {
     int card, side;
@@ -96,11 +95,11 @@ TEST(ReadStack, CardLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TestApp t;
-    TopicRecorder topics(t.app, 0);
     const QByteArray bytes =
         CrLf({kHeader, kDescription}) + codepage::Encode(c.front) + "\r\nback  \r\n";
-    ASSERT_EQ(Load(t, bytes), 0);
-    const StackRecord& r = CurrentRecord(t.app);
+    const StackFileContents found = Read(t, bytes);
+    ASSERT_EQ(found.error, 0);
+    const StackRecord& r = found.record;
     EXPECT_EQ(r.Text[1][0], c.text);
     EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
     EXPECT_EQ(r.Picture[1][0], c.picture.isEmpty() ? QString() : t.Dir() + c.picture);
@@ -116,26 +115,26 @@ TEST(ReadStack, LineEnds) {
   };
   for (const QByteArray& bytes : files) {
     TestApp t;
-    TopicRecorder topics(t.app, 0);
-    ASSERT_EQ(Load(t, bytes), 0) << bytes.toStdString();
-    EXPECT_EQ(CurrentRecord(t.app).CardCount, 1);
-    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "b");
-    EXPECT_EQ(t.app.StackTopicName, "General");
+    const StackFileContents found = Read(t, bytes);
+    ASSERT_EQ(found.error, 0) << bytes.toStdString();
+    EXPECT_EQ(found.record.CardCount, 1);
+    EXPECT_EQ(found.record.Text[1][1], "b");
+    EXPECT_EQ(found.topicName, "General");
   }
 }
 
 TEST(ReadStack, LongTextIsCutTo256) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
   const QString longText = QString(300, QLatin1Char('a')) + "^^";
-  ASSERT_EQ(
-      Load(t, StackBytes({longText + "  ", QString(10'000'000, QLatin1Char('b')), "f2  ", "b2  "})),
-      0);
-  EXPECT_EQ(CurrentRecord(t.app).Text[1][0], QString(256, QLatin1Char('a')));
-  EXPECT_EQ(CurrentRecord(t.app).Text[1][1], QString(256, QLatin1Char('b')));
+  const StackFileContents found =
+      Read(t, StackBytes({longText + "  ", QString(10'000'000, QLatin1Char('b')), "f2  ", "b2  "}));
+  ASSERT_EQ(found.error, 0);
+  const StackRecord& r = found.record;
+  EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('a')));
+  EXPECT_EQ(r.Text[1][1], QString(256, QLatin1Char('b')));
   // The line after a very long one is read whole.
-  EXPECT_EQ(CurrentRecord(t.app).CardCount, 2);
-  EXPECT_EQ(CurrentRecord(t.app).Text[2][0], "f2");
+  EXPECT_EQ(r.CardCount, 2);
+  EXPECT_EQ(r.Text[2][0], "f2");
 }
 
 // The reader takes the file in pieces of 64 KiB. Around a piece's end, a line
@@ -157,9 +156,9 @@ TEST(ReadStack, LinesAcrossTheReadersPieces) {
           header + QByteArray(fill, 'x') + tail + "back  " + end + "f2  " + end + "b2  " + end;
       ASSERT_EQ(bytes.indexOf('\n', header.size()), lineFeedAt);
       TestApp t;
-      TopicRecorder topics(t.app, 0);
-      ASSERT_EQ(Load(t, bytes), 0);
-      const StackRecord& r = CurrentRecord(t.app);
+      const StackFileContents found = Read(t, bytes);
+      ASSERT_EQ(found.error, 0);
+      const StackRecord& r = found.record;
       EXPECT_EQ(r.CardCount, 2);
       EXPECT_EQ(r.Sound[1][0], t.Dir() + QChar(0x20AC) + QChar(0x0178) + ".wav");
       EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('x')));
@@ -178,9 +177,9 @@ TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
     if (code != '^' && code != '%') text.append(char(code));
   const QByteArray bytes = "General\r\n" + QByteArray(64, ' ') + "\r\n" + text + "  \r\nb  \r\n";
   TestApp t;
-  TopicRecorder topics(t.app, 0);
-  ASSERT_EQ(Load(t, bytes), 0);
-  const QString read = CurrentRecord(t.app).Text[1][0];
+  StackFileContents found = Read(t, bytes);
+  ASSERT_EQ(found.error, 0);
+  const QString read = found.record.Text[1][0];
   ASSERT_EQ(read.size(), text.size());
   for (qsizetype i = 0; i < text.size(); ++i)
     EXPECT_EQ(read.at(i), codepage::CodeChar(static_cast<unsigned char>(text.at(i)))) << i;
@@ -188,14 +187,7 @@ TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
   EXPECT_EQ(read.at(text.indexOf('\x9f')).unicode(), 0x0178);
 
   // Saved again, the file is the same.
-  t.app.FileDialogMode = FileDialogRole::SaveNew;
-  t.app.StackDescription = QString(64, QLatin1Char(' '));
-  t.app.TopicNames = QStringList{"General"};
-  t.app.CurrentTopic = 0;
-  QString dir = t.Dir();
-  qint16 error = -1;
-  SaveStack(t.app, dir, "again.zrc", error);
-  ASSERT_EQ(error, 0);
+  ASSERT_EQ(SaveStack(found.record, "General", t.Path("again.zrc")), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), bytes);
 }
 
@@ -218,11 +210,9 @@ TEST(ReadStack, HugeFileIsReadInBoundedMemory) {
     const rlimit limit{budget, budget};
     ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
     try {
-      QString dir = t.Dir();
-      qint16 error = -1;
-      LoadStackFile(t.app, dir, "big.zrc", error, kReadWholeStack);
-      EXPECT_EQ(error, 62);
-      EXPECT_LT(t.app.StackTopicName.size(), 1 << 21);
+      const StackFileContents found = LoadStackFile(t.Dir(), "big.zrc", kReadWholeStack);
+      EXPECT_EQ(found.error, 62);
+      EXPECT_LT(found.topicName.size(), 1 << 21);
     } catch (const std::bad_alloc&) {
       ADD_FAILURE() << "out of memory";
     }
@@ -232,65 +222,49 @@ TEST(ReadStack, HugeFileIsReadInBoundedMemory) {
 TEST(ReadStack, At300CardsTheRestIsIgnored) {
   for (int cards : {300, 301}) {
     TestApp t;
-    TopicRecorder topics(t.app, 0);
     QStringList lines;
     for (int card = 1; card <= cards; ++card)
       lines << QStringLiteral("f%1  ").arg(card) << QStringLiteral("b%1  ").arg(card);
-    ASSERT_EQ(Load(t, StackBytes(lines)), 0) << cards;
-    const StackRecord& r = CurrentRecord(t.app);
+    const StackFileContents found = Read(t, StackBytes(lines));
+    ASSERT_EQ(found.error, 0) << cards;
+    const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, 300);
     EXPECT_EQ(r.Text[300][1], "b300");
-    EXPECT_EQ(topics.names.size(), 1);
   }
 }
 
-TEST(ReadStack, IncompleteFileFailsAndLeavesTheTable) {
+TEST(ReadStack, IncompleteFileFails) {
   struct Case {
     const char* what;
     QByteArray bytes;
-    QString topicAfter;
+    QString topic;
   };
   const Case cases[] = {
-      {"empty", "", "before"},
+      {"empty", "", ""},
       {"topic line only", "Spanish\r\n", "Spanish"},
       {"header only", CrLf({"Spanish", "d"}), "Spanish"},
       {"last card without its back", CrLf({"Spanish", "d", "f", "b", "f2"}), "Spanish"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int stacksBefore : {0, 2}) {
-      TestApp t;
-      TopicRecorder topics(t.app, 0);
-      InitStackTable(t.app);
-      for (int i = 0; i < stacksBefore; ++i) {
-        AddStackEntry(t.app);
-        CurrentRecord(t.app).SetName(QStringLiteral("S%1").arg(i));
-        CurrentRecord(t.app).Text[1][0] = "kept";
-        CurrentRecord(t.app).CardCount = 1;
-      }
-      t.app.CurrentStack = 0;
-      t.app.StackTopicName = "before";
-      const TableSnapshot before(t.app);
-      EXPECT_EQ(Load(t, c.bytes), 62);
-      ExpectTableUnchanged(t.app, before);
-      EXPECT_EQ(t.app.StackTopicName, c.topicAfter);
-      EXPECT_TRUE(topics.names.isEmpty()) << "no Topic question for a failed load";
-    }
+    TestApp t;
+    const StackFileContents found = Read(t, c.bytes);
+    EXPECT_EQ(found.error, 62);
+    EXPECT_EQ(found.topicName, c.topic) << "the header as far as it was found";
   }
 }
 
 TEST(ReadStack, HeaderOnlyMode) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
-  const TableSnapshot before(t.app);
-  EXPECT_EQ(Load(t, CrLf({"Spanish  ", "Verbs"}), "h.zrc", 0), 0);
-  EXPECT_EQ(t.app.StackTopicName, "Spanish  ");
-  EXPECT_EQ(t.app.StackDescription, QStringLiteral("Verbs").leftJustified(64));
-  EXPECT_EQ(Load(t, CrLf({"T", QString(100, QLatin1Char('d'))}), "h.zrc", 0), 0);
-  EXPECT_EQ(t.app.StackDescription, QString(64, QLatin1Char('d')));
-  EXPECT_EQ(Load(t, "Only\r\n", "h.zrc", 0), 62);
-  ExpectTableUnchanged(t.app, before);
-  EXPECT_TRUE(topics.names.isEmpty());
+  StackFileContents found = Read(t, CrLf({"Spanish  ", "Verbs", "f  ", "b  "}), "h.zrc", 0);
+  EXPECT_EQ(found.error, 0);
+  EXPECT_EQ(found.topicName, "Spanish  ");
+  EXPECT_EQ(found.description, QStringLiteral("Verbs").leftJustified(64));
+  EXPECT_EQ(found.record.CardCount, 0) << "no card is read";
+  found = Read(t, CrLf({"T", QString(100, QLatin1Char('d'))}), "h.zrc", 0);
+  EXPECT_EQ(found.error, 0);
+  EXPECT_EQ(found.description, QString(64, QLatin1Char('d')));
+  EXPECT_EQ(Read(t, "Only\r\n", "h.zrc", 0).error, 62);
 }
 
 TEST(ReadStack, NamesWithZrsGoToTheLegacyReader) {
@@ -298,35 +272,21 @@ TEST(ReadStack, NamesWithZrsGoToTheLegacyReader) {
   const QByteArray bytes = CrLf({"[Trevanix]", "desc", "Q1=front", "A1=back"});
   for (const QString name : {"my.stack.ZRS.zrc", "old.zrs", "x.ZrS"}) {
     TestApp t;
-    TopicRecorder topics(t.app, 0);
-    t.app.StackTopicName = "before";
-    ASSERT_EQ(Load(t, bytes, name), 0) << name.toStdString();
-    EXPECT_EQ(t.app.StackTopicName, "");
-    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "back");
-    EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir());
+    const StackFileContents found = Read(t, bytes, name);
+    ASSERT_EQ(found.error, 0) << name.toStdString();
+    EXPECT_EQ(found.topicName, "");
+    EXPECT_EQ(found.record.Text[1][1], "back");
+    EXPECT_EQ(found.record.Directory, t.Dir());
   }
   TestApp t;
-  TopicRecorder topics(t.app, 0);
-  EXPECT_EQ(Load(t, bytes, "plain.zrc"), 0);
-  EXPECT_EQ(t.app.StackTopicName, "[Trevanix]");
-  EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir());
-}
-
-TEST(ReadStack, SameFileTwiceGivesIndependentEntries) {
-  TestApp t;
-  TopicRecorder topics(t.app, 0);
-  InitStackTable(t.app);
-  ASSERT_EQ(Load(t, StackBytes({"f  ", "b  "})), 0);
-  ASSERT_EQ(Load(t, StackBytes({"f  ", "b  "})), 0);
-  ASSERT_EQ(t.app.LastStack, 1);
-  EXPECT_EQ(t.app.CurrentStack, 1);
-  t.app.Stacks[1].Text[1][0] = "changed";
-  EXPECT_EQ(t.app.Stacks[0].Text[1][0], "f");
+  const StackFileContents found = Read(t, bytes, "plain.zrc");
+  EXPECT_EQ(found.error, 0);
+  EXPECT_EQ(found.topicName, "[Trevanix]");
+  EXPECT_EQ(found.record.Directory, t.Dir());
 }
 
 TEST(ReadStack, FileErrorsComeBackAsCodes) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
   QDir(t.dir.path()).mkdir("adir");
   t.WriteFile("plainfile", "x");
   struct Case {
@@ -342,25 +302,16 @@ TEST(ReadStack, FileErrorsComeBackAsCodes) {
       {"directory missing", t.Dir() + "nodir/", "x.zrc", 76},
       {"parent is a file", t.Dir() + "plainfile/", "x.zrc", 76},
   };
-  const TableSnapshot before(t.app);
   for (const Case& c : cases) {
-    QString dir = c.dir;
-    qint16 error = 0;
-    LoadStackFile(t.app, dir, c.file, error, kReadWholeStack);
-    EXPECT_EQ(error, c.code) << c.what;
-    LoadStackFile(t.app, dir, c.file, error, 0);
-    EXPECT_EQ(error, c.code) << c.what << " (header)";
+    EXPECT_EQ(LoadStackFile(c.dir, c.file, kReadWholeStack).error, c.code) << c.what;
+    EXPECT_EQ(LoadStackFile(c.dir, c.file, 0).error, c.code) << c.what << " (header)";
   }
-  ExpectTableUnchanged(t.app, before);
 }
 
 TEST(ReadStack, PipeIsRefusedWithoutWaiting) {
   TestApp t;
   ASSERT_EQ(mkfifo(t.Path("pipe.zrc").toLocal8Bit().constData(), 0600), 0);
-  QString dir = t.Dir();
-  qint16 error = 0;
-  LoadStackFile(t.app, dir, "pipe.zrc", error, kReadWholeStack);
-  EXPECT_EQ(error, 75);
+  EXPECT_EQ(LoadStackFile(t.Dir(), "pipe.zrc", kReadWholeStack).error, 75);
 }
 
 TEST(ReadStack, UnreadableFile) {
@@ -368,11 +319,7 @@ TEST(ReadStack, UnreadableFile) {
   const QString path = t.WriteFile("locked.zrc", StackBytes({"f  ", "b  "}));
   RunUnprivileged(t, [&] {
     ASSERT_EQ(chmod(path.toLocal8Bit().constData(), 0), 0);
-    QString dir = t.Dir();
-    qint16 error = 0;
-    LoadStackFile(t.app, dir, "locked.zrc", error, kReadWholeStack);
-    EXPECT_EQ(error, 70);
-    EXPECT_EQ(t.app.LastStack, -1);
+    EXPECT_EQ(LoadStackFile(t.Dir(), "locked.zrc", kReadWholeStack).error, 70);
   });
 }
 

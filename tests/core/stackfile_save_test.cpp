@@ -16,9 +16,6 @@
 
 namespace {
 
-const QString kOverwrite =
-    QStringLiteral("File Already Exists. Overwrite?\n(Choose OK if you are editing)");
-
 // The three-card example stack as the create window leaves it.
 void MakeAnimals(AppState& app) {
   InitStackTable(app);
@@ -32,9 +29,8 @@ void MakeAnimals(AppState& app) {
   r.Picture[2] = {media + "cat.jpg", ""};
   r.Text[3] = {"2^3", "eight"};
   r.CardCount = 3;
-  app.StackDescription = QStringLiteral("Animal sounds").leftJustified(64);
+  r.Description = QStringLiteral("Animal sounds").leftJustified(64);
   app.CurrentTopic = 0;
-  app.FileDialogMode = FileDialogRole::SaveNew;
 }
 
 // The files in the test directory other than the settings file.
@@ -44,17 +40,17 @@ QStringList StackFiles(const TestApp& t) {
   return files;
 }
 
-struct AlwaysOK : Prompter {
-  MsgResult Ask(const QString&, MsgButtons, MsgIcon, const QString&) override {
-    return MsgResult::OK;
-  }
-};
-
+// Saves the current stack as `name` in `dir` (the test's directory unless given).
 qint16 Save(TestApp& t, const QString& name, QString dir = QString()) {
   if (dir.isNull()) dir = t.dir.path();
-  qint16 error = -1;
-  SaveStack(t.app, dir, name, error);
-  return error;
+  const StackRecord& stack = CurrentRecord(t.app);
+  return SaveStack(stack, StackTopicLine(t.app, stack), WithTrailingSeparator(dir) + name);
+}
+
+// The edit window's save: the header written, the file left open.
+std::unique_ptr<StackFileWriter> StartEdit(TestApp& t, const QString& name, qint16& error) {
+  const StackRecord& stack = CurrentRecord(t.app);
+  return StartStackFile(stack, StackTopicLine(t.app, stack), t.Path(name), error);
 }
 
 TEST(SaveStack, ThreeCardExampleByteForByte) {
@@ -64,70 +60,69 @@ TEST(SaveStack, ThreeCardExampleByteForByte) {
   const QByteArray expected = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
   ASSERT_FALSE(expected.isEmpty());
   EXPECT_EQ(TestApp::ReadBytes(t.Path("animals.zrc")), expected);
-  EXPECT_EQ(t.app.FileNumber, nullptr) << "a new stack's file is closed";
-  EXPECT_EQ(CurrentRecord(t.app).Directory, t.Dir()) << "the stack is now at home there";
+  EXPECT_EQ(t.prompts.Shown(), 0) << "saving asks nothing";
 }
 
 // Load, save, load, save: the same texts and the same bytes each time.
 TEST(SaveStack, SavingWhatWasReadGivesTheSameBytes) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
   t.CopyFixture("animals.zrc");
-  QString dir = t.Dir();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, "animals.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
-  t.app.FileDialogMode = FileDialogRole::SaveNew;
-  ASSERT_EQ(Save(t, "again.zrc"), 0);
+  const StackFileContents found = LoadStackFile(t.Dir(), "animals.zrc", kReadWholeStack);
+  ASSERT_EQ(found.error, 0);
+  EXPECT_EQ(found.record.Text[2][1], "le chat");
+  ASSERT_EQ(SaveStack(found.record, found.topicName, t.Path("again.zrc")), 0);
   const QByteArray fixture = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
   EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), fixture);
-  const StackRecord first = CurrentRecord(t.app);
-  EXPECT_EQ(first.Text[2][1], "le chat");
-  LoadStackFile(t.app, dir, "again.zrc", error, kReadWholeStack);
-  ASSERT_EQ(error, 0);
-  EXPECT_TRUE(CurrentRecord(t.app).Text == first.Text);
-  ASSERT_EQ(Save(t, "third.zrc"), 0);
+  const StackFileContents again = LoadStackFile(t.Dir(), "again.zrc", kReadWholeStack);
+  ASSERT_EQ(again.error, 0);
+  EXPECT_TRUE(again.record.Text == found.record.Text);
+  ASSERT_EQ(SaveStack(again.record, again.topicName, t.Path("third.zrc")), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("third.zrc")), fixture);
 }
 
-TEST(SaveStack, OverwriteIsAskedOnce) {
-  struct Case {
-    MsgResult answer;
-    qint16 code;
-    bool replaced;
-  };
-  for (const Case& c : {Case{MsgResult::Cancel, 255, false}, Case{MsgResult::OK, 0, true}}) {
-    TestApp t;
-    MakeAnimals(t.app);
-    const QByteArray old = "old contents\r\n";
-    t.WriteFile("animals.zrc", old);
-    t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, c.answer);
-    EXPECT_EQ(Save(t, "animals.zrc"), c.code);
-    EXPECT_EQ(t.prompts.Shown(), 1);
-    const QByteArray now = TestApp::ReadBytes(t.Path("animals.zrc"));
-    EXPECT_EQ(now == old, !c.replaced);
-    EXPECT_EQ(now == TestApp::ReadBytes(TestApp::Fixture("animals.zrc")), c.replaced);
+// The question before replacing a file is the file dialog's: a save replaces
+// a regular file, never a FIFO or a device, which would become a regular file.
+TEST(SaveStack, ReplacesARegularFileAndRefusesSpecialOnes) {
+  TestApp t;
+  MakeAnimals(t.app);
+  t.WriteFile("animals.zrc", "old contents\r\n");
+  EXPECT_EQ(Save(t, "animals.zrc"), 0);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("animals.zrc")),
+            TestApp::ReadBytes(TestApp::Fixture("animals.zrc")));
+
+  ASSERT_EQ(mkfifo(t.Path("pipe.zrc").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(t.Path("pipe.zrc"), t.Path("link.zrc")));
+  for (const char* name : {"pipe.zrc", "link.zrc"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Save(t, name), 75);
+    qint16 error = -1;
+    EXPECT_EQ(StartEdit(t, name, error), nullptr);
+    EXPECT_EQ(error, 75);
+    struct stat target {};
+    ASSERT_EQ(stat(t.Path(name).toLocal8Bit().constData(), &target), 0);
+    EXPECT_TRUE(S_ISFIFO(target.st_mode)) << "the FIFO is still there";
   }
+  EXPECT_EQ(t.prompts.Shown(), 0);
 }
 
 TEST(SaveStack, EditedStackLeavesTheFileOpen) {
   TestApp t;
   MakeAnimals(t.app);
-  t.app.FileDialogMode = FileDialogRole::SaveEdited;
   t.app.TopicNames << "Spanish";
   t.app.TopicCount = 1;
   t.app.CurrentTopic = 1;
   const QByteArray old = "old\r\n";
   t.WriteFile("edit.zrc", old);
-  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
-  ASSERT_EQ(Save(t, "edit.zrc"), 0);
-  ASSERT_NE(t.app.FileNumber, nullptr);
-  ASSERT_TRUE(t.app.FileNumber->IsOpen());
+  qint16 error = -1;
+  const std::unique_ptr<StackFileWriter> file = StartEdit(t, "edit.zrc", error);
+  ASSERT_EQ(error, 0);
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(file->IsOpen());
   EXPECT_EQ(TestApp::ReadBytes(t.Path("edit.zrc")), old) << "nothing on disk before the commit";
 
-  EXPECT_EQ(t.app.FileNumber->WriteLine(EncodeCardLine("uno", "", "")), 0);
-  EXPECT_EQ(t.app.FileNumber->WriteLine(EncodeCardLine("one", "", "")), 0);
-  EXPECT_EQ(t.app.FileNumber->Commit(), 0);
+  EXPECT_EQ(file->WriteLine(EncodeCardLine("uno", "", "")), 0);
+  EXPECT_EQ(file->WriteLine(EncodeCardLine("one", "", "")), 0);
+  EXPECT_EQ(file->Commit(), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("edit.zrc")),
             CrLf({"Spanish", QStringLiteral("Animal sounds").leftJustified(64), "uno  ", "one  "}));
 }
@@ -135,13 +130,13 @@ TEST(SaveStack, EditedStackLeavesTheFileOpen) {
 TEST(SaveStack, AbandonedEditKeepsTheOldFile) {
   TestApp t;
   MakeAnimals(t.app);
-  t.app.FileDialogMode = FileDialogRole::SaveEdited;
   const QByteArray old = "old\r\n";
   t.WriteFile("edit.zrc", old);
-  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
-  ASSERT_EQ(Save(t, "edit.zrc"), 0);
-  t.app.FileNumber->WriteLine("half");
-  t.app.FileNumber.reset();
+  qint16 error = -1;
+  std::unique_ptr<StackFileWriter> file = StartEdit(t, "edit.zrc", error);
+  ASSERT_EQ(error, 0);
+  file->WriteLine("half");
+  file.reset();
   EXPECT_EQ(TestApp::ReadBytes(t.Path("edit.zrc")), old);
   EXPECT_EQ(StackFiles(t), QStringList{"edit.zrc"});
 }
@@ -183,31 +178,27 @@ TEST(SaveStack, HeaderLinesNeverHoldALineBreak) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
     TestApp t;
-    TopicRecorder topics(t.app, 0);
     MakeAnimals(t.app);
     t.app.TopicNames << QStringLiteral("Fre\rnch");  // a stray CR from a hand-edited settings file
     t.app.TopicCount = 1;
     t.app.CurrentTopic = 1;
-    t.app.StackDescription = QString::fromLatin1(c.description).leftJustified(64);
+    CurrentRecord(t.app).Description = QString::fromLatin1(c.description).leftJustified(64);
     ASSERT_EQ(Save(t, "a.zrc"), 0);
     const QList<QByteArray> lines = TestApp::ReadBytes(t.Path("a.zrc")).split('\n');
     ASSERT_EQ(lines.size(), 2 + 2 * 3 + 1);
     EXPECT_EQ(lines[0], "Fre nch\r");
     EXPECT_EQ(lines[1], QByteArray(c.line2).leftJustified(64) + "\r");
     // And it loads back with all its cards.
-    QString dir = t.Dir();
-    qint16 error = -1;
-    LoadStackFile(t.app, dir, "a.zrc", error, kReadWholeStack);
-    ASSERT_EQ(error, 0);
-    EXPECT_EQ(CurrentRecord(t.app).CardCount, 3);
-    EXPECT_EQ(CurrentRecord(t.app).Text[3][1], QStringLiteral("eight"));
+    const StackFileContents found = LoadStackFile(t.Dir(), "a.zrc", kReadWholeStack);
+    ASSERT_EQ(found.error, 0);
+    EXPECT_EQ(found.record.CardCount, 3);
+    EXPECT_EQ(found.record.Text[3][1], QStringLiteral("eight"));
   }
 }
 
 TEST(SaveStack, LeftoversOfAKilledSaveGoWithTheNextSave) {
   TestApp t;
   MakeAnimals(t.app);
-  t.prompts.Expect(kOverwrite, MsgButtons::OKCancel, MsgIcon::Exclamation, MsgResult::OK);
   t.WriteFile("animals.zrc", "old\r\n");
   t.WriteFile("animals.zrc.PmfAJP", "General\r\n");  // killed before its rename
   t.WriteFile("animals.zrc.bak", "mine");
@@ -249,10 +240,14 @@ TEST(SaveStack, FileErrorsComeBackAsCodes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Save(t, c.file, c.dir), c.code) << c.what;
-    EXPECT_EQ(t.app.FileNumber, nullptr) << c.what;
+    // The edit window's save meets the same code, at the latest on its commit.
+    qint16 error = -1;
+    const std::unique_ptr<StackFileWriter> file = StartStackFile(
+        CurrentRecord(t.app), "General", WithTrailingSeparator(c.dir) + c.file, error);
+    if (file != nullptr) error = file->Commit();
+    EXPECT_EQ(error, c.code) << c.what << " (edited)";
   }
   EXPECT_EQ(StackFiles(t), QStringList{"plainfile"}) << "no file left behind";
-  EXPECT_EQ(CurrentRecord(t.app).Directory, "") << "a failed save gives the stack no home";
 }
 
 TEST(SaveStack, UnwritableDirectory) {
@@ -277,27 +272,26 @@ TEST(SaveStack, FailureHalfWayKeepsTheOldFile) {
   r.CardCount = kMaxCards;
   const QByteArray old = CrLf({"General", "old description", "f  ", "b  "});
   t.WriteFile("big.zrc", old);
-  AlwaysOK ok;
-  t.app.Prompts = &ok;
 
-  for (FileDialogRole mode : {FileDialogRole::SaveNew, FileDialogRole::SaveEdited}) {
-    t.app.FileDialogMode = mode;
+  for (const bool edited : {false, true}) {
+    const char* const how = edited ? "edited" : "new";
     RunInChild([&] {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit{600, 600};
       ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-      qint16 error = Save(t, "big.zrc");
-      if (error == 0 && mode == FileDialogRole::SaveEdited) {
+      qint16 error = -1;
+      if (!edited) {
+        error = Save(t, "big.zrc");
+      } else if (const auto file = StartEdit(t, "big.zrc", error); error == 0) {
         for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
-          error = t.app.FileNumber->WriteLine(EncodeCardLine(r.Text[card][0], "", ""));
-        if (error == 0) error = t.app.FileNumber->Commit();
+          error = file->WriteLine(EncodeCardLine(r.Text[card][0], "", ""));
+        if (error == 0) error = file->Commit();
       }
-      EXPECT_NE(error, 0) << "mode " << static_cast<int>(mode);
-      EXPECT_NE(error, -1) << "mode " << static_cast<int>(mode);
+      EXPECT_NE(error, 0) << how;
+      EXPECT_NE(error, -1) << how;
     });
-    EXPECT_EQ(TestApp::ReadBytes(t.Path("big.zrc")), old) << "mode " << static_cast<int>(mode);
-    EXPECT_EQ(StackFiles(t), QStringList{"big.zrc"})
-        << "no temporary file left, mode " << static_cast<int>(mode);
+    EXPECT_EQ(TestApp::ReadBytes(t.Path("big.zrc")), old) << how;
+    EXPECT_EQ(StackFiles(t), QStringList{"big.zrc"}) << "no temporary file left, " << how;
   }
 }
 

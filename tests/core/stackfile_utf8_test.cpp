@@ -9,31 +9,15 @@
 #include "core/StackFileWriter.h"
 #include "core/StackTable.h"
 #include "platform/Codepage.h"
+#include "settings/StackLoading.h"
 #include "support/TestApp.h"
 
 namespace {
 
 const QByteArray kMark(codepage::kUtf8Mark);
 
-// The stack in `path` loaded as the current entry, under the Topic `topic`.
-qint16 Load(TestApp& t, const QString& path, const QString& topic) {
-  if (!t.app.TopicNames.contains(topic)) t.app.TopicNames << topic;
-  const qint16 index = static_cast<qint16>(t.app.TopicNames.indexOf(topic));
-  t.app.Hooks.ResolveTopic = [index](const QString&) { return index; };
-  t.app.CurrentTopic = index;
-  QString dir = QFileInfo(path).absolutePath();
-  qint16 error = -1;
-  LoadStackFile(t.app, dir, QFileInfo(path).fileName(), error, kReadWholeStack);
-  return error;
-}
-
-qint16 SaveAs(TestApp& t, const QString& name) {
-  t.app.FileDialogMode = FileDialogRole::SaveNew;
-  QFile::remove(t.Path(name));
-  QString dir = t.Dir();
-  qint16 error = -1;
-  SaveStack(t.app, dir, name, error);
-  return error;
+StackFileContents Load(const QString& path) {
+  return LoadStackFile(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), kReadWholeStack);
 }
 
 void ExpectSameCards(const StackRecord& a, const StackRecord& b) {
@@ -50,23 +34,25 @@ void ExpectSameCards(const StackRecord& a, const StackRecord& b) {
 
 // Load, save, load, save: the texts, names and bytes stay; `same` says
 // whether the first save gives back the file's own bytes.
-void ExpectRoundTrip(const QString& path, const QString& topic, bool same) {
+void ExpectRoundTrip(const QString& path, bool same) {
   SCOPED_TRACE(path.toStdString());
   TestApp t;
-  ASSERT_EQ(Load(t, path, topic), 0);
-  const StackRecord read = CurrentRecord(t.app);
+  const StackFileContents read = Load(path);
+  ASSERT_EQ(read.error, 0);
   const QByteArray original = TestApp::ReadBytes(path);
-  EXPECT_EQ(read.ReadAsUtf8, original.startsWith(kMark));
-  ASSERT_EQ(SaveAs(t, "first.zrc"), 0);
+  EXPECT_EQ(read.record.ReadAsUtf8, original.startsWith(kMark));
+  ASSERT_EQ(SaveStack(read.record, read.topicName, t.Path("first.zrc")), 0);
   const QByteArray first = TestApp::ReadBytes(t.Path("first.zrc"));
   if (same) {
     EXPECT_TRUE(first == original) << "the save changed the file's bytes";
   }
-  ASSERT_EQ(Load(t, t.Path("first.zrc"), topic), 0);
-  ExpectSameCards(CurrentRecord(t.app), read);
-  ASSERT_EQ(SaveAs(t, "second.zrc"), 0);
+  const StackFileContents again = Load(t.Path("first.zrc"));
+  ASSERT_EQ(again.error, 0);
+  EXPECT_EQ(again.topicName, read.topicName);
+  EXPECT_EQ(again.description, read.description);
+  ExpectSameCards(again.record, read.record);
+  ASSERT_EQ(SaveStack(again.record, again.topicName, t.Path("second.zrc")), 0);
   EXPECT_TRUE(TestApp::ReadBytes(t.Path("second.zrc")) == first);
-  EXPECT_EQ(t.prompts.Shown(), 0);
 }
 
 struct Script {
@@ -94,52 +80,53 @@ TEST(Utf8Stacks, EveryScriptReadsSavesAndReadsBackTheSame) {
   for (const Script& s : kScripts) {
     SCOPED_TRACE(s.file);
     const QString path = TestApp::Fixture(QStringLiteral("scripts/%1.zrc").arg(s.file));
-    {
-      TestApp t;
-      ASSERT_EQ(Load(t, path, s.topic), 0);
-      const StackRecord& r = CurrentRecord(t.app);
-      EXPECT_TRUE(r.ReadAsUtf8);
-      EXPECT_EQ(r.CardCount, s.cards);
-      EXPECT_EQ(r.Text[s.card][s.side], s.text);
-      EXPECT_EQ(t.app.StackTopicName, s.topic) << "the mark is no part of the Topic";
-      EXPECT_EQ(codepage::CodePointCount(t.app.StackDescription), kDescriptionLength);
-    }
-    ExpectRoundTrip(path, s.topic, QString(s.file) != "japanese");
+    const StackFileContents found = Load(path);
+    ASSERT_EQ(found.error, 0);
+    const StackRecord& r = found.record;
+    EXPECT_TRUE(r.ReadAsUtf8);
+    EXPECT_EQ(r.InvalidSequences, 0);
+    EXPECT_EQ(r.CardCount, s.cards);
+    EXPECT_EQ(r.Text[s.card][s.side], s.text);
+    EXPECT_EQ(found.topicName, s.topic) << "the mark is no part of the Topic";
+    EXPECT_EQ(codepage::CodePointCount(found.description), kDescriptionLength);
+    ExpectRoundTrip(path, QString(s.file) != "japanese");
   }
 }
 
 // 255 characters, one outside the basic plane, 44 more: the cut keeps 256
 // characters and the pair whole, and the saved stack keeps them.
 TEST(Utf8Stacks, LongTextIsCutAtItsCharacterNeverInsideAPair) {
-  TestApp t;
-  ASSERT_EQ(Load(t, TestApp::Fixture("scripts/japanese.zrc"), "Japanese"), 0);
-  const QString& text = CurrentRecord(t.app).Text[4][1];
+  const StackFileContents found = Load(TestApp::Fixture("scripts/japanese.zrc"));
+  ASSERT_EQ(found.error, 0);
+  const QString& text = found.record.Text[4][1];
   EXPECT_EQ(codepage::CodePointCount(text), 256);
   EXPECT_EQ(text.size(), 257);
   EXPECT_EQ(text.right(2), QStringLiteral("𠮷"));
 }
 
 TEST(Utf8Stacks, CodePageStacksSaveByteForByte) {
-  ExpectRoundTrip(TestApp::Fixture("animals.zrc"), "General", true);
-  ExpectRoundTrip(TestApp::Example("french.zrc"), "French", true);
-  ExpectRoundTrip(TestApp::Example("spanish.zrc"), "Spanish", true);
+  ExpectRoundTrip(TestApp::Fixture("animals.zrc"), true);
+  ExpectRoundTrip(TestApp::Example("french.zrc"), true);
+  ExpectRoundTrip(TestApp::Example("spanish.zrc"), true);
 }
 
 TEST(Utf8Stacks, OneCharacterOutsideTheCodePageMakesTheFileUtf8) {
   TestApp t;
-  ASSERT_EQ(Load(t, TestApp::Fixture("animals.zrc"), "General"), 0);
+  StackFileContents found = Load(TestApp::Fixture("animals.zrc"));
+  ASSERT_EQ(found.error, 0);
   const QByteArray original = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
-  CurrentRecord(t.app).Text[3][1] = QStringLiteral("eight ł");
-  ASSERT_EQ(SaveAs(t, "typed.zrc"), 0);
+  found.record.Text[3][1] = QStringLiteral("eight ł");
+  ASSERT_EQ(SaveStack(found.record, found.topicName, t.Path("typed.zrc")), 0);
   QByteArray expected = original;
   expected.replace("eight  ", "eight \xC5\x82  ");
   EXPECT_EQ(TestApp::ReadBytes(t.Path("typed.zrc")), kMark + expected);
   // Read back it is a UTF-8 stack, and stays one without the "ł".
-  ASSERT_EQ(Load(t, t.Path("typed.zrc"), "General"), 0);
-  EXPECT_TRUE(CurrentRecord(t.app).ReadAsUtf8);
-  EXPECT_EQ(CurrentRecord(t.app).Text[3][1], "eight ł");
-  CurrentRecord(t.app).Text[3][1] = QStringLiteral("eight");
-  ASSERT_EQ(SaveAs(t, "again.zrc"), 0);
+  StackFileContents typed = Load(t.Path("typed.zrc"));
+  ASSERT_EQ(typed.error, 0);
+  EXPECT_TRUE(typed.record.ReadAsUtf8);
+  EXPECT_EQ(typed.record.Text[3][1], "eight ł");
+  typed.record.Text[3][1] = QStringLiteral("eight");
+  ASSERT_EQ(SaveStack(typed.record, typed.topicName, t.Path("again.zrc")), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), kMark + original);
 }
 
@@ -174,14 +161,18 @@ TEST(Utf8Stacks, WriterTurnsToUtf8AtTheFirstLineOutsideTheCodePage) {
   }
 }
 
+// As the program loads it: the stack loads, the user is told once.
 TEST(Utf8Stacks, InvalidBytesLoadAsReplacementCharactersWithOneMessage) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
+  t.app.TopicNames = QStringList{"General"};
+  t.app.TopicCount = 0;
   const QByteArray bytes = kMark + "General\r\n" + QByteArray(64, ' ') +
                            "\r\nbad \xC5 byte  \r\nx\xE6\x97  \r\n\xF0\x9F\x98\x80  \r\nok  \r\n";
+  t.WriteFile("bad.zrc", bytes);
   t.prompts.Expect("bad.zrc holds bytes that are not UTF-8: they show as \uFFFD.", MsgButtons::OK,
                    MsgIcon::Exclamation, MsgResult::OK);
-  ASSERT_EQ(LoadBytes(t, bytes, "bad.zrc", kReadWholeStack), 0);
+  QString dir = t.Dir();
+  ASSERT_EQ(LoadStackIntoTable(t.app, dir, "bad.zrc"), 0);
   EXPECT_EQ(t.prompts.Shown(), 1);
   const StackRecord& r = CurrentRecord(t.app);
   ASSERT_EQ(r.CardCount, 2);
@@ -189,6 +180,7 @@ TEST(Utf8Stacks, InvalidBytesLoadAsReplacementCharactersWithOneMessage) {
   EXPECT_EQ(r.Text[1][1], "x\uFFFD");
   EXPECT_EQ(r.Text[2][0], "\U0001F600");
   EXPECT_EQ(r.InvalidSequences, 2);
+  EXPECT_EQ(r.Topic, 0);
 }
 
 TEST(Utf8Stacks, HeaderAndDescriptionCountCharacters) {
@@ -197,22 +189,22 @@ TEST(Utf8Stacks, HeaderAndDescriptionCountCharacters) {
   const QString description = QString(63, QChar(0x0142)) + QStringLiteral("𠮷") + "abcdef";
   const QByteArray bytes =
       kMark + QStringLiteral("Żurek\r\n").toUtf8() + description.toUtf8() + "\r\na  \r\nb  \r\n";
-  ASSERT_EQ(LoadBytes(t, bytes, "h.zrc", 0), 0);
-  EXPECT_EQ(t.app.StackTopicName, QStringLiteral("Żurek"));
-  EXPECT_EQ(t.app.StackDescription, description.left(65));
+  const StackFileContents found = ReadBytes(t, bytes, "h.zrc", 0);
+  ASSERT_EQ(found.error, 0);
+  EXPECT_EQ(found.topicName, QStringLiteral("Żurek"));
+  EXPECT_EQ(found.description, description.left(65));
   EXPECT_EQ(FixedLength(QStringLiteral("𠮷"), 3), QStringLiteral("𠮷  "));
 }
 
 // Legacy stacks are code page only: a mark there is three characters.
 TEST(Utf8Stacks, LegacyStacksIgnoreTheMark) {
   TestApp t;
-  TopicRecorder topics(t.app, 0);
   const QByteArray bytes = kMark + "Verbs\r\n[Trevanix]\r\nQ1=\xC5\x82\r\nA1=b\r\n";
-  const qint16 error = LoadBytes(t, bytes, "v.zrs", kReadWholeStack);
-  EXPECT_EQ(error, 0);
-  EXPECT_TRUE(t.app.StackDescription.startsWith(QStringLiteral("\u00ef\u00bb\u00bfVerbs")));
-  EXPECT_EQ(CurrentRecord(t.app).Text[1][0], QStringLiteral("\u00c5\u201a"));
-  EXPECT_FALSE(CurrentRecord(t.app).ReadAsUtf8);
+  const StackFileContents found = ReadBytes(t, bytes, "v.zrs", kReadWholeStack);
+  ASSERT_EQ(found.error, 0);
+  EXPECT_TRUE(found.description.startsWith(QStringLiteral("\u00ef\u00bb\u00bfVerbs")));
+  EXPECT_EQ(found.record.Text[1][0], QStringLiteral("\u00c5\u201a"));
+  EXPECT_FALSE(found.record.ReadAsUtf8);
 }
 
 }  // namespace

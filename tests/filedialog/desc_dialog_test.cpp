@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "core/StackRecord.h"
 #include "filedialog/frmDesc.h"
 #include "support/Keys.h"
 #include "support/TestApp.h"
@@ -37,9 +38,7 @@ class DescDialog : public ::testing::Test {
   void TearDown() override { RestoreNormalCursor(); }
 
   frmDesc& Open(bool newDescription, const QString& stored) {
-    t.app.NewDescription = newDescription;
-    t.app.StackDescription = stored;
-    dialog = std::make_unique<frmDesc>(t.app);
+    dialog = std::make_unique<frmDesc>(t.app, newDescription, stored);
     dialog->show();
     QApplication::processEvents();
     return *dialog;
@@ -57,7 +56,7 @@ TEST_F(DescDialog, ChangeRoleShowsTheTrimmedTextAndOkStoresItUnchanged) {
   EXPECT_EQ(dialog->windowTitle(), "Change File Description");
   EXPECT_EQ(Box()->text(), "Verbs");
   dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-  EXPECT_EQ(t.app.StackDescription, stored);
+  EXPECT_EQ(dialog->Description(), stored);
   EXPECT_EQ(dialog->result(), QDialog::Accepted);
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -92,7 +91,7 @@ TEST_F(DescDialog, EveryWayOfClosingGivesItsDescription) {
       case Close::CloseBox: dialog->close(); break;
     }
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(t.app.StackDescription, c.expected)
+    EXPECT_EQ(dialog->Description(), c.expected)
         << c.newDescription << " " << static_cast<int>(c.close);
   }
 }
@@ -114,24 +113,27 @@ TEST_F(DescDialog, PastedTextLongerThan64IsCutOnOk) {
   Box()->paste();
   EXPECT_EQ(Box()->text(), pasted);
   dialog->cmdOK_Click();
-  EXPECT_EQ(t.app.StackDescription, pasted.left(64));
+  EXPECT_EQ(dialog->Description(), pasted.left(64));
 }
 
-TEST_F(DescDialog, CharactersOutsideTheCodePageAreRefusedWhenTypedAndReplacedWhenPasted) {
+// A description holds any script; only half a surrogate pair, which no file
+// can hold, is replaced when pasted, and a control character is refused.
+TEST_F(DescDialog, EveryScriptIsTakenWhenTypedAndPasted) {
   Open(true, Padded(QString()));
-  TypeText(Box(), QStringLiteral("caf\u00e9 \u0101"));  // é is in the code page, ā is not
-  EXPECT_EQ(Box()->text(), QStringLiteral("caf\u00e9 "));
-  t.prompts.Expect(kReplaced, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  TypeText(Box(), QStringLiteral("caf\u00e9 \u0101\u0007"));
+  EXPECT_EQ(Box()->text(), QStringLiteral("caf\u00e9 \u0101"));
   QApplication::clipboard()->setText(QStringLiteral("\u03a9mega \U0001F600!"));
   Box()->paste();
-  EXPECT_EQ(Box()->text(), QStringLiteral("caf\u00e9 ?mega ?!"));
-  EXPECT_EQ(Box()->cursorPosition(), Box()->text().size());
-  // An accent pasted apart from its letter is joined to it, without a message.
-  QApplication::clipboard()->setText(QStringLiteral("e\u0301"));
+  EXPECT_EQ(Box()->text(), QStringLiteral("caf\u00e9 \u0101\u03a9mega \U0001F600!"));
+  t.prompts.Expect(kReplaced, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+  QApplication::clipboard()->setText(QString(QChar(0xD800)) + QStringLiteral("e\u0301"));
   Box()->paste();
-  EXPECT_EQ(Box()->text(), QStringLiteral("caf\u00e9 ?mega ?!\u00e9"));
+  // An accent pasted apart from its letter is joined to it.
+  const QString expected = QStringLiteral("caf\u00e9 \u0101\u03a9mega \U0001F600!?\u00e9");
+  EXPECT_EQ(Box()->text(), expected);
+  EXPECT_EQ(Box()->cursorPosition(), Box()->text().size());
   dialog->cmdOK_Click();
-  EXPECT_EQ(t.app.StackDescription, Padded(QStringLiteral("caf\u00e9 ?mega ?!\u00e9")));
+  EXPECT_EQ(TrimRight(dialog->Description()), expected);
 }
 
 // A description is one line of the stack file: a line break never gets into it.
@@ -141,7 +143,7 @@ TEST_F(DescDialog, PastedLineBreaksAreTakenOut) {
   Box()->paste();
   EXPECT_EQ(Box()->text(), QStringLiteral("Verbs of motion"));
   dialog->cmdOK_Click();
-  EXPECT_EQ(t.app.StackDescription, Padded(QStringLiteral("Verbs of motion")));
+  EXPECT_EQ(dialog->Description(), Padded(QStringLiteral("Verbs of motion")));
 }
 
 TEST_F(DescDialog, HelpOpensTheDialogsTopic) {

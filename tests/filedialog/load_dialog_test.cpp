@@ -1,5 +1,6 @@
 // The stack file dialog against real files in the test's own directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -44,8 +45,7 @@ class LoadDialog : public ::testing::Test {
   void TearDown() override { RestoreNormalCursor(); }
 
   frmLoad& Open(FileDialogRole mode) {
-    t.app.FileDialogMode = mode;
-    dialog = std::make_unique<frmLoad>(t.app);
+    dialog = std::make_unique<frmLoad>(t.app, mode);
     dialog->show();
     QApplication::processEvents();
     return *dialog;
@@ -348,7 +348,6 @@ TEST_F(LoadDialog, SavingANewStackAsksForItsDescriptionAndAppendsTheExtension) {
   EXPECT_EQ(TestApp::ReadBytes(t.Path(QStringLiteral("verbs.ZRC"))),
             "General\r\n" + Description("Animals") + "\r\ndog  \r\nchien  \r\ncat  \r\nchat  \r\n");
   EXPECT_EQ(CurrentRecord(t.app).TrimmedName(), "Verbs");
-  EXPECT_FALSE(t.app.NewDescription);
 }
 
 TEST_F(LoadDialog, DecliningToOverwriteKeepsTheOldFileAndTheDialog) {
@@ -370,10 +369,38 @@ TEST_F(LoadDialog, DecliningToOverwriteKeepsTheOldFileAndTheDialog) {
   dialog->cmdOK_Click();
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_EQ(TestApp::ReadBytes(path), old);
-  EXPECT_EQ(t.app.FileNumber, nullptr);
+  EXPECT_EQ(dialog->TakeFileNumber(), nullptr);
   QStringList left = QDir(t.dir.path()).entryList(QDir::Files | QDir::Hidden);
   left.removeAll(QStringLiteral("ZRWSETUP.INI"));
   EXPECT_EQ(left, QStringList{"Verbs.ZRC"});
+}
+
+// A save renames its new file over the old one: a FIFO or a device there is
+// refused with a message before anything is written, in both save roles.
+TEST_F(LoadDialog, ASaveOverAFileThatIsNoRegularFileIsRefused) {
+  const QString pipe = t.Path(QStringLiteral("Verbs.ZRC"));
+  ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+  MakeCurrentStack(QStringLiteral("Verbs"));
+  const QString refused = pipe + QStringLiteral(
+                                     "\nis not a regular file and cannot hold a stack.\n"
+                                     "Choose another name.");
+  for (const FileDialogRole role : {FileDialogRole::SaveNew, FileDialogRole::SaveEdited}) {
+    SCOPED_TRACE(static_cast<int>(role));
+    if (role == FileDialogRole::SaveNew)
+      t.modal.Expect(QStringLiteral("frmDesc"), [](QDialog& desc) {
+        desc.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+      });
+    ExpectError(refused);
+    Open(role);
+    Type(QStringLiteral("Verbs.ZRC"));
+    dialog->cmdOK_Click();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->TakeFileNumber(), nullptr);
+    struct stat target {};
+    ASSERT_EQ(stat(pipe.toLocal8Bit().constData(), &target), 0);
+    EXPECT_TRUE(S_ISFIFO(target.st_mode));
+    EXPECT_EQ(CurrentRecord(t.app).Directory, QString()) << "the stack has no file yet";
+  }
 }
 
 TEST_F(LoadDialog, NamesTheFileSystemRefusesAreReportedAndNothingIsWritten) {
@@ -438,7 +465,7 @@ TEST_F(LoadDialog, DescriptionShowsTheHeaderOfAFileWithoutLoadingIt) {
       {"verbs.zrs", "", "My verbs"},
       {"plain.zrs", "", "Trevanix Card Set"},
   };
-  t.app.StackDescription = QString(64, QLatin1Char('k'));
+  CurrentRecord(t.app).Description = QString(64, QLatin1Char('k'));
   Open(FileDialogRole::Load);
   for (const auto& c : cases) {
     Pick(c.file);
@@ -447,7 +474,7 @@ TEST_F(LoadDialog, DescriptionShowsTheHeaderOfAFileWithoutLoadingIt) {
     EXPECT_EQ(Find<QLineEdit>(*dialog, "txtTopic")->text(), c.topic);
     EXPECT_EQ(Find<QLineEdit>(*dialog, "txtDesc")->text(), c.description.leftJustified(64, ' '));
   }
-  EXPECT_EQ(t.app.StackDescription, QString(64, QLatin1Char('k')));
+  EXPECT_EQ(CurrentRecord(t.app).Description, QString(64, QLatin1Char('k')));
   EXPECT_EQ(t.app.LastStack, -1);
 }
 

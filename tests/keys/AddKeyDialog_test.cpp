@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
+#include <string_view>
 
 #include "keys/KeyProcedures.h"
 #include "keys/frmAddKey.h"
@@ -22,6 +25,7 @@
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
 #include "support/TestApp.h"
+#include "ui/CardTextBox.h"
 #include "ui/Window.h"
 
 namespace {
@@ -192,19 +196,109 @@ TEST_F(AddKeyDialog, PressedCombinationsAreCapturedAndRefused) {
     Press(d, Qt::Key_Semicolon, Qt::ControlModifier | Qt::ShiftModifier);
     ClickOn(d, "cmdAction");
 
-    // Keypad 0 shows as the back quote.
+    // Keypad 0 is a key of its own, not the back quote.
     ChooseCandidate(d, 0xA1);
     Press(d, Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier);
-    EXPECT_EQ(Text(d, "cboControlKey"), "Ctrl+`");
+    EXPECT_EQ(Text(d, "cboControlKey"), "Ctrl+Num 0");
     ClickOn(d, "cmdAction");
-    EXPECT_EQ(Rows(d).mid(0, 3), (QStringList{"[F] Ctrl+A", "Shift+Ctrl+;", "Ctrl+`"}));
+    EXPECT_EQ(Rows(d).mid(0, 3), (QStringList{"[F] Ctrl+A", "Shift+Ctrl+;", "Ctrl+Num 0"}));
     t.prompts.Expect(kSaveSpanish, MsgButtons::YesNo, MsgIcon::None, MsgResult::Yes);
     ClickOn(d, "cmdDone");
   });
   ASSERT_EQ(t.app.KeyCount, 3);
   EXPECT_EQ(t.app.KeyList[2], Assign('3', 3, 186, 0xBF));
-  EXPECT_EQ(t.app.KeyList[3], Assign('3', 2, 192, 0xA1));
+  EXPECT_EQ(t.app.KeyList[3], Assign('3', 2, 96, 0xA1));
   EXPECT_EQ(helped, 0);
+}
+
+// Every key the combination box takes, pressed again in a card text box
+// after the settings file was read back, types the character assigned to it;
+// a key that no stored combination could match is refused with a message.
+// Each key arrives as the X server sends it: its Qt key, the keypad
+// modifier and its key symbol.
+TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
+  struct Case {
+    const char* name;
+    int qtKey;
+    Qt::KeyboardModifiers modifiers;
+    quint32 keysym;
+    const char* shown;  // the combination shown, "" when refused
+  };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const Qt::KeyboardModifiers pad = Qt::ControlModifier | Qt::KeypadModifier;
+  const Case cases[] = {
+      {"letter", Qt::Key_E, ctrl, 0x65, "Ctrl+E"},
+      {"letter with Alt", Qt::Key_U, ctrl | Qt::AltModifier, 0x75, "Ctrl+Alt+U"},
+      {"digit", Qt::Key_7, ctrl, 0x37, "Ctrl+7"},
+      {"shifted digit", Qt::Key_Exclam, ctrl | Qt::ShiftModifier, 0x21, "Shift+Ctrl+1"},
+      {"semicolon", Qt::Key_Semicolon, ctrl, 0x3b, "Ctrl+;"},
+      {"back quote", Qt::Key_QuoteLeft, ctrl, 0x60, "Ctrl+`"},
+      {"bracket", Qt::Key_BracketRight, ctrl, 0x5d, "Ctrl+]"},
+      {"apostrophe", Qt::Key_Apostrophe, Qt::AltModifier, 0x27, "Alt+'"},
+      {"keypad 0, Num Lock on", Qt::Key_0, pad, 0xffb0, "Ctrl+Num 0"},
+      {"keypad 1, Num Lock on", Qt::Key_1, pad, 0xffb1, "Ctrl+Num 1"},
+      {"keypad 9, Num Lock on", Qt::Key_9, pad, 0xffb9, "Ctrl+Num 9"},
+      {"keypad star", Qt::Key_Asterisk, pad, 0xffaa, "Ctrl+Num *"},
+      {"keypad plus", Qt::Key_Plus, pad, 0xffab, "Ctrl+Num +"},
+      {"keypad minus", Qt::Key_Minus, pad, 0xffad, "Ctrl+Num -"},
+      {"keypad point, Num Lock on", Qt::Key_Period, pad, 0xffae, "Ctrl+Num ."},
+      {"keypad slash", Qt::Key_Slash, pad, 0xffaf, "Ctrl+Num /"},
+      {"F1", Qt::Key_F1, ctrl, 0xffbe, "Ctrl+F1"},
+      {"F12", Qt::Key_F12, ctrl | Qt::ShiftModifier, 0xffc9, "Shift+Ctrl+F12"},
+      {"Menu", Qt::Key_Menu, ctrl, 0xff67, "Ctrl+Menu"},
+      {"a key without a code", Qt::Key_Adiaeresis, ctrl, 0xe4, ""},
+      {"Num Lock", Qt::Key_NumLock, ctrl, 0xff7f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp fresh;  // each key alone in its Topic
+    EnsureSettingsFile(fresh.app);
+    fresh.profile->WriteString("TOPICS", "1", "Spanish");
+    LoadTopicMenu(fresh.app);
+    mnuTopicName_Click(fresh.app, 1);
+    const bool refused = QByteArray(c.shown).isEmpty();
+    const auto press = [&c](QWidget& target) {
+      for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
+        QKeyEvent event(type, c.qtKey, c.modifiers, 0, c.keysym, 0);
+        QApplication::sendEvent(&target, &event);
+      }
+    };
+    fresh.modal.Expect("frmAddKey", [&](QDialog& dialog) {
+      auto& d = static_cast<frmAddKey&>(dialog);
+      ChooseCandidate(d, 0xE9);
+      auto* box = Find<QComboBox>(d, "cboControlKey");
+      box->setFocus();
+      if (refused)
+        fresh.prompts.Expect(kUnstorableKeyMessage, MsgButtons::OK, MsgIcon::Exclamation,
+                             MsgResult::OK);
+      press(*box);
+      EXPECT_EQ(Text(d, "cboControlKey"), QString::fromLatin1(c.shown));
+      EXPECT_EQ(Enabled(d, "cmdAction"), !refused);
+      if (!refused) {
+        ClickOn(d, "cmdAction");
+        EXPECT_EQ(Rows(d).first(), QString::fromLatin1(c.shown));
+        fresh.prompts.Expect(kSaveSpanish, MsgButtons::YesNo, MsgIcon::None, MsgResult::Yes);
+      }
+      ClickOn(d, "cmdDone");
+    });
+    RunKeyAssignmentDialog(fresh.app);
+    fresh.modal.ExpectAllShown();
+    fresh.prompts.ExpectAllShown();
+    if (refused) {
+      EXPECT_EQ(fresh.app.KeyCount, 0);
+      continue;
+    }
+    // Read back from the file, as at the next start.
+    fresh.app.KeyCount = 0;
+    LoadTopicSettings(fresh.app, QStringLiteral("Spanish"));
+    ASSERT_EQ(fresh.app.KeyCount, 1);
+    EXPECT_EQ(KeyAssignmentText(fresh.app.KeyList[1]), QStringLiteral("\u00e9 = ") + c.shown);
+    QWidget window;
+    auto* typed = new CardLineEdit(fresh.app, 256, AssignedKeys::Typed, &window);
+    window.show();
+    press(*typed);
+    EXPECT_EQ(typed->text(), QStringLiteral("\u00e9"));
+  }
 }
 
 // No button is the default: Enter in a list or in the combination box
@@ -250,6 +344,9 @@ TEST_F(AddKeyDialog, OverlapsLimitsAndLineEndsAreRefused) {
     EXPECT_FALSE(Find<QAbstractButton>(d, "sscFront")->isChecked());
     ClickOn(d, "sscBack");  // the last side ticked stays ticked
     EXPECT_TRUE(Find<QAbstractButton>(d, "sscBack")->isChecked());
+    ToggleAccessibly(*Find<QAbstractButton>(d, "sscBack"));  // also for a screen reader
+    EXPECT_TRUE(Find<QAbstractButton>(d, "sscBack")->isChecked());
+    EXPECT_FALSE(Find<QAbstractButton>(d, "sscFront")->isChecked());
     // A line end would break the settings file's line.
     t.prompts.Expect("Character 0013 Cannot Be Assigned to a Key!", MsgButtons::OK,
                      MsgIcon::Exclamation, MsgResult::OK);
@@ -316,6 +413,36 @@ TEST_F(AddKeyDialog, TypingInTheListTellsCapitalsFromSmallLetters) {
       TypeCharacter(character, list);
       EXPECT_EQ(Caption(d, "sspAscCode"), code) << character;
       QTest::qWait(QApplication::keyboardInputInterval() + 50);  // each a search of its own
+    }
+    ClickOn(d, "cmdDone");
+  });
+}
+
+// Every candidate shows whole, the accents of capitals included: no glyph
+// touches the edge of its row, where it would be cut off.
+TEST_F(AddKeyDialog, RowsAreTallEnoughForAccents) {
+  CurrentTopicWith(1, 0);
+  Run([&](frmAddKey& d) {
+    auto* list = Find<QListWidget>(d, "lstAddKey");
+    Find<QWidget>(d, "cmdDone")->setFocus();
+    list->clearSelection();
+    const QColor base = list->palette().color(QPalette::Base);
+    for (const char16_t character :
+         std::u16string_view(u"\u00c2\u00c3\u00c4\u00c5\u00c9\u00d5\u0178\u0160gjy")) {
+      const QList<QListWidgetItem*> items =
+          list->findItems(QString(QChar(character)), Qt::MatchExactly | Qt::MatchCaseSensitive);
+      ASSERT_EQ(items.size(), 1) << static_cast<int>(character);
+      list->scrollToItem(items.first(), QAbstractItemView::PositionAtCenter);
+      const QRect row = list->visualItemRect(items.first());
+      const QImage shot = list->viewport()->grab().toImage();
+      const qreal scale = shot.devicePixelRatio();
+      for (const int y : {row.top(), row.bottom()}) {
+        int inked = 0;
+        for (int x = row.left(); x <= row.right(); ++x)
+          if (shot.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)) != base)
+            ++inked;
+        EXPECT_EQ(inked, 0) << "character " << static_cast<int>(character) << ", edge " << y;
+      }
     }
     ClickOn(d, "cmdDone");
   });

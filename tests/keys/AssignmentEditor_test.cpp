@@ -85,7 +85,12 @@ TEST(AssignmentEditor, PressedCombinationsAreStoredByKeyCode) {
     char mask;
   } cases[] = {
       {186, 3, "Shift+Ctrl+;", 186, '3'},
-      {96, 2, "Ctrl+`", 192, '2'},  // keypad 0 shows and stores as the back-quote key
+      {192, 2, "Ctrl+`", 192, '2'},
+      // Keys that print no character are stored by their own code, so that
+      // pressing them again types the character.
+      {96, 2, "Ctrl+Num 0", 96, '2'},
+      {116, 4, "Alt+F5", 116, '4'},
+      {93, 2, "Ctrl+Menu", 93, '2'},
       {69, 6, "Ctrl+Alt+E", 69, '6'},
   };
   for (const auto& c : cases) {

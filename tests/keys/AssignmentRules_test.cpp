@@ -63,7 +63,11 @@ TEST(Combinations, PressedKeysAreCapturedOnlyWithCtrlOrAlt) {
   } cases[] = {
       {kE, 2, CaptureKind::Captured, "Ctrl+E"},
       {186, 3, CaptureKind::Captured, "Shift+Ctrl+;"},
-      {96, 2, CaptureKind::Captured, "Ctrl+`"},  // keypad 0
+      {192, 2, CaptureKind::Captured, "Ctrl+`"},
+      {96, 2, CaptureKind::Captured, "Ctrl+Num 0"},
+      {111, 4, CaptureKind::Captured, "Alt+Num /"},
+      {113, 2, CaptureKind::Captured, "Ctrl+F2"},
+      {93, 2, CaptureKind::Captured, "Ctrl+Menu"},
       {49, 4, CaptureKind::Captured, "Alt+1"},
       {188, 6, CaptureKind::Captured, "Ctrl+Alt+,"},
       {222, 7, CaptureKind::Captured, "Shift+Ctrl+Alt+'"},
@@ -76,7 +80,10 @@ TEST(Combinations, PressedKeysAreCapturedOnlyWithCtrlOrAlt) {
       {32, 2, CaptureKind::Ignored, ""},   // space
       {37, 4, CaptureKind::Ignored, ""},   // arrow
       {190, 2, CaptureKind::Ignored, ""},  // period
-      {0, 2, CaptureKind::Ignored, ""},    // a key with no code
+      // Keys that no stored combination would match again.
+      {0, 2, CaptureKind::Unstorable, "Ctrl+"},        // a key with no code
+      {144, 6, CaptureKind::Unstorable, "Ctrl+Alt+"},  // Num Lock
+      {145, 2, CaptureKind::Unstorable, "Ctrl+"},      // Scroll Lock
       {115, 4, CaptureKind::Reserved, "Alt+F4"},
       {9, 4, CaptureKind::Reserved, "Alt+Tab"},
       {9, 5, CaptureKind::Reserved, "Shift+Alt+Tab"},
@@ -98,9 +105,11 @@ TEST(Combinations, TextsStoreTheirMaskAndKeyCode) {
     char mask;
     int key;
   } cases[] = {
-      {"Ctrl+E", '2', kE},           {"Shift+Ctrl+;", '3', 186}, {"Ctrl+`", '2', 192},
-      {"Alt+,", '4', 188},           {"Ctrl+Alt+]", '6', 221},   {"Shift+Alt+/", '5', 191},
-      {"Shift+Ctrl+Alt+1", '7', 49}, {"Ctrl+=", '2', 187},       {"Ctrl+\\", '2', 220},
+      {"Ctrl+E", '2', kE},           {"Shift+Ctrl+;", '3', 186},   {"Ctrl+`", '2', 192},
+      {"Alt+,", '4', 188},           {"Ctrl+Alt+]", '6', 221},     {"Shift+Alt+/", '5', 191},
+      {"Shift+Ctrl+Alt+1", '7', 49}, {"Ctrl+=", '2', 187},         {"Ctrl+\\", '2', 220},
+      {"Ctrl+Num 0", '2', 96},       {"Alt+Num .", '4', 110},      {"Shift+Ctrl+F24", '3', 135},
+      {"Ctrl+Menu", '2', 93},        {"Ctrl+Alt+Num *", '6', 106},
   };
   for (const auto& c : cases) {
     const StoredCombination stored = ParseCombination(QString::fromLatin1(c.text));

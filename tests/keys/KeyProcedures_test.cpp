@@ -101,7 +101,9 @@ TEST(KeyTexts, DisplayTextAndSideTag) {
   EXPECT_EQ(KeyAssignmentText(Assign('1', 2, kE, 233)), QStringLiteral("é = Ctrl+E"));
   EXPECT_EQ(KeyAssignmentText(Assign('3', 7, kE, 233)), QStringLiteral("é = Shift+Ctrl+Alt+E"));
   EXPECT_EQ(KeyAssignmentText(Assign('2', 3, 186, 241)), QStringLiteral("ñ = Shift+Ctrl+;"));
-  EXPECT_EQ(KeyAssignmentText(Assign('2', 4, 96, 128)), QStringLiteral("€ = Alt+`"));
+  EXPECT_EQ(KeyAssignmentText(Assign('2', 4, 192, 128)), QStringLiteral("€ = Alt+`"));
+  EXPECT_EQ(KeyAssignmentText(Assign('2', 4, 96, 128)), QStringLiteral("€ = Alt+Num 0"));
+  EXPECT_EQ(KeyAssignmentText(Assign('3', 2, 123, 128)), QStringLiteral("€ = Ctrl+F12"));
 
   EXPECT_EQ(SideTag(Assign('1', 2, kE, 233)), QStringLiteral("[F] "));
   EXPECT_EQ(SideTag(Assign('2', 2, kE, 233)), QStringLiteral("[B] "));

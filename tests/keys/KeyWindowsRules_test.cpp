@@ -201,6 +201,24 @@ TEST(CharacterChart, PagesOfThirtyTwoInFourRowsOfEight) {
   EXPECT_EQ(ChartStatusText(65), "Code - 0065");
 }
 
+// A screen reader says the character first, then its code.
+TEST(CharacterChart, CellsAreSpokenByTheirCharacterAndCode) {
+  const struct {
+    int code;
+    const char16_t* spoken;
+  } cases[] = {
+      {233, u"\u00e9, code 233"},
+      {65, u"A, code 65"},
+      {128, u"\u20ac, code 128"},
+      {13, u"^M, code 13"},
+      {127, u"^?, code 127"},
+      {32, u"space, code 32"},
+      {160, u"no-break space, code 160"},
+      {173, u"soft hyphen, code 173"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChartSpokenName(c.code), QString::fromUtf16(c.spoken));
+}
+
 TEST(CharacterChart, EachShowingStartsAtPageZeroInTheAskingSidesFont) {
   AppState app;
   SetFonts(app);

@@ -163,6 +163,7 @@ TEST_F(KeyWindowsTest, ChartOpensOnPageZeroEachTime) {
     Find<QScrollBar>(chart, "hsbBar")->setValue(5);
     EXPECT_EQ(Caption(chart, "sspRange"), "Codes 160 - 191");
     EXPECT_EQ(Text(chart, "lblKey(31)"), QStringLiteral("¿"));
+    EXPECT_EQ(SpokenName(*Label(chart, "lblKey(31)")), QStringLiteral("¿, code 191"));
     // A new page: nothing chosen, so nothing to send.
     EXPECT_FALSE(Enabled(chart, "cmdSend"));
     ClickOn(chart, "lblKey(1)");

@@ -329,6 +329,39 @@ TEST_F(ProfileTest, IsReadOnceAndAgainOnlyWhenTheFileChanges) {
   EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), "-");
 }
 
+// The limit is the file's size: one of exactly 1 MiB is read, one byte more is not.
+TEST(ProfileLimit, AFileOfExactlyTheLimitIsRead) {
+  const QByteArray head = "[TOPICS]\r\nDEFAULT=0\r\n;";
+  const QByteArray tail = "\r\n[General]\r\nKEYS=abcd\r\n";
+  for (const qint64 size : {Profile::kMaxFileBytes, Profile::kMaxFileBytes + 1}) {
+    SCOPED_TRACE(size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ZRWSETUP.INI"));
+    WriteAll(path, head + QByteArray(size - head.size() - tail.size(), ';') + tail);
+    ASSERT_EQ(QFileInfo(path).size(), size);
+    Profile profile(path);
+    const bool read = size <= Profile::kMaxFileBytes;
+    EXPECT_EQ(profile.GetString("General", "KEYS", "-", 121), read ? "abcd" : "-");
+    EXPECT_EQ(profile.ReadError(), read ? 0 : fileerr::kPathFileAccess);
+  }
+}
+
+// A file rewritten in place keeps its inode and size, and within the
+// resolution of its time stamps its stamps too: it is read again anyway.
+TEST_F(ProfileTest, ARewriteInPlaceOfTheSameSizeIsSeenAtOnce) {
+  WriteAll(Path(), "[General]\r\nKEYS=0000\r\n");
+  ASSERT_EQ(profile.GetString("General", "KEYS", "-", 121), "0000");
+  QFile file(Path());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+  for (int i = 1; i <= 200; ++i) {
+    const QByteArray value = QByteArray::number(i).rightJustified(4, '0');
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write("[General]\r\nKEYS=" + value + "\r\n"), 22);
+    ASSERT_EQ(profile.GetString("General", "KEYS", "-", 121), QString::fromLatin1(value))
+        << "rewrite " << i;
+  }
+}
+
 TEST(ProfilePath, LivesInTheUsersConfigDirectory) {
   QTemporaryDir config;
   const QByteArray saved = qgetenv("XDG_CONFIG_HOME");

@@ -3,11 +3,14 @@
 #include "platform/SaveLeftovers.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/AtomicFile.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -20,11 +23,30 @@ TEST(SaveLeftovers, NamesOfOurOwnMaking) {
     const char* candidate;
     bool leftover;
   } cases[] = {
-      {"animals.zrc.PmfAJP", true},  {"animals.zrc.xqZWbr", true},   {"animals.zrc", false},
-      {"animals.zrc.PmfAJ", false},  {"animals.zrc.PmfAJPx", false}, {"animals.zrc.Pm-AJP", false},
-      {"animals.zrcxPmfAJP", false}, {"Animals.zrc.PmfAJP", false},  {"other.zrc.PmfAJP", false},
-      {"animals.zrc.backup", false}, {"animals.zrc.BACKUP", false},  {"animals.zrc.Backup", false},
-      {"animals.zrc.240101", false}, {"animals.zrc.old001", false},  {"animals.zrc.a1B2c3", false},
+      {"animals.zrc.PmfAJP", true},
+      {"animals.zrc.xqZWbr", true},
+      {"animals.zrc", false},
+      {"animals.zrc.PmfAJ", false},
+      {"animals.zrc.PmfAJPx", false},
+      {"animals.zrc.Pm-AJP", false},
+      {"animals.zrcxPmfAJP", false},
+      {"Animals.zrc.PmfAJP", false},
+      {"other.zrc.PmfAJP", false},
+      {"animals.zrc.backup", false},
+      {"animals.zrc.BACKUP", false},
+      {"animals.zrc.Backup", false},
+      {"animals.zrc.240101", false},
+      {"animals.zrc.old001", false},
+      {"animals.zrc.a1B2c3", false},
+      // The names of today's saves, whatever their random part.
+      {"animals.zrc.zrw~Ab12C3", true},
+      {"animals.zrc.zrw~abcdef", true},
+      {"animals.zrc.zrw~000000", true},
+      {"animals.zrc.zrw~abcde", false},
+      {"animals.zrc.zrw~abc-ef", false},
+      {"animals.zrc.zrw~abcdefg", false},
+      {"animals.zrc.zrw-abcdef", false},
+      {"other.zrc.zrw~abcdef", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsSaveLeftoverName(QStringLiteral("animals.zrc"), QString::fromLatin1(c.candidate)),
@@ -56,6 +78,32 @@ TEST(SaveLeftovers, OnlyOurRegularFilesBesideTheSavedOneGo) {
   EXPECT_EQ(left,
             QStringList({"animals.zrc", "animals.zrc.FoLDer", "animals.zrc.LinKEd",
                          "animals.zrc.backup", "animals.zrc.bak", "target", "verbs.zrc.PmfAJP"}));
+}
+
+// Saves killed after their temporary file was made leave it behind; the
+// next save of the file removes every one of them.
+TEST(SaveLeftovers, EveryLeftoverOfAKilledSaveGoesAtTheNextSave) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("animals.zrc"));
+  constexpr int kKilled = 40;
+  for (int i = 0; i < kKilled; ++i) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AtomicFile file(path);
+      if (file.Open() != 0 || file.Write(QByteArray(100, 'x')) != 0) _exit(1);
+      _exit(0);  // as if killed: nothing cleans up
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), kKilled);
+  AtomicFile file(path);
+  ASSERT_EQ(file.Open(), 0);
+  file.Write("saved");
+  ASSERT_EQ(file.Commit(), 0);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"animals.zrc"});
 }
 
 TEST(SaveLeftovers, TheSettingsFileSweepsItsOwnOnAWrite) {

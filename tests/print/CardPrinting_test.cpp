@@ -108,11 +108,12 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
        Fonts(8, 8),
        {{"f", 400, 960}, {Letters(74), kCentre, 960}}},
       {"back wider", "f", Letters(75), Fonts(8, 8), {{"f", 400, 960}, {Letters(75), 480, 1152}}},
+      // With no margin the indent is 80: 11840 still fits the page whole.
       {"back as wide as 2 x centre - 400",
        "f",
        Letters(148),
-       Fonts(8, 8),
-       {{"f", 400, 960}, {Letters(148), 480, 1152}}},
+       Fonts(8, 8, "Arial", 0),
+       {{"f", 0, 960}, {Letters(148), 80, 1152}}},
       {"back wider: split in half",
        "f",
        long149,
@@ -130,7 +131,7 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
        Letters(20) + "\r\n" + Letters(20, 'b'),
        Fonts(8, 8),
        {{"f", 400, 960}, {Letters(20) + " " + Letters(20, 'b'), kCentre, 960}}},
-      // 3000 a character at 1 point: 30000 > 11840. The stored 11 characters
+      // 2000 a character at 1 point: 20000 > 11840. The stored 11 characters
       // split at 5, after the blank that replaced the break. The front's line
       // is 192 high, the back's 24.
       {"eleven characters split at five",
@@ -138,11 +139,26 @@ TEST(CardPrinting, BackTextBesideBelowOrSplit) {
        "abcd\r\nefghi",
        Fonts(8, 1, "Huge"),
        {{"f", 400, 960}, {"abcd ", 480, 1152}, {"efghi", 480, 1176}}},
+      // Two breaks: 10 stored characters split at 5, one more than half of
+      // the 8 printed.
+      {"two line breaks split where the stored length says",
+       "f",
+       "ab\r\ncd\r\nef",
+       Fonts(8, 1, "Huge"),
+       {{"f", 400, 960}, {"ab cd", 480, 1152}, {" ef", 480, 1176}}},
+      // 1100 a character: 11 characters are 12100 > 11840. Half of them ends
+      // between a letter and its accent: the letter goes on with its accent.
+      {"a split keeps a letter with its marks",
+       "f",
+       QString::fromUtf16(u"abcde\u0301fghij"),
+       Fonts(8, 1, "Wide"),
+       {{"f", 400, 960}, {"abcd", 480, 1152}, {QString::fromUtf16(u"e\u0301fghij"), 480, 1176}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RecordingSurface surface;
-    surface.SetCharWidth("Huge", 3000);
+    surface.SetCharWidth("Huge", 2000);
+    surface.SetCharWidth("Wide", 1100);
     PrintCards(surface, Stack("S", {{c.front, c.back}}), c.fonts);
     ASSERT_EQ(surface.printed.size(), c.rows.size() + 1);
     for (size_t i = 0; i < c.rows.size(); ++i) {
@@ -247,7 +263,7 @@ TEST(CardPrinting, PageCheckOnceBeforeEachCard) {
   const Case cases[] = {
       {700, "b", 2, {240, 240}},            // 700 above the bottom: new page after an empty line
       {720, "b", 1, {3600, 3600}},          // exactly 720 above: still this page
-      {721, split, 1, {3600, 3840, 4080}},  // the card runs past the bottom, whole
+      {720, split, 1, {3600, 3840, 4080}},  // its three lines end exactly at the bottom
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.clearance);
@@ -263,6 +279,156 @@ TEST(CardPrinting, PageCheckOnceBeforeEachCard) {
       EXPECT_DOUBLE_EQ(surface.printed[first + i].y, c.ys[i]) << i;
     }
     EXPECT_EQ(surface.printed[first - 1].page, 1);  // the tenth card stayed
+  }
+}
+
+// Every printed text within the page: its line's bottom not below the
+// page's, its end not past the right edge.
+void ExpectOnPaper(const RecordingSurface& surface) {
+  for (const PrintedText& p : surface.printed) {
+    SCOPED_TRACE(p.text.toStdString());
+    const double width = p.text.size() * 10.0 * p.font.size * (p.font.bold ? 1.2 : 1.0);
+    EXPECT_GE(p.x, 0);
+    EXPECT_LE(p.x + width, surface.PageWidth());
+    EXPECT_LE(p.y + p.font.size * RecordingSurface::kLinePerPoint, surface.PageHeight());
+  }
+}
+
+TEST(CardPrinting, ACardStartsANewPageUnlessItEndsOnThisOne) {
+  // 24 points: lines of 576, the heading ends at 2880. The card's back goes
+  // below its front: two lines, 1152 high, more than the half inch kept.
+  struct Case {
+    double pageHeight;
+    int page;
+    std::vector<double> ys;
+  };
+  const Case cases[] = {
+      {2880 + 1152, 1, {2880, 3456}},  // ends exactly at the bottom
+      {2880 + 1151, 2, {576, 1152}},   // would end below it
+      {2880 + 700, 2, {576, 1152}},    // less than half an inch left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pageHeight);
+    RecordingSurface surface(RecordingSurface::kLetterWidth, c.pageHeight);
+    PrintCards(surface, Stack("S", {{"f", Letters(30)}}), Fonts(24, 24, "Arial", 0));
+    ASSERT_EQ(surface.printed.size(), 3u);
+    for (size_t i = 0; i < c.ys.size(); ++i) {
+      EXPECT_EQ(surface.printed[i + 1].page, c.page) << i;
+      EXPECT_DOUBLE_EQ(surface.printed[i + 1].y, c.ys[i]) << i;
+    }
+    ExpectOnPaper(surface);
+  }
+}
+
+TEST(CardPrinting, ACardTallerThanAPageGoesOnOnTheNext) {
+  // 24 points on a page 3000 high: the front takes four lines, its back a
+  // fifth, and the five do not fit even on a page of their own.
+  RecordingSurface surface(RecordingSurface::kLetterWidth, 3000);
+  PrintCards(surface, Stack("S", {{Letters(200), "b"}, {"f", "b"}}), Fonts(24, 24, "Arial", 0));
+  ASSERT_EQ(surface.printed.size(), 1u + 5 + 2);
+  EXPECT_EQ(surface.printed[1].page, 2);
+  EXPECT_DOUBLE_EQ(surface.printed[1].y, 576);
+  EXPECT_EQ(surface.printed[5].text, "b");
+  EXPECT_EQ(surface.printed[5].page, 3);
+  EXPECT_DOUBLE_EQ(surface.printed[5].y, 576);
+  ExpectOnPaper(surface);
+}
+
+TEST(CardPrinting, TextsWiderThanTheirRoomGoOnInFurtherLines) {
+  struct Row {
+    QString text;
+    double x;
+    double y;
+  };
+  struct Case {
+    const char* what;
+    QString front, back;
+    CardPrintSettings fonts;
+    std::vector<Row> rows;
+  };
+  // At 8 points a character is 80 wide and a line 192 high: the heading ends
+  // at 960; margin 400, indent 480. 12240 wide: 147 characters fit at the
+  // indent, 148 at the margin.
+  const QString words = QStringLiteral("word ").repeated(40).trimmed();  // 199 characters
+  const QString arabic = QString::fromUtf16(u"\u0643\u0644\u0645\u0629 ").repeated(40).trimmed();
+  const QString half = QStringLiteral("xxxx ").repeated(30);  // 150 characters
+  const Case cases[] = {
+      {"a front too wide goes on at the margin, its back below",
+       words,
+       "b",
+       Fonts(8, 8),
+       {{words.left(144), 400, 960}, {words.mid(145), 400, 1152}, {"b", 480, 1344}}},
+      {"a back below wider than the page from the indent",
+       "f",
+       Letters(148),
+       Fonts(8, 8),
+       {{"f", 400, 960}, {Letters(147), 480, 1152}, {"a", 480, 1344}}},
+      {"each half of a split back within the page",
+       "f",
+       half + half,
+       Fonts(8, 8),
+       {{"f", 400, 960},
+        {half.left(144), 480, 1152},
+        {"xxxx ", 480, 1344},
+        {half.left(144), 480, 1536},
+        {"xxxx ", 480, 1728}}},
+      {"a word longer than the room is cut where the room ends",
+       "ab " + Letters(200, 'c'),
+       "b",
+       Fonts(8, 8),
+       {{"ab", 400, 960},
+        {Letters(148, 'c'), 400, 1152},
+        {Letters(52, 'c'), 400, 1344},
+        {"b", 480, 1536}}},
+      // Right to left: each line ends where the widest ends.
+      {"a right-to-left text keeps its lines to the right",
+       arabic,
+       "b",
+       Fonts(8, 8),
+       {{arabic.left(144), 400, 960},
+        {arabic.mid(145), 400 + 80 * (144 - 54), 1152},
+        {"b", 480, 1344}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingSurface surface;
+    PrintCards(surface, Stack("S", {{c.front, c.back}}), c.fonts);
+    ASSERT_EQ(surface.printed.size(), c.rows.size() + 1);
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const PrintedText& printed = surface.printed[i + 1];
+      EXPECT_EQ(printed.text, c.rows[i].text) << i;
+      EXPECT_DOUBLE_EQ(printed.x, c.rows[i].x) << i;
+      EXPECT_DOUBLE_EQ(printed.y, c.rows[i].y) << i;
+    }
+    ExpectOnPaper(surface);
+  }
+}
+
+TEST(CardPrinting, AMarginThatLeavesNoRoomIsBroughtDownToTheLargestThatFits) {
+  // A front text keeps room for one "h" before the back column (centre - 200
+  // = 5920): at 32 points "h" is 320 wide, so 17 fit (5440 + 320).
+  struct Case {
+    float size;
+    double asked;
+    double used;
+  };
+  const Case cases[] = {{32, 40, 17}, {32, 17, 17}, {32, 18, 17}, {10, 40, 40}, {32, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    RecordingSurface surface;
+    std::vector<std::pair<double, double>> notes;
+    PrintCards(surface, Stack("S", {{"f", "b"}, {"g", "c"}}),
+               Fonts(c.size, c.size, "Arial", c.asked), [&](double asked, double used) {
+                 EXPECT_TRUE(surface.printed.empty()) << "told before printing";
+                 notes.emplace_back(asked, used);
+               });
+    const int hw = static_cast<int>(10 * c.size);
+    EXPECT_EQ(surface.printed[1].x, c.used * hw);
+    EXPECT_EQ(notes.size(), c.used == c.asked ? 0u : 1u);
+    if (!notes.empty()) {
+      EXPECT_EQ(notes[0], std::make_pair(c.asked, c.used));
+    }
+    ExpectOnPaper(surface);
   }
 }
 

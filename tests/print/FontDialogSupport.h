@@ -52,8 +52,7 @@ class FontDialogTest : public ::testing::Test {
   // `then` expects the dialogs it opens in turn.
   int Run(PrintRole role, const std::function<void(QDialog&)>& act,
           const std::function<void()>& then = {}) {
-    t.app.PrintMode = role;
-    frmPrint dialog(t.app, nullptr, fonts, &printer);
+    frmPrint dialog(t.app, role, nullptr, fonts, &printer);
     t.modal.Expect(QStringLiteral("frmPrint"), [act](QDialog& d) {
       d.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&d));

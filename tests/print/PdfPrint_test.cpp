@@ -5,9 +5,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QProcess>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -56,15 +61,17 @@ struct Measure {
   QPdfWriter writer;
 };
 
+QString Reversed(QString text) {
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
 StackRecord LoadExample(const QString& file) {
   TestApp t;
-  t.app.Hooks.ResolveTopic = [](const QString&) { return qint16(0); };
-  InitStackTable(t.app);
-  QString directory = QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath();
-  qint16 error = -1;
-  LoadStackFile(t.app, directory, file, error, kReadWholeStack);
-  EXPECT_EQ(error, 0);
-  StackRecord stack = CurrentRecord(t.app);
+  const QString directory = QDir(QStringLiteral(ZERROW_FIXTURES "/../../examples")).canonicalPath();
+  StackFileContents found = LoadStackFile(directory, file, kReadWholeStack);
+  EXPECT_EQ(found.error, 0);
+  StackRecord stack = std::move(found.record);
   stack.SetName(StackNameFromFile(file));
   return stack;
 }
@@ -277,6 +284,159 @@ TEST(PdfPrint, SizesOutsideAFontsRangeStillPrint) {
       for (const PdfRun& run : page.runs) words << run.text;
     EXPECT_EQ(words.join(' ').contains(QStringLiteral("zero")), onPage)
         << words.join(' ').toStdString();
+  }
+}
+
+// The fonts a PDF holds, by pdffonts: their names without the subset tag,
+// and whether each is embedded.
+std::vector<std::pair<QString, bool>> PdfFonts(const QString& path) {
+  QProcess pdffonts;
+  pdffonts.start(QStringLiteral("pdffonts"), {path});
+  EXPECT_TRUE(pdffonts.waitForFinished(30000) && pdffonts.exitCode() == 0)
+      << "pdffonts (poppler-utils) failed on " << path.toStdString();
+  std::vector<std::pair<QString, bool>> fonts;
+  const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n');
+  for (const QString& line : lines.mid(2)) {
+    const QStringList fields = line.simplified().split(' ');
+    if (fields.size() < 6) continue;
+    QString name = fields[0];
+    name.remove(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+")));
+    // name type encoding emb sub uni object ID: the type may be two words.
+    const bool embedded = fields[fields.size() - 5] == QLatin1String("yes");
+    fonts.emplace_back(name, embedded);
+  }
+  return fonts;
+}
+
+// The system family a PDF font name stands for: its name without blanks.
+QString FamilyOfPdfFont(const QString& pdfName) {
+  const QString plain = pdfName.section('-', 0, 0);
+  for (const QString& family : QFontDatabase::families()) {
+    QString squeezed = family;
+    squeezed.remove(' ');
+    if (squeezed.compare(plain, Qt::CaseInsensitive) == 0) return family;
+  }
+  return {};
+}
+
+// The printed lines of a PDF as pdftotext places their words: left to right,
+// without blanks, presentation forms as plain letters.
+QStringList PrintedLines(const QString& path) {
+  std::vector<PdfWord> words = ReadPdfWords(path);
+  std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+    if (a.page != b.page) return a.page < b.page;
+    return std::abs(a.yMax - b.yMax) > 1.0 ? a.yMax < b.yMax : a.xMin < b.xMin;
+  });
+  QStringList lines;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const bool sameLine = i > 0 && words[i].page == words[i - 1].page &&
+                          std::abs(words[i].yMax - words[i - 1].yMax) <= 1.0;
+    if (!sameLine) lines << QString();
+    lines.back() += words[i].text;
+  }
+  for (QString& line : lines) line = line.normalized(QString::NormalizationForm_KC).remove(' ');
+  return lines;
+}
+
+// Stacks in other scripts, printed in a font without some of them: the texts
+// come back from the PDF, and the PDF's own fonts hold every character.
+TEST(PdfPrint, StacksOfOtherScriptsPrintWithFontsThatHoldThem) {
+  struct Case {
+    const char* script;
+    std::vector<std::pair<QString, QString>> cards;
+  };
+  const Case cases[] = {
+      {"Greek",
+       {{QString::fromUtf16(u"\u03bb\u03cc\u03b3\u03bf\u03c2"), "word"},
+        {QString::fromUtf16(u"\u0398\u03ac\u03bb\u03b1\u03c3\u03c3\u03b1"), "sea"}}},
+      {"Arabic",
+       {{QString::fromUtf16(u"\u0643\u062a\u0627\u0628"), "book"},
+        {QString::fromUtf16(u"\u0628\u064a\u062a"), "house"}}},
+      {"Japanese",
+       {{QString::fromUtf16(u"\u65e5\u672c\u8a9e"), "Japanese"},
+        {QString::fromUtf16(u"\u3072\u3089\u304c\u306a"), "hiragana"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    StackRecord stack;
+    stack.SetName(QString::fromLatin1(c.script));
+    QString letters;
+    for (const auto& [front, back] : c.cards) {
+      ++stack.CardCount;
+      stack.Text[stack.CardCount] = {front, back};
+      letters += front;
+    }
+    TestApp t;
+    const QString path = t.Path("script.pdf");
+    ASSERT_EQ(Print(path, stack, {kFamily, 12, kFamily, 12, 5}), 0);
+
+    const QStringList lines = PrintedLines(path);
+    for (const auto& [front, back] : c.cards) {
+      // A right-to-left word stands on the paper in the reverse of its order.
+      const QString card = front + back;
+      const QString shown = front.isRightToLeft() ? Reversed(front) + back : card;
+      EXPECT_TRUE(lines.contains(shown))
+          << shown.toStdString() << " in " << lines.join('|').toStdString();
+    }
+
+    QStringList families;
+    for (const auto& [name, embedded] : PdfFonts(path)) {
+      EXPECT_TRUE(embedded) << name.toStdString();
+      const QString family = FamilyOfPdfFont(name);
+      EXPECT_FALSE(family.isEmpty()) << name.toStdString();
+      families << family;
+    }
+    for (const QChar ch : letters) {
+      const bool held = std::any_of(families.begin(), families.end(), [&](const QString& f) {
+        return QRawFont::fromFont(QFont(f)).supportsCharacter(ch);
+      });
+      EXPECT_TRUE(held) << "U+" << QString::number(ch.unicode(), 16).toStdString() << " in "
+                        << families.join(", ").toStdString();
+    }
+  }
+}
+
+// A right-to-left text prints in its own direction, whatever the program's:
+// its digits stand at its left end, as its reader expects, and it starts
+// where a left-to-right text would, so that the columns stay where they are.
+TEST(PdfPrint, RightToLeftTextsPrintInTheirDirection) {
+  const QString arabic =
+      QString::fromUtf16(u"\u062b\u0644\u0627\u062b\u0629 \u0643\u062a\u0628 42");
+  const QString hebrew = QString::fromUtf16(u"\u05e9\u05dc\u05d5\u05dd 17");
+  StackRecord stack;
+  stack.SetName(QStringLiteral("Directions"));
+  stack.CardCount = 2;
+  stack.Text[1] = {arabic, QStringLiteral("three books")};
+  stack.Text[2] = {QStringLiteral("peace"), hebrew};
+  Measure m;
+  const double margin = 5 * std::round(m.Width("h", 12));
+  for (const Qt::LayoutDirection program : {Qt::LeftToRight, Qt::RightToLeft}) {
+    SCOPED_TRACE(program == Qt::RightToLeft ? "right-to-left program" : "left-to-right program");
+    TestApp t;
+    const QString path = t.Path("directions.pdf");
+    QGuiApplication::setLayoutDirection(program);
+    const qint16 error = Print(path, stack, {kFamily, 12, kFamily, 12, 5});
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    ASSERT_EQ(error, 0);
+
+    const std::vector<PdfWord> words = ReadPdfWords(path);
+    struct Case {
+      const char* number;
+      double start;  // twips: where the text starts
+    };
+    for (const Case& c : {Case{"42", margin}, Case{"17", double(kCentre)}}) {
+      SCOPED_TRACE(c.number);
+      const auto number = std::find_if(words.begin(), words.end(),
+                                       [&](const PdfWord& w) { return w.text == c.number; });
+      ASSERT_NE(number, words.end());
+      // Every other word of its text stands right of the number.
+      for (const PdfWord& w : words) {
+        if (&w == &*number || std::abs(w.yMax - number->yMax) > 1.0) continue;
+        if (w.xMin < kLeftEdge + c.start / kTwipsPerPoint - kTolerance) continue;  // the front
+        EXPECT_GT(w.xMin, number->xMax - kTolerance) << w.text.toStdString();
+      }
+      EXPECT_NEAR(number->xMin, kLeftEdge + c.start / kTwipsPerPoint, kTolerance);
+    }
   }
 }
 

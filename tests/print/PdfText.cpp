@@ -23,9 +23,7 @@ QString Unescape(const QString& html) {
   return text;
 }
 
-}  // namespace
-
-std::vector<PdfPage> ReadPdfText(const QString& path) {
+QString BoundingBoxes(const QString& path) {
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"),
                   {QStringLiteral("-bbox"), path, QStringLiteral("-")});
@@ -34,7 +32,34 @@ std::vector<PdfPage> ReadPdfText(const QString& path) {
       << "pdftotext (poppler-utils) failed on " << path.toStdString() << ": "
       << pdftotext.readAllStandardError().toStdString();
   if (!done) return {};
-  const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+std::vector<PdfWord> ReadPdfWords(const QString& path) {
+  static const QRegularExpression pageOrWord(QString::fromLatin1(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|)re"
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  std::vector<PdfWord> words;
+  int page = 0;
+  double width = 0, height = 0;
+  for (const QRegularExpressionMatch& m : pageOrWord.globalMatch(BoundingBoxes(path))) {
+    if (!m.captured(1).isEmpty()) {
+      ++page;
+      width = m.captured(1).toDouble();
+      height = m.captured(2).toDouble();
+      continue;
+    }
+    words.push_back({Unescape(m.captured(7)), page, m.captured(3).toDouble(),
+                     m.captured(4).toDouble(), m.captured(5).toDouble(), m.captured(6).toDouble(),
+                     width, height});
+  }
+  return words;
+}
+
+std::vector<PdfPage> ReadPdfText(const QString& path) {
+  const QString html = BoundingBoxes(path);
 
   static const QRegularExpression pageOrWord(QString::fromLatin1(
       R"re(<page width="([\d.]+)" height="([\d.]+)">|)re"

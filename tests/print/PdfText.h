@@ -19,3 +19,13 @@ struct PdfPage {
 
 // Runs pdftotext on the file; an empty list when it fails (with a test failure).
 std::vector<PdfPage> ReadPdfText(const QString& path);
+
+// One word as pdftotext -bbox places it: its box in points from the top left
+// of the paper, on its page (from 1) of the given size.
+struct PdfWord {
+  QString text;
+  int page = 0;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  double pageWidth = 0, pageHeight = 0;
+};
+std::vector<PdfWord> ReadPdfWords(const QString& path);

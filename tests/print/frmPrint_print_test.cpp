@@ -2,13 +2,21 @@
 // stack on the printer or, without one, into a PDF file the user names.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
 
 #include "FontDialogSupport.h"
 #include "PdfText.h"
 #include "accessibility/WindowFixtures.h"
+#include "core/StackTable.h"
+#include "print/CardPrinting.h"
 #include "print/FontDialogRules.h"
+#include "print/PainterSurface.h"
+#include "print/PdfOutput.h"
 #include "print/PrintFeedback.h"
 
 namespace {
@@ -158,6 +166,99 @@ TEST_F(PrintDialog, ALongJobShowsItsPageAndTheBusyPointer) {
     EXPECT_EQ(status->text(), "") << "cleared when the job is done";
   });
   EXPECT_EQ(seen, QStringList{"Printing page 1..."});
+}
+
+// The margin count a PDF of this system's paper is printed with.
+double PrintedMarginCount(const CardPrintSettings& settings) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(1200);
+  writer.setPageLayout(DefaultPdfPageLayout());
+  QPainter painter(&writer);
+  PainterSurface surface(painter, writer);
+  const double count = MeasurePage(surface, settings).marginCount;
+  painter.end();
+  return count;
+}
+
+// Every letter printed, in any order and however the lines were broken.
+QString Letters(QString text) {
+  text = text.normalized(QString::NormalizationForm_KC);
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  std::sort(text.begin(), text.end());
+  return text;
+}
+
+// Large fonts, long texts, texts of two lines, a word longer than the page:
+// everything stays on the paper, within its quarter inch, and nothing is lost.
+TEST_F(PrintDialog, ThreeHundredCardsInLargeFontsStayOnThePaper) {
+  StackRecord& stack = CurrentRecord(t.app);
+  const QString sentence = QStringLiteral(
+      "une phrase assez longue pour ne jamais tenir sur une seule ligne de la page, "
+      "meme en petits caracteres, avec encore quelques mots de plus pour finir");
+  const QString word = QString(120, QLatin1Char('m'));
+  stack.CardCount = kMaxCards;
+  QString all = stack.TrimmedName();
+  for (int i = 1; i <= kMaxCards; ++i) {
+    const int kind = i % 4;
+    stack.Text[i][0] = kind == 0   ? sentence
+                       : kind == 1 ? QStringLiteral("la pomme\r\n(feminine) %1").arg(i)
+                       : kind == 2 ? QStringLiteral("carte %1").arg(i)
+                                   : word;
+    stack.Text[i][1] = kind == 0   ? QStringLiteral("card %1").arg(i)
+                       : kind == 1 ? sentence + QStringLiteral("\r\n") + sentence
+                       : kind == 2 ? QStringLiteral("the apple\r\n(feminine)")
+                                   : sentence.left(100);
+    all += stack.Text[i][0] + stack.Text[i][1];
+  }
+  all.remove(QStringLiteral("\r\n"));
+
+  for (const char* margin : {"5", "40"}) {
+    SCOPED_TRACE(margin);
+    const CardPrintSettings settings{"DejaVu Sans", 24, "DejaVu Serif", 32,
+                                     QString::fromLatin1(margin).toDouble()};
+    const double used = PrintedMarginCount(settings);
+    if (used != settings.marginCount)
+      t.prompts.Expect(MarginReducedMessage(settings.marginCount, used), MsgButtons::OK,
+                       MsgIcon::Exclamation, MsgResult::OK);
+    const QString pdf = t.Path(QStringLiteral("large%1.pdf").arg(margin));
+    Run(
+        PrintRole::Print,
+        [&](QDialog& d) {
+          Choose(d, "cboFrontFont", "DejaVu Sans");
+          Choose(d, "cboBackFont", "DejaVu Serif");
+          TypeAndLeave(d, "txtFSize", "24");
+          TypeAndLeave(d, "txtBSize", "32");
+          TypeAndLeave(d, "txtMargin", margin);
+          Click(d, "cmdOK");
+        },
+        [&] { ExpectPdfQuestion([&](QFileDialog& files) { TypeName(files, pdf); }); });
+    t.prompts.ExpectAllShown();
+    if (settings.marginCount == 40) {
+      EXPECT_LT(used, 40) << "no room at 24 points";
+    }
+
+    const std::vector<PdfWord> words = ReadPdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    constexpr double kClear = 18.0;  // the quarter inch kept all round, in points
+    constexpr double kTolerance = 0.5;
+    QString printed;
+    int outside = 0;
+    for (const PdfWord& w : words) {
+      printed += w.text;
+      const bool on = w.xMin >= kClear - kTolerance &&
+                      w.xMax <= w.pageWidth - kClear + kTolerance &&
+                      w.yMin >= kClear - kTolerance && w.yMax <= w.pageHeight - kClear + kTolerance;
+      if (!on && ++outside <= 5)
+        ADD_FAILURE() << "off the paper on page " << w.page << ": " << w.text.toStdString() << " ["
+                      << w.xMin << ", " << w.yMin << " - " << w.xMax << ", " << w.yMax << "]";
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(Letters(printed) == Letters(all))
+        << "printed " << printed.size() << " of " << all.size();
+    EXPECT_GT(words.back().page, 50);
+  }
 }
 
 }  // namespace

@@ -276,8 +276,63 @@ TEST(FontLists, TheDefaultFontIsOfferedOnceWhetherOrNotTheSystemHasIt) {
                   .size(),
               1);
     for (const QString& family : QFontDatabase::families())
-      EXPECT_TRUE(list->contains(family)) << family.toStdString();
+      EXPECT_TRUE(list->contains(PlainFamilyName(family))) << family.toStdString();
+    for (const QString& family : *list) {
+      EXPECT_FALSE(family.contains('[')) << family.toStdString();
+      EXPECT_EQ(list->filter(QRegularExpression('^' + QRegularExpression::escape(family) + '$',
+                                                QRegularExpression::CaseInsensitiveOption))
+                    .size(),
+                1)
+          << family.toStdString();
+    }
   }
+}
+
+TEST(FontLists, EachFamilyOnceUnderItsPlainName) {
+  EXPECT_EQ(
+      PlainFamilyNames({"DejaVu Sans", "Nimbus Sans [urw]", "Nimbus Sans [URW ]",
+                        "Nimbus Sans [UKWN]", "nimbus sans", "Nimbus Sans Narrow [urw]",
+                        "Odd [x] Name", "[only]"}),
+      (QStringList{"DejaVu Sans", "Nimbus Sans", "Nimbus Sans Narrow", "Odd [x] Name", "[only]"}));
+}
+
+// The note is for a font the printer has and the screen lacks; a name
+// neither has is drawn by the screen's substitute, with the sentence.
+TEST_F(FontDialog, ThePrinterFontNoteOnlyForAPrinterFont) {
+  LoadedStack(t);
+  struct Case {
+    PrintRole role;
+    const char* font;
+    bool note;
+  };
+  const Case cases[] = {
+      {PrintRole::Print, "Printer Gothic", true},
+      {PrintRole::Print, "No Such Font", false},
+      {PrintRole::ChangeFonts, "No Such Font", false},
+      {PrintRole::ChangeFonts, "DejaVu Serif", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    SetFonts(t.app, "No Such Font", 10, "DejaVu Serif", 10);
+    Run(c.role, [&](QDialog& d) {
+      Choose(d, "cboFrontFont", c.font);
+      EXPECT_EQ(Text(d, "lblPreFront"), c.note ? kPrinterFontOnly : kFrontPreviewSentence);
+      Click(d, "cmdCanc");
+    });
+  }
+}
+
+// A name stored with the foundry the font list used to show is chosen under
+// its plain name, and OK keeps that.
+TEST_F(FontDialog, AFamilyStoredWithItsFoundryIsShownPlain) {
+  fonts = FontFamilies{{"DejaVu Sans", "Nimbus Sans"}, {"DejaVu Sans", "Nimbus Sans"}};
+  SetFonts(t.app, "Nimbus Sans [urw]", 10, "DejaVu Sans", 10);
+  Run(PrintRole::ChangeFonts, [&](QDialog& d) {
+    EXPECT_EQ(Items(d, "cboFrontFont"), fonts.screen);
+    EXPECT_EQ(Text(d, "cboFrontFont"), "Nimbus Sans");
+    Click(d, "cmdOK");
+  });
+  EXPECT_EQ(t.app.FrontFontName, "Nimbus Sans");
 }
 
 TEST_F(FontDialog, HelpTopicOfEachRole) {

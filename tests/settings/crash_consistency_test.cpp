@@ -1,10 +1,11 @@
 // A save is never half done. A child process saves a 300-card stack over the
 // old one (whole, or header first and the cards through the open writer, as
-// the edit window does) and rewrites a Topic's fonts and keys, round after
-// round, and is killed with SIGKILL at random moments. After every kill the
-// stack file is byte for byte the old or the new one and loads, every line of
-// the settings file is its old or its new line, and nothing the writers left
-// behind is named like a stack.
+// the edit window does), rewrites a Topic's fonts and keys, adds a Topic and
+// deletes it again, round after round, and is killed with SIGKILL at random
+// moments. After every kill the stack file is byte for byte the old or the
+// new one and loads, the settings file is one that a whole number of those
+// actions made (a Topic listed with its section, or neither), and nothing
+// the writers left behind is named like a stack.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ constexpr unsigned kSeed = 1409;
 const QString kStackFile = QStringLiteral("cards.zrc");
 const QString kSettingsFile = QStringLiteral("ZRWSETUP.INI");
 const QString kTopic = QStringLiteral("French");
+const QString kAddedTopic = QStringLiteral("Latin");
 constexpr char kStackSaved = 's';
 constexpr char kTopicSaved = 't';
 
@@ -98,11 +100,12 @@ struct Saver {
     profile.WriteString(kTopicsSection, QStringLiteral("1"), kTopic);
     LoadTopicMenu(app);
     app.CurrentTopic = 1;
-    app.StackDescription = FixedLength(QStringLiteral("Killed while saving"), kDescriptionLength);
     InitStackTable(app);
     for (int version = 0; version < 2; ++version) {
       AddStackEntry(app);
       FillStack(CurrentRecord(app), version, dir);
+      CurrentRecord(app).Description =
+          FixedLength(QStringLiteral("Killed while saving"), kDescriptionLength);
     }
   }
 
@@ -115,23 +118,34 @@ struct Saver {
     const Fonts& f = kFonts[static_cast<size_t>(version)];
     error = SaveTopicFonts(app, kTopic, f.front, f.frontSize, f.back, f.backSize);
     if (error == 0) error = SaveTopicKeys(app, kTopic, Keys(version), KeyCount(version));
+    if (error == 0) error = AddTopic();
+    if (error == 0) error = DeleteTopicEntry(app, 2);
+    app.CurrentTopic = 1;
     Report(progress, kTopicSaved);
     return error;
   }
 
+  // As the key assignment dialog adds a Topic: its list entry, fonts and keys.
+  qint16 AddTopic() {
+    const qint16 error = SaveTopicKeys(app, kAddedTopic, Keys(0), 3);
+    LoadTopicMenu(app);
+    return error != 0 ? error : app.TopicCount == 2 ? qint16(0) : qint16(1);
+  }
+
   qint16 SaveStackVersion(int version, bool headerFirst) {
     app.CurrentStack = static_cast<qint16>(version);
-    app.FileDialogMode = headerFirst ? FileDialogRole::SaveEdited : FileDialogRole::SaveNew;
-    qint16 error = 0;
-    SaveStack(app, dir, kStackFile, error);
-    if (error != 0 || !headerFirst) return error;
     const StackRecord& record = CurrentRecord(app);
+    const QString topicLine = StackTopicLine(app, record);
+    if (!headerFirst) return SaveStack(record, topicLine, dir + kStackFile);
+    qint16 error = 0;
+    // As the edit window saves: the header first, then the cards into the open file.
+    std::unique_ptr<StackFileWriter> writer =
+        StartStackFile(record, topicLine, dir + kStackFile, error);
     for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
       for (size_t side = 0; side < 2 && error == 0; ++side)
-        error = app.FileNumber->WriteLine(EncodeCardLine(
-            record.Text[card][side], record.Sound[card][side], record.Picture[card][side]));
-    if (error == 0) error = app.FileNumber->Commit();
-    app.FileNumber.reset();
+        error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
+                                                 record.Picture[card][side]));
+    if (error == 0) error = writer->Commit();
     return error;
   }
 
@@ -177,14 +191,12 @@ char ReadProgress(int fd, int rounds, bool& ok) {
   return last;
 }
 
-QStringList Lines(const QByteArray& bytes) {
-  return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-}
-
-// What a kill may leave: the two files each version wrote.
+// What a kill may leave: the two stack files, and every settings file that
+// whole actions make: the fonts of one version, the keys of one, the added
+// Topic there or not.
 struct References {
   std::array<QByteArray, 2> stack;
-  std::array<QStringList, 2> settings;
+  QList<QByteArray> settings;
 };
 
 // Checks the directory after a kill; returns the version the stack holds
@@ -195,12 +207,9 @@ int CheckAfterKill(Saver& saver, const References& ref, int& leftovers) {
   const int version = stack == ref.stack[0] ? 0 : stack == ref.stack[1] ? 1 : -1;
   EXPECT_GE(version, 0) << "the stack file is neither version (" << stack.size() << " bytes)";
   if (version >= 0) {
-    AppState reader;
-    QString directory = dir;
-    qint16 error = -1;
-    LoadStackFile(reader, directory, kStackFile, error, kReadWholeStack);
-    EXPECT_EQ(error, 0);
-    const StackRecord& loaded = CurrentRecord(reader);
+    const StackFileContents read = LoadStackFile(dir, kStackFile, kReadWholeStack);
+    EXPECT_EQ(read.error, 0);
+    const StackRecord& loaded = read.record;
     const StackRecord& saved = saver.app.Stacks[static_cast<size_t>(version)];
     EXPECT_EQ(loaded.CardCount, kMaxCards);
     // A side without sound and picture reads back with the two blanks of its line.
@@ -213,11 +222,10 @@ int CheckAfterKill(Saver& saver, const References& ref, int& leftovers) {
     EXPECT_TRUE(same) << "the stack read back differs from version " << version;
   }
 
-  const QStringList lines = Lines(TestApp::ReadBytes(dir + kSettingsFile));
-  EXPECT_EQ(lines.size(), ref.settings[0].size());
-  for (qsizetype i = 0; i < qMin(lines.size(), ref.settings[0].size()); ++i)
-    EXPECT_TRUE(lines[i] == ref.settings[0][i] || lines[i] == ref.settings[1][i])
-        << "settings line " << i << ": " << lines[i].toStdString();
+  const QByteArray settings = TestApp::ReadBytes(dir + kSettingsFile);
+  EXPECT_TRUE(ref.settings.contains(settings))
+      << "the settings file is none that whole actions make:\n"
+      << settings.toStdString();
   // The Topic's fonts and keys load, each as one of the versions wrote it.
   Profile copy(dir + QStringLiteral("copy/") + kSettingsFile);
   QDir().mkpath(dir + QStringLiteral("copy"));
@@ -263,10 +271,18 @@ TEST(CrashConsistency, KilledSavesLeaveTheOldOrTheNewFile) {
     ASSERT_EQ(reference.Round(version, version == 1), 0);
     roundNs = qMax(roundNs, timer.nsecsElapsed());
     ref.stack[static_cast<size_t>(version)] = TestApp::ReadBytes(reference.dir + kStackFile);
-    ref.settings[static_cast<size_t>(version)] =
-        Lines(TestApp::ReadBytes(reference.dir + kSettingsFile));
   }
-  ASSERT_EQ(ref.settings[0].size(), ref.settings[1].size());
+  for (int fonts = 0; fonts < 2; ++fonts) {
+    for (int keys = 0; keys < 2; ++keys) {
+      QTemporaryDir states;
+      Saver state(states.path());
+      ASSERT_EQ(state.Round(fonts, false), 0);
+      ASSERT_EQ(SaveTopicKeys(state.app, kTopic, Keys(keys), KeyCount(keys)), 0);
+      ref.settings << TestApp::ReadBytes(state.dir + kSettingsFile);
+      ASSERT_EQ(state.AddTopic(), 0);
+      ref.settings << TestApp::ReadBytes(state.dir + kSettingsFile);
+    }
+  }
   ASSERT_NE(ref.stack[0], ref.stack[1]);
   ASSERT_EQ(saver.Round(0, false), 0);
   ASSERT_EQ(TestApp::ReadBytes(saver.dir + kStackFile), ref.stack[0]);

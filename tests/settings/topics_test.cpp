@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "settings/TopicSettings.h"
 #include "settings/Topics.h"
 #include "support/TestApp.h"
@@ -52,6 +54,20 @@ TEST_F(TopicsTest, FirstStartWritesTheInitialSettingsAndSelectsGeneral) {
   EXPECT_EQ(selected, std::vector<int>{0});
   // Making General current wrote nothing more.
   EXPECT_EQ(Bytes(), kFirstStart);
+}
+
+// What killed saves of the settings file left beside it goes at start-up;
+// a copy the user made stays.
+TEST_F(TopicsTest, StartingRemovesTheSettingsFilesLeftovers) {
+  Start(kFiveTopics);
+  const QStringList leftovers{"ZRWSETUP.INI.zrw~a1b2c3", "ZRWSETUP.INI.zrw~ZZZZZZ",
+                              "ZRWSETUP.INI.AbxyCd"};
+  for (const QString& name : leftovers) t.WriteFile(name, "[TOPICS]\r\n");
+  t.WriteFile("ZRWSETUP.INI.backup", kFiveTopics);
+  EnsureSettingsFile(t.app);
+  QStringList left = QDir(t.dir.path()).entryList(QDir::Files);
+  EXPECT_EQ(left, (QStringList{"ZRWSETUP.INI", "ZRWSETUP.INI.backup"}));
+  EXPECT_EQ(Bytes(), kFiveTopics);
 }
 
 TEST_F(TopicsTest, AnExistingTopicListIsLeftAlone) {
@@ -170,14 +186,35 @@ TEST_F(TopicsTest, FindTopicIsExact) {
   for (const auto& c : cases) EXPECT_EQ(FindTopic(t.app, c.name), c.index) << c.name;
 }
 
+// The list reads names back with at most 20 characters: a stack's longer
+// Topic line finds the Topic of its first 20, as the menu shows it.
+TEST_F(TopicsTest, ALongTopicLineFindsTheTopicOfItsFirstTwentyCharacters) {
+  Start(kFiveTopics);
+  ASSERT_EQ(t.profile->WriteString("TOPICS", "5", "Latin and Greek root"), 0);
+  LoadTopicMenu(t.app);
+  const struct {
+    const char* name;
+    qint16 index;
+  } cases[] = {
+      {"Latin and Greek roots of words", 5},
+      {"Latin and Greek root", 5},
+      {"Latin and Greek roots   ", 5},
+      {"Latin and Greek rooT of words", -1},
+      {"Latin and Greek ro", -1},
+      {"Spanish             and more", 1},  // blanks up to the cut
+      {"Spanish and more than twenty", -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindTopic(t.app, c.name), c.index) << c.name;
+  EXPECT_EQ(ResolveTopic(t.app, "Latin and Greek roots of words"), 5);
+  EXPECT_EQ(t.prompts.Shown(), 0);
+}
+
 TEST_F(TopicsTest, StackWithoutTopicGetsGeneralAfterTheMessage) {
   Start(kFiveTopics);
   for (const char* name : {"", "    "}) {
     t.prompts.Expect("No Topic for this file.\nAdd one with the Edit CardStack Function.",
                      MsgButtons::OK, MsgIcon::Question, MsgResult::OK);
-    // Through the hook, as the stack readers call it.
-    ASSERT_TRUE(t.app.Hooks.ResolveTopic);
-    EXPECT_EQ(t.app.Hooks.ResolveTopic(name), 0);
+    EXPECT_EQ(ResolveTopic(t.app, name), 0);
   }
   EXPECT_EQ(Bytes(), kFiveTopics);
 }
@@ -242,6 +279,8 @@ TEST_F(TopicsTest, UnknownTopicAddedInTheDialogIsTheStacksTopic) {
   EXPECT_EQ(t.app.TopicNames.value(5), "Latin and Greek root");
   EXPECT_EQ(FindTopic(t.app, "Latin and Greek root"), 5);
   EXPECT_EQ(Key("Latin and Greek root", "FRONTFONT"), "MS Sans Serif");
+  // The next load of the stack finds it, without a question.
+  EXPECT_EQ(ResolveTopic(t.app, longName), 5);
 }
 
 TEST_F(TopicsTest, DeletingTopicTwoMovesTheLaterNamesDown) {

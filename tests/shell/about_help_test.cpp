@@ -25,6 +25,7 @@
 #include "shell/frmAboutBox.h"
 #include "support/Controls.h"
 #include "support/TestApp.h"
+#include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -116,31 +117,32 @@ TEST(frmAboutBox, EscapeCloses) {
   RestoreNormalCursor();
 }
 
-// Every window's help number leads to its own section, scrolled into view.
+// Every named help context leads to its own section, scrolled into view.
 TEST(HelpViewer, OpensAtTheSectionOfEachContext) {
   struct Case {
     int context;
     const char* heading;
   };
   const Case cases[] = {
-      {256, "Contents"},
-      {258, "Key Assignments"},
-      {259, "The Tool Bar"},
-      {260, "Finding Text in a Stack"},
-      {261, "The File Description"},
-      {262, "Adding, Changing and Deleting Topics"},
-      {263, "Speller"},
-      {264, "Creating Cards"},
-      {265, "Loading, Saving and Deleting Stack Files"},
-      {266, "Editing Cards"},
-      {267, "Printing Cards"},
-      {268, "Flasher and Stepper"},
-      {269, "Setting the Flash Timer"},
-      {270, "Overview"},
-      {271, "Changing the Display Fonts"},
-      {272, "Chooser"},
-      {273, "The Character Chart (More Keys)"},
-      {274, "The Keys Menu Window"},
+      {HelpContext::Contents, "Contents"},
+      {HelpContext::MainWindow, "The Main Window"},
+      {HelpContext::KeyAssignments, "Key Assignments"},
+      {HelpContext::ToolBar, "The Tool Bar"},
+      {HelpContext::Find, "Finding Text in a Stack"},
+      {HelpContext::Description, "The File Description"},
+      {HelpContext::Topics, "Adding, Changing and Deleting Topics"},
+      {HelpContext::Speller, "Speller"},
+      {HelpContext::Create, "Creating Cards"},
+      {HelpContext::StackFiles, "Loading, Saving and Deleting Stack Files"},
+      {HelpContext::Edit, "Editing Cards"},
+      {HelpContext::Print, "Printing Cards"},
+      {HelpContext::Stepper, "Flasher and Stepper"},
+      {HelpContext::Timer, "Setting the Flash Timer"},
+      {HelpContext::Overview, "Overview"},
+      {HelpContext::DisplayFonts, "Changing the Display Fonts"},
+      {HelpContext::Chooser, "Chooser"},
+      {HelpContext::CharacterChart, "The Character Chart (More Keys)"},
+      {HelpContext::KeysMenu, "The Keys Menu Window"},
   };
   HelpFixture f;
   for (const Case& c : cases) {

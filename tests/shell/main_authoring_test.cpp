@@ -42,7 +42,7 @@ void TypeCard(QDialog& create, const QString& front, const QString& back) {
 void ExpectFileDialog(TestApp& t, const QString& name, bool overwrite = false) {
   t.app.StackFileName = t.Dir();
   t.modal.Expect("frmLoad", [&t, name, overwrite](QDialog& dialog) {
-    if (t.app.FileDialogMode == FileDialogRole::SaveNew) {
+    if (static_cast<frmLoad&>(dialog).Mode() == FileDialogRole::SaveNew) {
       t.modal.Expect("frmDesc", [](QDialog& desc) {
         Find<QLineEdit>(desc, "txtDesc")->setText("Animals");
         Find<QAbstractButton>(desc, "cmdOK")->click();

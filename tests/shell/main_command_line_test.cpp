@@ -30,6 +30,32 @@ TEST(MainCommandLine, SplitsAtTheLastSlashAndAddsTheExtension) {
   }
 }
 
+// A stack handed to the running program names the same file as the start's
+// own command line would have, from the start's own folder.
+TEST(MainCommandLine, AHandedOverPathNamesTheSameFile) {
+  const QString start = QStringLiteral("/home/ann/stacks");
+  const char* arguments[] = {
+      "french", "french.zrc", "a/b/french", "/x/my.verbs", "\"quoted name\"", "../up/verbs", ""};
+  for (const char* argument : arguments) {
+    const CommandLinePath local = SplitCommandLine(argument);
+    const QString handed = AbsoluteCommandLine(argument, start);
+    const CommandLinePath there = SplitCommandLine(handed);
+    EXPECT_EQ(there.fileName, local.fileName) << argument;
+    if (QString(argument).isEmpty()) {
+      EXPECT_TRUE(handed.isEmpty());
+    } else {
+      EXPECT_TRUE(handed.startsWith(QLatin1Char('/'))) << argument;
+      const QString localDirectory = local.directory.startsWith(QLatin1Char('/'))
+                                         ? local.directory
+                                         : start + QLatin1Char('/') + local.directory;
+      EXPECT_EQ(there.directory, localDirectory) << argument;
+    }
+  }
+  // The start folder given with its trailing slash.
+  EXPECT_EQ(AbsoluteCommandLine(QStringLiteral("french"), QStringLiteral("/")),
+            QStringLiteral("/french"));
+}
+
 TEST(MainCommandLine, EverythingAfterTheProgramNameIsOnePath) {
   const std::pair<QStringList, const char*> cases[] = {
       {{"zerrow"}, ""},

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "main_test_support.h"
+#include "print/frmPrint.h"
 #include "shell/ProgramStart.h"
 #include "shell/frmMain.h"
 #include "support/Controls.h"
@@ -28,8 +29,8 @@ TEST_F(MainWindowFonts, PrintCommandsOpenThePrintRole) {
   const auto window = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
   for (const char* command : {"mnuPrint", "ssrPrint"}) {
     SCOPED_TRACE(command);
-    t.app.PrintMode = PrintRole::ChangeFonts;
     t.modal.Expect("frmPrint", [](QDialog& d) {
+      EXPECT_EQ(static_cast<frmPrint&>(d).Role(), PrintRole::Print);
       EXPECT_EQ(d.windowTitle(), "Zerrow 5.50 - Verbs");
       EXPECT_EQ(Text(d, "cboFrontFont"), "DejaVu Serif");
       Find<QAbstractButton>(d, "cmdCanc")->click();
@@ -39,7 +40,6 @@ TEST_F(MainWindowFonts, PrintCommandsOpenThePrintRole) {
     else
       Find<QAbstractButton>(*window, command)->click();
     t.modal.ExpectAllShown();
-    EXPECT_EQ(t.app.PrintMode, PrintRole::Print);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the main window restores the pointer";
   }
 }
@@ -50,6 +50,7 @@ TEST_F(MainWindowFonts, ChangeFontShowsTheChosenFontsInThePanels) {
   const auto window = OpenMainWindow(t.app, t.Dir() + "verbs.zrc");
   ASSERT_EQ(t.app.CurrentTopic, 1);
   t.modal.Expect("frmPrint", [](QDialog& d) {
+    EXPECT_EQ(static_cast<frmPrint&>(d).Role(), PrintRole::ChangeFonts);
     EXPECT_EQ(d.windowTitle(), "Zerrow 5.50 (French)");
     auto* back = Find<QComboBox>(d, "cboBackFont");
     const int mono = back->findText("DejaVu Sans Mono");
@@ -61,7 +62,7 @@ TEST_F(MainWindowFonts, ChangeFontShowsTheChosenFontsInThePanels) {
   t.prompts.Expect("Save fonts for this topic?", MsgButtons::YesNo, MsgIcon::Question,
                    MsgResult::No);
   Find<QAction>(*window, "mnuChangeFont")->trigger();
-  EXPECT_EQ(t.app.PrintMode, PrintRole::ChangeFonts);
+  t.modal.ExpectAllShown();
   EXPECT_EQ(Find<SSPanel>(*window, "sspFrontFont")->caption(), "DejaVu Serif");
   EXPECT_EQ(Find<SSPanel>(*window, "sspBackFont")->caption(), "DejaVu Sans Mono");
 }

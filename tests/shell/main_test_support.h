@@ -21,6 +21,7 @@ class FakeStudyWindow : public StudyWindowHandle {
  public:
   explicit FakeStudyWindow(AppState& app) : app_(app) {}
   QString Tag() const override { return tag; }
+  qint16 StackIndex() const override { return stackIndex; }
   void ShowStudyWindow() override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override {

@@ -303,11 +303,13 @@ TEST(MainWindowStackList, CancelledLoadLeavesListAndCurrentStack) {
   WriteStack(t, "animals.zrc", "General", 3);
   const auto mainWindow = OpenMainWindow(t.app, t.Dir() + "animals.zrc");
   frmMain& window = *mainWindow;
-  t.modal.Expect("frmLoad", [](QDialog& dialog) { dialog.reject(); });
+  t.modal.Expect("frmLoad", [](QDialog& dialog) {
+    EXPECT_EQ(static_cast<frmLoad&>(dialog).Mode(), FileDialogRole::Load);
+    dialog.reject();
+  });
   window.mnuLoad_Click();
   EXPECT_EQ(ListEntries(window), QStringList{"Animals"});
   EXPECT_EQ(t.app.CurrentStack, 0);
-  EXPECT_EQ(t.app.FileDialogMode, FileDialogRole::Load);
 }
 
 // The edit window renames the current entry when it saves under another name;

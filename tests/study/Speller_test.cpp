@@ -5,8 +5,11 @@
 #include <QTimer>
 
 #include "StudyTestSupport.h"
+#include "keys/frmAddKey.h"
+#include "keys/rules/KeyRules.h"
 #include "platform/Profile.h"
 #include "settings/TopicSettings.h"
+#include "settings/Topics.h"
 #include "support/KeyWindows.h"
 
 namespace {
@@ -276,6 +279,70 @@ TEST_F(Speller, MoreKeysOpensTheChartInTheWindowsFont) {
   w.findChild<QAction*>(QStringLiteral("mnuBKeys(0)"))->trigger();
   EXPECT_EQ(Box(w)->toPlainText(), QStringLiteral("\u00df"));
   EXPECT_EQ(app.BackFontName, QStringLiteral("Another Topic's Font"));
+}
+
+// The menus list what KeyList holds now, and each item types what its
+// combination types in the answer box: after the key dialog deletes an
+// assignment, and after the current Topic changes while the window is open.
+TEST_F(Speller, KeyMenusFollowEveryChangeOfTheKeys) {
+  EnsureSettingsFile(app);
+  t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("1"), QStringLiteral("Spanish"));
+  t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("2"), QStringLiteral("French"));
+  t.profile->WriteString(QStringLiteral("Spanish"), QStringLiteral("KEYS"),
+                         QStringLiteral("32E\u00e832N\u00f122A\u00e312O\u00f3"));
+  t.profile->WriteString(QStringLiteral("French"), QStringLiteral("KEYS"),
+                         QStringLiteral("22O\u0153"));
+  LoadTopicMenu(app);
+  mnuTopicName_Click(app, 1);
+  ASSERT_EQ(app.KeyCount, 4);
+  AddNumberedStack(QStringLiteral("Keys"), 3);
+  frmStepper& w = Open(StudyKind::Speller);
+  Next(w);  // the front is asked: the back is answered
+
+  const auto expectAgreement = [&](const QStringList& backItems) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    Box(w)->setFocus();
+    QStringList shown;
+    for (QAction* item : Heading(w, "mnuBKeysHead")->actions()) {
+      const int index = item->data().toInt();
+      if (index == 0) continue;
+      shown << item->text();
+      ASSERT_LE(index, app.KeyCount);
+      const KeyAssignment& assignment = app.KeyList[static_cast<size_t>(index)];
+      Box(w)->clear();
+      item->trigger();
+      const QString fromMenu = Box(w)->toPlainText();
+      Box(w)->clear();
+      QTest::keyClick(Box(w), static_cast<Qt::Key>(assignment.Key.unicode()), Qt::ControlModifier);
+      EXPECT_EQ(fromMenu, QString(assignment.Character)) << item->text().toStdString();
+      EXPECT_EQ(Box(w)->toPlainText(), fromMenu) << item->text().toStdString();
+    }
+    EXPECT_EQ(shown, backItems);
+    Box(w)->clear();
+  };
+  expectAgreement({QStringLiteral("\u00e8 = Ctrl+E"), QStringLiteral("\u00f1 = Ctrl+N"),
+                   QStringLiteral("\u00e3 = Ctrl+A")});
+
+  t.modal.Expect("frmAddKey", [&](QDialog& d) {
+    ClickRow(d, 0);  // è = Ctrl+E
+    ClickOn(d, "cmdAction");
+    t.prompts.Expect(QStringLiteral("Save These Key Assignments for Spanish?"), MsgButtons::YesNo,
+                     MsgIcon::None, MsgResult::Yes);
+    ClickOn(d, "cmdDone");
+  });
+  RunKeyAssignmentDialog(app, &w);
+  t.modal.ExpectAllShown();
+  ASSERT_EQ(app.KeyCount, 3);
+  expectAgreement({QStringLiteral("\u00f1 = Ctrl+N"), QStringLiteral("\u00e3 = Ctrl+A")});
+  // Ctrl+E is no assignment any more.
+  QTest::keyClick(Box(w), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(Box(w)->toPlainText(), QString());
+
+  mnuTopicName_Click(app, 2);
+  ASSERT_EQ(app.KeyCount, 1);
+  expectAgreement({QStringLiteral("\u0153 = Ctrl+O")});
+  EXPECT_EQ(w.findChild<QAction*>(QStringLiteral("mnuFKeys(1)")), nullptr);
 }
 
 }  // namespace

@@ -66,6 +66,41 @@ TEST(WrapText, BreaksEveryLongLine) {
   EXPECT_EQ(lines.join(QString()), text);
 }
 
+// Texts without blanks break where Unicode lets a line break; characters
+// are counted as a reader sees them.
+TEST(WrapText, TextsWithoutBlanksBreakWhereUnicodeAllows) {
+  const QString kanji = QString::fromUtf16(u"\u6f22\u5b57\u304b\u306a");  // four characters
+  const QString wide = QString::fromUtf16(u"\U00020000");                 // one, outside the plane
+  const QString stop = QString::fromUtf16(u"\u3002");                     // no line starts with it
+  const QString water = QString::fromUtf16(u"\u092a\u093e\u0928\u0940");  // two letters, two marks
+  struct Case {
+    const char* what;
+    QString text;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"Japanese in lines of 40",
+       kanji.repeated(25),
+       {kanji.repeated(10), kanji.repeated(10), kanji.repeated(5)}},
+      {"a full stop keeps its character on its line",
+       kanji.repeated(10) + stop + kanji,
+       {kanji.repeated(9) + kanji.left(3), kanji.right(1) + stop + kanji}},
+      {"characters outside the plane count once",
+       wide.repeated(45),
+       {wide.repeated(40), wide.repeated(5)}},
+      {"a mark stays with its letter",
+       "x" + water.repeated(11),
+       {"x" + water.repeated(9) + water.left(2), water.mid(2) + water}},
+      {"a break in the text is no place to wrap",
+       "Bonjour\r\n" + TextWithSpaces(45, {}),
+       {"Bonjour", TextWithSpaces(31, {}), TextWithSpaces(45, {}).mid(31)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Lines(WrapText(c.text)), c.lines);
+  }
+}
+
 TEST(CheckAnswer, IgnoresCaseAndTrailingSpacesOnly) {
   struct Case {
     const char16_t* typed;

@@ -27,8 +27,12 @@ class TimerDialog : public ::testing::Test {
   int Run(const std::function<void(QDialog&)>& act) {
     frmTime dialog(t.app);
     t.modal.Expect(QStringLiteral("frmTime"), act);
-    return ShowModal(t.app, dialog);
+    const int result = ShowModal(t.app, dialog);
+    TimerDialogOK = dialog.TimerDialogOK();
+    return result;
   }
+  // The dialog's own answer while it is open.
+  static bool OkWhileOpen(QDialog& d) { return static_cast<frmTime&>(d).TimerDialogOK(); }
 
   // Near the left edge: an option or box is hit on its mark and caption only.
   static void Click(QDialog& d, const char* name) {
@@ -46,12 +50,12 @@ class TimerDialog : public ::testing::Test {
   }
 
   TestApp t;
+  bool TimerDialogOK = true;  // the last showing's answer
 };
 
 TEST_F(TimerDialog, CaptionsAndFirstOpening) {
-  t.app.TimerDialogOK = true;
   Run([&](QDialog& d) {
-    EXPECT_FALSE(t.app.TimerDialogOK);
+    EXPECT_FALSE(OkWhileOpen(d));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Set Timer"));
     const std::pair<const char*, const char*> captions[] = {{"oNone", " &None"},
                                                             {"o250msecs", " 0.&25 Seconds"},
@@ -116,7 +120,7 @@ TEST_F(TimerDialog, OkStoresTheBoxesAndTheOtherTime) {
               Click(d, "cmdOK");
             }),
             QDialog::Accepted);
-  EXPECT_TRUE(t.app.TimerDialogOK);
+  EXPECT_TRUE(TimerDialogOK);
   EXPECT_EQ(t.app.FlashTime, 1500);
   EXPECT_TRUE(t.app.HideWord);
   EXPECT_FALSE(t.app.MuteSound);
@@ -158,14 +162,14 @@ TEST_F(TimerDialog, TooLongATimeIsRefusedAndTheDialogStays) {
     TypeOther(d, QStringLiteral("40"));
     Click(d, "cmdOK");
     EXPECT_TRUE(d.isVisible());
-    EXPECT_FALSE(t.app.TimerDialogOK);
+    EXPECT_FALSE(OkWhileOpen(d));
     EXPECT_FALSE(t.app.HideWord);
     EXPECT_EQ(QApplication::focusWidget(), Other(d));
     EXPECT_EQ(Other(d)->selectedText(), QStringLiteral("40"));
     QTest::keyClicks(Other(d), QStringLiteral("32.767"));
     Click(d, "cmdOK");
   });
-  EXPECT_TRUE(t.app.TimerDialogOK);
+  EXPECT_TRUE(TimerDialogOK);
   EXPECT_EQ(t.app.FlashTime, 32767);
   EXPECT_TRUE(t.app.HideWord);
 }
@@ -178,7 +182,7 @@ TEST_F(TimerDialog, CancelKeepsAFixedOptionButNotTheBoxes) {
               Click(d, "cmdCanc");
             }),
             QDialog::Rejected);
-  EXPECT_FALSE(t.app.TimerDialogOK);
+  EXPECT_FALSE(TimerDialogOK);
   EXPECT_EQ(t.app.FlashTime, 1000);
   EXPECT_FALSE(t.app.HideWord);
   EXPECT_FALSE(t.app.MuteSound);
@@ -201,7 +205,7 @@ TEST_F(TimerDialog, OnlyASelectedOtherReadsItsBox) {
     Click(d, "cmdOK");
   });
   EXPECT_EQ(t.app.FlashTime, 0);
-  EXPECT_TRUE(t.app.TimerDialogOK);
+  EXPECT_TRUE(TimerDialogOK);
 }
 
 TEST_F(TimerDialog, OtherMovesTheFocusAndAClickInTheBoxSelectsOther) {
@@ -255,7 +259,7 @@ TEST_F(TimerDialog, KeyboardAccessKeysEnterAndEsc) {
             QDialog::Accepted);
   EXPECT_EQ(t.app.FlashTime, 250);
   EXPECT_TRUE(t.app.HideWord);
-  EXPECT_TRUE(t.app.TimerDialogOK);
+  EXPECT_TRUE(TimerDialogOK);
 
   EXPECT_EQ(Run([&](QDialog& d) {
               QTest::keyClick(&d, Qt::Key_O, Qt::AltModifier);
@@ -266,7 +270,7 @@ TEST_F(TimerDialog, KeyboardAccessKeysEnterAndEsc) {
               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
             }),
             QDialog::Rejected);
-  EXPECT_FALSE(t.app.TimerDialogOK);
+  EXPECT_FALSE(TimerDialogOK);
   EXPECT_EQ(t.app.FlashTime, 250);
   EXPECT_FALSE(t.app.MuteSound);
 

@@ -72,3 +72,12 @@ QString SpokenName(QWidget& control) {
   QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&control);
   return item != nullptr ? SpokenName(*item) : QString();
 }
+
+void ToggleAccessibly(QWidget& control) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&control);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleActionInterface* actions = accessible->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  actions->doAction(QAccessibleActionInterface::toggleAction());
+}

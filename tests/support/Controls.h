@@ -35,3 +35,7 @@ QString Text(const QObject& window, const QString& name);
 // after its current text there, and ignores a name given to it.
 QString SpokenName(QAccessibleInterface& control);
 QString SpokenName(QWidget& control);
+
+// Toggles a check box as a screen reader does, through the accessibility
+// interface's toggle action (no click: Qt toggles the box directly).
+void ToggleAccessibly(QWidget& control);

@@ -4,8 +4,6 @@
 
 #include <QFile>
 
-#include "settings/Topics.h"
-
 TestApp::TestApp() {
   profile = std::make_unique<Profile>(dir.path() + QStringLiteral("/ZRWSETUP.INI"));
   app.Settings = profile.get();
@@ -14,8 +12,6 @@ TestApp::TestApp() {
   app.Rng.seed(12345);
   app.SplashDelayMs = 0;
   app.StackFileName = dir.path();
-  // The stack readers ask for a Topic as in the program (its InstallHooks).
-  app.Hooks.ResolveTopic = [this](const QString& name) { return ResolveTopic(app, name); };
 }
 
 TestApp::~TestApp() = default;

@@ -7,11 +7,12 @@
 #include "core/AppState.h"
 #include "support/TopicFixtures.h"
 
-// A study window as far as closing by tag goes.
+// A study window as far as closing goes: its tag and the stack it studies.
 class TaggedWindow : public StudyWindowHandle {
  public:
-  explicit TaggedWindow(QString tag) : tag_(std::move(tag)) {}
+  explicit TaggedWindow(QString tag, qint16 stack = -1) : tag_(std::move(tag)), stack_(stack) {}
   QString Tag() const override { return tag_; }
+  qint16 StackIndex() const override { return stack_; }
   void ShowStudyWindow() override {}
   void CloseStudyWindow() override { closed = true; }
   void StackRemoved(qint16) override {}
@@ -20,4 +21,5 @@ class TaggedWindow : public StudyWindowHandle {
 
  private:
   QString tag_;
+  qint16 stack_;
 };

@@ -177,6 +177,25 @@ TEST_F(TopicDialog, AddRoleRefusesNamesItCannotFileAndStaysOpen) {
   EXPECT_EQ(Bytes(), kFiveTopics);
 }
 
+// The keyboard cannot type such a name, but text set from outside (a screen
+// reader's text interface) can hold it: Continue refuses it all the same.
+TEST_F(TopicDialog, AddRoleRefusesANameOutsideTheCodePage) {
+  const QString name = QStringLiteral("Greek \u03b1\u03b2\u03b3");
+  Run(TopicDialogRole::Add, [&](QDialog& d) {
+    auto* box = Find<CardLineEdit>(d, "txtTopic");
+    box->setText(name);
+    ASSERT_EQ(box->text(), name);
+    t.prompts.Expect(QStringLiteral("A Topic name cannot hold \"\u03b1\".  Re-enter."),
+                     MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
+    Press(d, "cmdAction");
+    t.prompts.ExpectAllShown();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(box->text(), name) << "left in the box to be mended";
+    Press(d, "cmdCancel");
+  });
+  EXPECT_EQ(Bytes(), kFiveTopics);
+}
+
 TEST_F(TopicDialog, AddRoleGoesOnToTheFontAndKeyDialogsWhichAddTheTopic) {
   struct Case {
     const char* what;
@@ -273,8 +292,8 @@ TEST_F(TopicDialog, ChangeRoleMakesThePickedTopicCurrent) {
 TEST_F(TopicDialog, DeleteRoleDeletesTopicsOneAfterTheOther) {
   LoadStacks({2, 4, 0, 3});
   t.app.CurrentTopic = 4;
-  TaggedWindow art(FixedLength("Paintings", kNameLength) + "ART");
-  TaggedWindow spanish(FixedLength("Birds", kNameLength) + "Spanish");
+  TaggedWindow art(FixedLength("Paintings", kNameLength) + "Art", 0);
+  TaggedWindow spanish(FixedLength("Birds", kNameLength) + "Spanish", 2);
   for (TaggedWindow* window : {&art, &spanish})
     t.app.StudyWindows[FindFreeStudySlot(t.app)] = window;
 

@@ -34,8 +34,9 @@ struct TopicRulesTest : ::testing::Test {
     for (qint16 i = 0; i <= t.app.LastStack; ++i) topics.push_back(t.app.Stacks[i].Topic);
     return topics;
   }
-  TaggedWindow& OpenWindow(const QString& stackName, const QString& topic) {
-    windows.push_back(std::make_unique<TaggedWindow>(FixedLength(stackName, kNameLength) + topic));
+  TaggedWindow& OpenWindow(const QString& stackName, const QString& topic, qint16 stack = -1) {
+    windows.push_back(
+        std::make_unique<TaggedWindow>(FixedLength(stackName, kNameLength) + topic, stack));
     const qint16 slot = FindFreeStudySlot(t.app);
     t.app.StudyWindows[slot] = windows.back().get();
     return *windows.back();
@@ -113,6 +114,14 @@ TEST_F(TopicRulesTest, NamesANewTopicMayNotHave) {
       {"Lat\nin", "A Topic name cannot hold a line break.  Re-enter."},
       {"Lat\tin", "A Topic name cannot hold a control character.  Re-enter."},
       {"123456789012345678901", "A Topic name has at most 20 characters.  Re-enter."},
+      // The settings file keeps the code page only.
+      {QStringLiteral("Prices in \u20ac"), ""},
+      {QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439"),
+       QStringLiteral("A Topic name cannot hold \"\u0420\".  Re-enter.")},
+      {QStringLiteral("Greek \u03b1\u03b2"),
+       QStringLiteral("A Topic name cannot hold \"\u03b1\".  Re-enter.")},
+      {QStringLiteral("Emoji \U0001F600"),
+       QStringLiteral("A Topic name cannot hold \"\U0001F600\".  Re-enter.")},
   };
   for (const Case& c : cases)
     EXPECT_EQ(TopicNameRefusal(t.app, c.name), c.refusal) << qPrintable(c.name);
@@ -174,25 +183,40 @@ TEST_F(TopicRulesTest, DeletingATopicKeepsEveryStackWithItsTopicName) {
   EXPECT_EQ(t.app.Stacks[2].Topic, 2);
 }
 
-TEST_F(TopicRulesTest, DeletingATopicClosesTheStudyWindowsWhoseTagHoldsItsName) {
-  TaggedWindow& art = OpenWindow("Paintings", "Art");
-  TaggedWindow& upper = OpenWindow("Paintings", "ART");
-  TaggedWindow& inName = OpenWindow("Parts of a ship", "General");  // "art" in "Parts"
-  TaggedWindow& other = OpenWindow("Birds", "Spanish");
-  TaggedWindow& french = OpenWindow("Verbs", "French");
+// Deleting a Topic closes the study windows over its stacks and no other:
+// a tag says nothing sure (a Topic's name can be part of a stack's name or of
+// another Topic's, and a stack may have changed Topics since its window opened).
+TEST_F(TopicRulesTest, DeletingATopicClosesExactlyTheStudyWindowsOfItsStacks) {
+  LoadStacks({2, 0, 2, 1, 0});
+  struct Case {
+    const char* stackName;
+    const char* topicInTag;
+    qint16 stack;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"Paintings", "Art", 0, true},
+      {"Statues", "ART", 2, true},
+      {"Parts of a ship", "General", 1, false},  // "art" in the stack's name
+      {"Birds", "Spanish", 3, false},
+      {"Moved to Art", "Spanish", 2, true},  // opened before its stack moved to Art
+      {"Moved away", "Art", 4, false},       // its stack has left Art since
+      {"Artists", "Spanish", 3, false},
+  };
+  for (const Case& c : cases) OpenWindow(c.stackName, c.topicInTag, c.stack);
   ASSERT_EQ(DeleteTopic(t.app, 2), 0);
-  EXPECT_TRUE(art.closed);
-  EXPECT_TRUE(upper.closed);
-  EXPECT_TRUE(inName.closed);
-  EXPECT_FALSE(other.closed);
-  EXPECT_FALSE(french.closed);
-  EXPECT_EQ(t.app.StudyWindowFree, (std::vector<bool>{false, true, true, true, false, false}));
+  std::vector<bool> freed{false};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(windows[i]->closed, cases[i].closed) << cases[i].stackName;
+    freed.push_back(cases[i].closed);
+  }
+  EXPECT_EQ(t.app.StudyWindowFree, freed);
 }
 
 TEST_F(TopicRulesTest, AFailedDeletionChangesNoIndexAndClosesNoWindow) {
   LoadStacks({2, 3});
   t.app.CurrentTopic = 3;
-  TaggedWindow& art = OpenWindow("Paintings", "Art");
+  TaggedWindow& art = OpenWindow("Paintings", "Art", 0);
   // A settings file that cannot be written: a directory stands where it should be.
   const QString blocked = t.Path(QStringLiteral("blocked"));
   ASSERT_TRUE(QDir().mkpath(blocked));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -28,27 +29,41 @@ using cardtext::Lines;
 
 const char* LinesName(Lines lines) { return lines == Lines::One ? "one line" : "lines"; }
 
+// Every character a file holds stays, in any script; a surrogate without its
+// partner becomes '?', and in a box of the code page (a Topic name) so does
+// whatever the code page lacks.
 TEST(CardTextRules, TextFromOutside) {
+  using cardtext::Characters;
+  const QString lone = QString(QChar(0xD83D)) + QLatin1Char('x');
   const struct {
     QString text;
     Lines lines;
+    Characters characters;
     QString result;
     bool replaced;
   } cases[] = {
-      {"abc", Lines::One, "abc", false},
-      {"a\u0101b", Lines::One, "a?b", true},
-      {"\U0001F600x", Lines::Multi, "?x", true},   // one character, one '?'
-      {"e\u0301x", Lines::One, "\u00e9x", false},  // accent joined to its letter
-      {"a\nb\rc\r\nd", Lines::Multi, "a\r\nb\r\nc\r\nd", false},
-      {"a\u2029b\u2028c", Lines::Multi, "a\r\nb\r\nc", false},
-      {"a\r\n\r\nb\n", Lines::Multi, "a\r\n\r\nb\r\n", false},
-      {"a\nb\rc\r\nd", Lines::One, "a b c d", false},
-      {"\r\nVerbs\n\nof\r\r\n", Lines::One, "Verbs  of", false},
-      {"\u03a9\n", Lines::One, "?", true},
+      {"abc", Lines::One, Characters::Any, "abc", false},
+      {"\u0142\u0141\u20ac\u0153\u2192", Lines::One, Characters::Any,
+       "\u0142\u0141\u20ac\u0153\u2192", false},
+      {"\u039b\u038c\u0393\u039f\u03a3", Lines::Multi, Characters::Any,
+       "\u039b\u038c\u0393\u039f\u03a3", false},
+      {"\U0001F600x", Lines::Multi, Characters::Any, "\U0001F600x", false},
+      {lone, Lines::Multi, Characters::Any, "?x", true},
+      {lone, Lines::One, Characters::Any, "?x", true},
+      {"a\u0101b", Lines::One, Characters::CodePage, "a?b", true},
+      {"\U0001F600x", Lines::Multi, Characters::CodePage, "?x", true},  // one character, one '?'
+      {"e\u0301x", Lines::One, Characters::Any, "\u00e9x", false},  // accent joined to its letter
+      {"a\nb\rc\r\nd", Lines::Multi, Characters::Any, "a\r\nb\r\nc\r\nd", false},
+      {"a\u2029b\u2028c", Lines::Multi, Characters::Any, "a\r\nb\r\nc", false},
+      {"a\r\n\r\nb\n", Lines::Multi, Characters::Any, "a\r\n\r\nb\r\n", false},
+      {"a\nb\rc\r\nd", Lines::One, Characters::Any, "a b c d", false},
+      {"\r\nVerbs\n\nof\r\r\n", Lines::One, Characters::Any, "Verbs  of", false},
+      {"\u03a9\n", Lines::One, Characters::CodePage, "?", true},
+      {"\u03a9\n", Lines::One, Characters::Any, "\u03a9", false},
   };
   for (const auto& c : cases) {
     bool replaced = !c.replaced;
-    EXPECT_EQ(cardtext::FromOutside(c.text, c.lines, replaced), c.result)
+    EXPECT_EQ(cardtext::FromOutside(c.text, c.lines, replaced, c.characters), c.result)
         << c.text.toStdString() << ", " << LinesName(c.lines);
     EXPECT_EQ(replaced, c.replaced) << c.text.toStdString();
   }
@@ -61,8 +76,12 @@ TEST(CardTextRules, TheCursorKeepsItsPlace) {
     QString result;
     int resultCursor;
   } cases[] = {
-      {"abc", 2, "abc", 2},          {"a\u0101b", 3, "a?b", 3}, {"\U0001F600x", 2, "?x", 1},
-      {"e\u0301x", 2, "\u00e9x", 1}, {"ab\ncd", 3, "ab cd", 3}, {"ab\n", 3, "ab", 2},
+      {"abc", 2, "abc", 2},
+      {"a\u0101b", 3, "a\u0101b", 3},
+      {"\U0001F600x", 2, "\U0001F600x", 2},
+      {"e\u0301x", 2, "\u00e9x", 1},
+      {"ab\ncd", 3, "ab cd", 3},
+      {"ab\n", 3, "ab", 2},
       {"ab\n\n", 3, "ab", 2},
   };
   for (const auto& c : cases) {
@@ -73,30 +92,43 @@ TEST(CardTextRules, TheCursorKeepsItsPlace) {
   }
 }
 
+// Lengths count characters as a reader sees them: a character beyond the
+// 16-bit range is one, a letter with a combining mark two.
 TEST(CardTextRules, WhatTypingMayAdd) {
+  using cardtext::Characters;
+  const QString lone(QChar(0xDC00));
   const struct {
     qsizetype length;
-    const char* typed;
+    QString typed;
     int maxLength;
+    Characters characters;
     bool accepted;
   } cases[] = {
-      {63, "a", 64, true},
-      {64, "a", 64, false},
-      {70, "a", 64, false},
-      {300, "a", 0, true},
-      {0, "é", 64, true},
-      {0, "\u0101", 64, false},
-      {0, "\u20ac", 64, true},  // the euro sign is in the code page
+      {63, "a", 64, Characters::Any, true},
+      {64, "a", 64, Characters::Any, false},
+      {70, "a", 64, Characters::Any, false},
+      {300, "a", 0, Characters::Any, true},
+      {0, "\u00e9", 64, Characters::Any, true},
+      {0, "\u0101", 64, Characters::Any, true},
+      {0, "\u0101", 64, Characters::CodePage, false},
+      {0, "\u20ac", 64, Characters::CodePage, true},  // the euro sign is in the code page
+      {63, "\U0001F600", 64, Characters::Any, true},  // one character, two units
+      {63, "e\u0301", 64, Characters::Any, false},    // two characters
+      {0, lone, 64, Characters::Any, false},
+      {0, "\u0007", 64, Characters::Any, false},
+      {0, "a\u001bb", 64, Characters::Any, false},
       // Several characters at once (a line break, an input method's
       // text) go in whole or not at all.
-      {62, "\r\n", 64, true},
-      {63, "\r\n", 64, false},
-      {61, "abc", 64, true},
-      {62, "abc", 64, false},
+      {62, "\r\n", 64, Characters::Any, true},
+      {63, "\r\n", 64, Characters::Any, false},
+      {61, "abc", 64, Characters::Any, true},
+      {62, "abc", 64, Characters::Any, false},
+      {61, "\u65e5\u672c\u8a9e", 64, Characters::Any, true},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(cardtext::AcceptsTyped(c.length, QString::fromUtf8(c.typed), c.maxLength), c.accepted)
-        << c.length << " " << c.typed << " " << c.maxLength;
+    EXPECT_EQ(cardtext::AcceptsTyped(c.length, c.typed, c.maxLength, c.characters), c.accepted)
+        << c.length << " " << c.typed.toStdString() << " " << c.maxLength;
+  EXPECT_EQ(cardtext::Length(QStringLiteral("\U0001F600\u00e9e\u0301")), 4);
 }
 
 // Types characters as the keyboard would, beyond what Qt Test's key names reach.
@@ -177,39 +209,82 @@ TEST(CardTextBoxes, NothingTypedGoesPastTheLimit) {
   }
 }
 
-TEST(CardTextEdit, CharactersOutsideTheCodePageAreRefusedWhenTyped) {
-  TestApp t;
-  CardTextEdit lines(t.app, 0);
-  CardLineEdit line(t.app, 0);
-  for (QWidget* box : {static_cast<QWidget*>(&lines), static_cast<QWidget*>(&line)}) {
-    TypeText(*box, QStringLiteral("\u00e9\u0101\u20ac\U0001F600z"));
-    // Input methods commit text without a key press; the same rule applies.
-    QInputMethodEvent commit;
-    commit.setCommitString(QStringLiteral("\u03a9"));
-    QApplication::sendEvent(box, &commit);
+// Every character arrives, by whichever way it is typed: a key press, an
+// input method's commit, the accessibility text interface. A surrogate
+// without its partner and a control character are refused; a Topic name's
+// box takes only the code page.
+TEST(CardTextBoxes, EveryCharacterIsTakenByEveryWayOfTyping) {
+  const QString polish = QStringLiteral("\u0142\u0141\u20ac\u0153\u2192");
+  // A character beyond the 16-bit range, a joiner, a private-use character
+  // and the soft hyphen, one key press each.
+  const QString wide[] = {QStringLiteral("\U0001F600"), QStringLiteral("\u200d"),
+                          QStringLiteral("\ue000"), QStringLiteral("\u00ad")};
+  const QString greek = QStringLiteral("\u039b\u03cc\u03b3\u03bf\u03c2");
+  const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd ");
+  const auto commit = [](QWidget& box, const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&box, &event);
+  };
+  const auto key = [](QWidget& box, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(&box, &press);
+  };
+  for (const bool oneLine : {true, false}) {
+    for (const bool codePage : {false, true}) {
+      if (codePage && !oneLine) continue;  // only one-line boxes hold Topic names
+      SCOPED_TRACE(std::string(oneLine ? "one line" : "lines") + (codePage ? ", code page" : ""));
+      TestApp t;
+      QWidget window;
+      auto* layout = new QVBoxLayout(&window);
+      CardLineEdit* line = nullptr;
+      CardTextEdit* lines = nullptr;
+      QWidget* box = nullptr;
+      if (oneLine) {
+        box = line = new CardLineEdit(t.app, 0);
+        if (codePage) line->SetCharacters(cardtext::Characters::CodePage);
+      } else {
+        box = lines = new CardTextEdit(t.app, 0);
+      }
+      layout->addWidget(box);
+      window.show();
+      const auto text = [&] { return line ? line->text() : lines->CardText(); };
+      for (const QChar c : polish) key(*box, QString(c));
+      for (const QString& one : wide) key(*box, one);
+      key(*box, QString(QChar(0xD800)));  // half a pair
+      key(*box, QStringLiteral("\u0007"));
+      commit(*box, greek);
+      commit(*box, QString(QChar(0xDC00)));
+      const QString expected =
+          codePage ? QStringLiteral("\u20ac\u0153\u00ad")
+                   : polish + QStringLiteral("\U0001F600\u200d\ue000\u00ad") + greek;
+      EXPECT_EQ(text(), expected);
+      if (codePage) continue;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+      ASSERT_NE(accessible, nullptr);
+      ASSERT_NE(accessible->editableTextInterface(), nullptr);
+      accessible->editableTextInterface()->insertText(0, hebrew);
+      EXPECT_EQ(text(), hebrew + expected);
+    }
   }
-  EXPECT_EQ(lines.CardText(), QStringLiteral("\u00e9\u20acz"));
-  EXPECT_EQ(line.text(), QStringLiteral("\u00e9\u20acz"));
 }
 
-// One key press can carry more than a printable character: a character beyond
-// the 16-bit range (two units), a joiner or a private-use character. Qt types
-// each of them; the code page holds none, so the box refuses them at the key
-// press like any other (and the soft hyphen, which it holds, is typed).
-TEST(CardTextEdit, KeysThatTypeOtherCharactersAreRefusedToo) {
+// A character beyond the 16-bit range counts one against the limit: four of
+// them fill a box of four.
+TEST(CardTextBoxes, TheLimitCountsCharactersNotUnits) {
   TestApp t;
-  CardTextEdit lines(t.app, 0);
-  CardLineEdit line(t.app, 0);
-  for (QWidget* box : {static_cast<QWidget*>(&lines), static_cast<QWidget*>(&line)}) {
-    for (const QString& key :
-         {QStringLiteral("\U0001F600"), QStringLiteral("\u200d"), QStringLiteral("\ue000"),
-          QStringLiteral("a"), QStringLiteral("\u00ad")}) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+  CardLineEdit line(t.app, 4);
+  CardTextEdit lines(t.app, 4);
+  for (QWidget* box : {static_cast<QWidget*>(&line), static_cast<QWidget*>(&lines)}) {
+    for (int i = 0; i < 5; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                      QStringLiteral("\U00020000"));
       QApplication::sendEvent(box, &press);
     }
   }
-  EXPECT_EQ(lines.CardText(), QStringLiteral("a\u00ad"));
-  EXPECT_EQ(line.text(), QStringLiteral("a\u00ad"));
+  const QString four = QStringLiteral("\U00020000\U00020000\U00020000\U00020000");
+  EXPECT_EQ(line.text(), four);
+  EXPECT_EQ(lines.CardText(), four);
 }
 
 TEST(CardTextEdit, PastedLineBreaksArriveAsCrLf) {
@@ -221,13 +296,15 @@ TEST(CardTextEdit, PastedLineBreaksArriveAsCrLf) {
   box.paste();
   EXPECT_EQ(box.CardText(), QStringLiteral("first\r\none\r\ntwo\r\nthree\r\nfour"));
 
-  // Beyond the code page: replaced, with the message; the limit does not cut a paste.
+  // Any script stays; half a surrogate pair is replaced, with the message;
+  // the limit does not cut a paste.
   t.prompts.Expect(cardtext::kReplacedMessage, MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   box.SetCardText(QString(250, QLatin1Char('x')));
   box.moveCursor(QTextCursor::End);
-  QApplication::clipboard()->setText(QStringLiteral("\u03a9mega\nA\u0300"));
+  QApplication::clipboard()->setText(QStringLiteral("\u03a9mega\nA\u0300") + QChar(0xD800));
   box.paste();
-  EXPECT_EQ(box.CardText(), QString(250, QLatin1Char('x')) + QStringLiteral("?mega\r\n\u00c0"));
+  EXPECT_EQ(box.CardText(),
+            QString(250, QLatin1Char('x')) + QStringLiteral("\u03a9mega\r\n\u00c0?"));
 }
 
 // A window with menus and a shortcut around one box, as the program's
@@ -299,7 +376,7 @@ TEST(CardTextBoxes, AssignedCombinationsComeBeforeMenusAndShortcuts) {
 }
 
 // A box that holds no card text leaves the assigned combinations to the
-// window's menus and shortcuts; it still refuses what the code page lacks.
+// window's menus and shortcuts.
 TEST(CardTextBoxes, ABoxWithoutAssignmentsLeavesTheKeysToTheWindow) {
   TestApp t;
   SetKeys(t.app, {Assign('1', kAlt, 'H', 0xE9), Assign('3', kCtrl, kE, 0xE8)});
@@ -310,7 +387,52 @@ TEST(CardTextBoxes, ABoxWithoutAssignmentsLeavesTheKeysToTheWindow) {
   EXPECT_EQ(w.helped, 1);
   EXPECT_EQ(w.ended, 1);
   TypeText(*box, QStringLiteral("\u00e9\u0101z"));
-  EXPECT_EQ(w.BoxText(), QStringLiteral("\u00e9z"));
+  EXPECT_EQ(w.BoxText(), QStringLiteral("\u00e9\u0101z"));
+}
+
+// A box of one side types that side's and both sides' assignments; the other
+// side's combinations are the box's own keys there (Ctrl+A selects all). With
+// Ctrl+E for Front and for Back, each side's box types its own. A box of no
+// side types every assignment, the first of a combination winning.
+TEST(CardTextBoxes, AssignmentsTypeOnlyInTheirSidesBoxes) {
+  const struct {
+    BoxSide side;
+    const char16_t* typed;  // after Ctrl+E, Ctrl+O, Ctrl+A
+    bool selectsAll;
+  } cases[] = {
+      {BoxSide::Front, u"x\u00e9\u00f3", true},
+      {BoxSide::Back, u"x\u00e8\u00f3\u00e3", false},
+      {BoxSide::None, u"x\u00e9\u00f3\u00e3", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool oneLine : {true, false}) {
+      SCOPED_TRACE(std::string(oneLine ? "one line, side " : "lines, side ") +
+                   std::to_string(static_cast<int>(c.side)));
+      TestApp t;
+      SetKeys(t.app, {Assign('1', kCtrl, kE, 0xE9), Assign('2', kCtrl, kE, 0xE8),
+                      Assign('3', kCtrl, 'O', 0xF3), Assign('2', kCtrl, 'A', 0xE3)});
+      QWidget* box = nullptr;
+      if (oneLine) {
+        auto* line = new CardLineEdit(t.app, 256);
+        line->SetKeySide(c.side);
+        box = line;
+      } else {
+        auto* lines = new CardTextEdit(t.app, 256);
+        lines->SetKeySide(c.side);
+        box = lines;
+      }
+      MenuWindow w(box);
+      QTest::keyClicks(box, QStringLiteral("x"));
+      for (const Qt::Key key : {Qt::Key_E, Qt::Key_O, Qt::Key_A})
+        QTest::keyClick(box, key, Qt::ControlModifier);
+      EXPECT_EQ(w.BoxText(), QString::fromUtf16(c.typed));
+      EXPECT_EQ(w.ended, 0);
+      const bool selected =
+          oneLine ? static_cast<QLineEdit*>(box)->selectedText() == w.BoxText()
+                  : static_cast<CardTextEdit*>(box)->textCursor().selectedText() == w.BoxText();
+      EXPECT_EQ(selected, c.selectsAll);
+    }
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ constexpr int kTab = 9;
 constexpr int kDelete = 46;
 constexpr int kF1 = 112;
 constexpr int kPeriod = 190;
+constexpr int kNumLock = 144;  // Scroll Lock follows
 
 // Combinations the desktop takes before a window sees them, or that the
 // program itself uses to close its windows: an assignment of one could never fire.
@@ -33,11 +34,10 @@ bool IsReserved(int keyCode, int shift) {
   }
 }
 
-QString KeyName(int keyCode) {
+QString ReservedKeyName(int keyCode) {
   if (keyCode == kTab) return QStringLiteral("Tab");
   if (keyCode == kDelete) return QStringLiteral("Del");
-  if (keyCode >= kF1 && keyCode <= kF1 + 23) return QStringLiteral("F%1").arg(keyCode - kF1 + 1);
-  return QString(KeyCodeToChar(codepage::CodeChar(keyCode)));
+  return KeyName(keyCode);
 }
 
 }  // namespace
@@ -70,19 +70,33 @@ QStringList CombinationChoices() {
 Capture CaptureCombination(int keyCode, int shift) {
   if (shift < 2 || shift > 7) return {};
   if (IsReserved(keyCode, shift))
-    return {CaptureKind::Reserved, ModifierText(shift) + KeyName(keyCode)};
+    return {CaptureKind::Reserved, ModifierText(shift) + ReservedKeyName(keyCode)};
+  // A key without a code, a lock key (it would turn its lock too), or one
+  // whose name would be read back as another key: refused rather than stored
+  // so that it never types the character.
+  if (keyCode == 0 || keyCode == kNumLock || keyCode == kNumLock + 1 ||
+      (keyCode > 48 && keyCode != kPeriod && keyCode <= 255 &&
+       KeyCodeOfName(KeyName(keyCode)) != keyCode))
+    return {CaptureKind::Unstorable, ModifierText(shift)};
   if (keyCode <= 48 || keyCode == kPeriod || keyCode > 255) return {};
-  return {CaptureKind::Captured, ModifierText(shift) + KeyCodeToChar(codepage::CodeChar(keyCode))};
+  return {CaptureKind::Captured, ModifierText(shift) + KeyName(keyCode)};
 }
 
 QChar SideOfBoxes(bool front, bool back) { return QChar(u'0' + (front ? 1 : 0) + (back ? 2 : 0)); }
 
 StoredCombination ParseCombination(const QString& combination) {
-  const QString modifierPart = combination.left(combination.size() - 2);
+  // The modifiers come first, in ModifierText's order; the rest names the key.
+  QStringView rest(combination);
   int mask = 0;
-  if (modifierPart.contains(QStringLiteral("Shift"))) mask += 1;
-  if (modifierPart.contains(QStringLiteral("Ctrl"))) mask += 2;
-  if (modifierPart.contains(QStringLiteral("Alt"))) mask += 4;
+  const std::pair<QStringView, int> modifiers[] = {{u"Shift+", 1}, {u"Ctrl+", 2}, {u"Alt+", 4}};
+  for (const auto& [text, bit] : modifiers) {
+    if (rest.size() > text.size() && rest.startsWith(text)) {
+      mask += bit;
+      rest = rest.mid(text.size());
+    }
+  }
+  const int code = KeyCodeOfName(rest.toString());
+  if (code >= 0) return {QChar(u'0' + mask), codepage::CodeChar(code)};
   const QChar last = combination.isEmpty() ? QLatin1Char(' ') : combination.back();
   return {QChar(u'0' + mask), CharToKeyCode(last)};
 }

@@ -21,11 +21,14 @@ QStringList CombinationChoices();
 enum class CaptureKind {
   Ignored,   // not a combination: no Ctrl or Alt, a modifier alone, digit 0, space, arrows, period
   Reserved,  // taken by the desktop or the program before any window sees it
+  Unstorable,  // a key that no stored combination would match again
   Captured,
 };
 struct Capture {
   CaptureKind kind = CaptureKind::Ignored;
-  QString text;  // Captured: the combination ("Shift+Ctrl+;"); Reserved: its name ("Alt+F4")
+  // Captured: the combination ("Shift+Ctrl+;", "Ctrl+Num 0"); Reserved: its
+  // name ("Alt+F4"); Unstorable: the modifiers held ("Ctrl+").
+  QString text;
 };
 // `keyCode` is the virtual key code, `shift` the mask 1 Shift, 2 Ctrl, 4 Alt.
 Capture CaptureCombination(int keyCode, int shift);
@@ -73,6 +76,8 @@ inline const QString kFullMessage = QStringLiteral("Maximum of 30 Key Assignment
 inline const QString kExistsMessage = QStringLiteral("This Control Key Assignment Already Exists!");
 QString UnstorableMessage(int code);
 QString ReservedMessage(const QString& name);
+inline const QString kUnstorableKeyMessage =
+    QStringLiteral("This Key Cannot Be Assigned: Please Choose Another Key!");
 // "ADD - 0233 = Ctrl+E"; with no combination yet "ADD - 0233 = ".
 QString AddCaption(const QString& codeText, const QString& combination);
 // "DELETE - 0233 = [F] Ctrl+E"

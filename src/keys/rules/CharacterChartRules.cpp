@@ -20,6 +20,17 @@ QString ChartRangeText(int page) {
 
 QString ChartStatusText(int code) { return QStringLiteral("Code - ") + FourDigits(code); }
 
+QString ChartSpokenName(int code) {
+  QString name;
+  switch (code) {
+    case 0x20: name = QStringLiteral("space"); break;
+    case 0xA0: name = QStringLiteral("no-break space"); break;
+    case 0xAD: name = QStringLiteral("soft hyphen"); break;
+    default: name = VisibleCharacter(codepage::CodeChar(code));
+  }
+  return name + QStringLiteral(", code ") + QString::number(code);
+}
+
 void CharacterChartModel::Show(const AppState& app) {
   fontName_ = app.PendingKeyCode == -2 ? app.BackFontName : app.FrontFontName;
   PageChanged(0);

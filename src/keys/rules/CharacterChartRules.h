@@ -26,6 +26,10 @@ int ChartColumn(int cell);
 QString ChartRangeText(int page);
 // "Code - 0233"
 QString ChartStatusText(int code);
+// What a screen reader says of a cell: its character first, then its code,
+// "\u00e9, code 233"; a blank or an invisible character by its name, a
+// control code by its stand-in: "space, code 32", "^M, code 13".
+QString ChartSpokenName(int code);
 
 class CharacterChartModel {
  public:

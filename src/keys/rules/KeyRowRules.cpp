@@ -29,7 +29,8 @@ int PositionShowing(int entry, const ListScroll& scroll, int rows) {
 QString FourDigits(int code) { return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0')); }
 
 QString CombinationText(const KeyAssignment& assignment) {
-  return ModifierText(ModifierMask(assignment.Modifiers)) + KeyCodeToChar(assignment.Key);
+  return ModifierText(ModifierMask(assignment.Modifiers)) +
+         KeyName(codepage::CharCode(assignment.Key));
 }
 
 bool IsShownAsTag(QChar character) { return character.category() == QChar::Other_Control; }

@@ -81,7 +81,35 @@ int KeypadCodeOfQtKey(int qtKey) {
   }
 }
 
+constexpr int kKeypad0 = 96;
+constexpr int kKeypadDivide = 111;
+constexpr int kF1 = 112;
+constexpr int kF24 = 135;
+constexpr int kMenu = 93;
+
 }  // namespace
+
+QString KeyName(int keyCode) {
+  if (keyCode >= kKeypad0 && keyCode <= kKeypad0 + 9)
+    return QStringLiteral("Num %1").arg(keyCode - kKeypad0);
+  if (keyCode > kKeypad0 + 9 && keyCode <= kKeypadDivide)
+    return QStringLiteral("Num ") + QLatin1Char("*+,-./"[keyCode - kKeypad0 - 10]);
+  if (keyCode >= kF1 && keyCode <= kF24) return QStringLiteral("F%1").arg(keyCode - kF1 + 1);
+  if (keyCode == kMenu) return QStringLiteral("Menu");
+  if (keyCode < 0 || keyCode > 255) return QString();
+  return QString(KeyCodeToChar(codepage::CodeChar(keyCode)));
+}
+
+int KeyCodeOfName(const QString& name) {
+  if (name.size() == 1) {
+    const int code = codepage::CharCode(CharToKeyCode(name.at(0)));
+    // The characters that stand for no key of their own.
+    return KeyName(code) == name ? code : -1;
+  }
+  for (int code = 0; code <= 255; ++code)
+    if (KeyName(code) == name) return code;
+  return -1;
+}
 
 QString ModifierText(int mask) {
   QString text;
@@ -113,7 +141,8 @@ int ModifierMask(QChar modifiers) {
 
 QString KeyAssignmentText(const KeyAssignment& assignment) {
   return QString(assignment.Character) + QStringLiteral(" = ") +
-         ModifierText(ModifierMask(assignment.Modifiers)) + KeyCodeToChar(assignment.Key);
+         ModifierText(ModifierMask(assignment.Modifiers)) +
+         KeyName(codepage::CharCode(assignment.Key));
 }
 
 QString SideTag(const KeyAssignment& assignment) {
@@ -150,13 +179,26 @@ int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVir
   return VirtualKeyCode(qtKey, nativeVirtualKey);
 }
 
-int MatchKeyAssignment(const AppState& app, int keyCode, int shift) {
+namespace {
+
+bool TypesOnSide(const KeyAssignment& assignment, BoxSide side) {
+  switch (side) {
+    case BoxSide::None: return true;
+    case BoxSide::Front: return assignment.Side != QLatin1Char('2');
+    case BoxSide::Back: return assignment.Side != QLatin1Char('1');
+  }
+  return true;
+}
+
+}  // namespace
+
+int MatchKeyAssignment(const AppState& app, int keyCode, int shift, BoxSide side) {
   if (shift < 2) return 0;
   const int count = std::clamp<int>(app.KeyCount, 0, kMaxKeys);
   for (int i = 1; i <= count; ++i) {
     const KeyAssignment& assignment = app.KeyList[static_cast<size_t>(i)];
     if (codepage::CharCode(assignment.Key) == keyCode &&
-        ModifierMask(assignment.Modifiers) == shift)
+        ModifierMask(assignment.Modifiers) == shift && TypesOnSide(assignment, side))
       return i;
   }
   return 0;

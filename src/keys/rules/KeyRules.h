@@ -16,7 +16,14 @@ QChar KeyCodeToChar(QChar key);
 QChar CharToKeyCode(QChar character);
 // The numeric value of a Modifiers field: its ASCII digit, 0 for anything else.
 int ModifierMask(QChar modifiers);
-// "é = Ctrl+E"
+// A key as a combination text names it: the character printed on it
+// (KeyCodeToChar), or for a key that prints none its name: "Num 0".."Num 9",
+// "Num *", "Num +", "Num ,", "Num -", "Num .", "Num /", "F1".."F24", "Menu".
+QString KeyName(int keyCode);
+// The key code a name of KeyName stands for; a single character is read back
+// through CharToKeyCode. -1 for anything else.
+int KeyCodeOfName(const QString& name);
+// "é = Ctrl+E", "é = Ctrl+Num 0"
 QString KeyAssignmentText(const KeyAssignment& assignment);
 // "[F] ", "[B] " or "".
 QString SideTag(const KeyAssignment& assignment);
@@ -31,6 +38,12 @@ int VirtualKeyCode(int qtKey, quint32 nativeVirtualKey = 0);
 // keypad key.
 int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey);
 
+// The side whose text a box holds. A box of one side types only that side's
+// and both sides' assignments, so that Ctrl+E may be "é" on the front and "è"
+// on the back, and a back-only Ctrl+A leaves select-all to the front box. A
+// box of no side (the find box, a description) types every assignment.
+enum class BoxSide { None, Front, Back };
+
 // The index of the first assignment of the current Topic that the
-// combination types, or 0. Needs Ctrl or Alt; the side is not looked at.
-int MatchKeyAssignment(const AppState& app, int keyCode, int shift);
+// combination types in a box of `side`, or 0. Needs Ctrl or Alt.
+int MatchKeyAssignment(const AppState& app, int keyCode, int shift, BoxSide side = BoxSide::None);

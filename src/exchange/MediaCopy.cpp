@@ -1,0 +1,94 @@
+#include "exchange/MediaCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include "core/CardLine.h"
+#include "exchange/AtomicFile.h"
+
+namespace {
+
+bool SameBytes(const QString& a, const QString& b) {
+  QFile fa(a), fb(b);
+  if (fa.size() != fb.size()) return false;
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
+  while (!fa.atEnd()) {
+    const QByteArray x = fa.read(1 << 16);
+    if (x != fb.read(x.size())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString PathInside(const QString& dir, const QString& reference) {
+  if (reference.isEmpty() || QDir::isAbsolutePath(reference) || reference.contains(u'\\'))
+    return {};
+  const QStringList parts = reference.split(u'/', Qt::SkipEmptyParts);
+  if (parts.isEmpty() || parts.contains(QStringLiteral(".."))) return {};
+  return QDir(dir).filePath(parts.join(u'/'));
+}
+
+MediaPlan PlanMediaCopies(const CardSet& cards, const QString& mediaDir, const QString& outDir,
+                          bool bareNames, ExchangeReport& report) {
+  MediaPlan plan;
+  bool anyMedia = false;
+  QSet<QString> planned;
+  for (qsizetype c = 0; c < cards.cards.size(); ++c) {
+    for (int s = 0; s < 2; ++s) {
+      const ExchangeSide& side = cards.cards.at(c).sides[s];
+      for (const QString& reference : {side.sound, side.picture}) {
+        if (reference.isEmpty()) continue;
+        anyMedia = true;
+        if (mediaDir.isEmpty()) continue;
+        const QString card =
+            QStringLiteral("card %1: %2 ").arg(c + 1).arg(QLatin1String(SideName(s)));
+        const QString from = PathInside(mediaDir, reference);
+        const QString to = PathInside(outDir, bareNames ? BareFileName(reference) : reference);
+        if (from.isEmpty() || to.isEmpty()) {
+          report.losses.append(card + reference +
+                               QStringLiteral(" not copied: outside the media folder"));
+          continue;
+        }
+        if (planned.contains(to)) continue;
+        if (!QFileInfo(from).isFile()) {
+          report.notes.append(card + reference + QStringLiteral(" is not in ") + mediaDir);
+          continue;
+        }
+        if (QFileInfo::exists(to)) {
+          if (!SameBytes(from, to))
+            report.losses.append(card + reference + QStringLiteral(" not copied: ") + to +
+                                 QStringLiteral(" exists and differs"));
+          continue;
+        }
+        planned.insert(to);
+        plan.copies.append({from, to});
+      }
+    }
+  }
+  if (anyMedia && mediaDir.isEmpty())
+    report.notes.append(
+        QStringLiteral("the cards name sounds or pictures, expected beside the output "
+                       "(--media DIR copies them there)"));
+  return plan;
+}
+
+QStringList CopyMedia(const MediaPlan& plan, QStringList& messages) {
+  QStringList written;
+  for (const MediaCopyItem& item : plan.copies) {
+    QFile in(item.from);
+    if (!in.open(QIODevice::ReadOnly)) {
+      messages.append(item.from + QStringLiteral(": ") + in.errorString());
+      continue;
+    }
+    QDir().mkpath(QFileInfo(item.to).absolutePath());
+    const QString failure = WriteFileAtomically(item.to, in.readAll());
+    if (failure.isEmpty())
+      written.append(item.to);
+    else
+      messages.append(failure);
+  }
+  return written;
+}
