@@ -3,12 +3,13 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
+PUBLIC_STRINGS_BUILD ?= build-public-strings
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps run-deps configure build run test test-asan format format-check fuzz bench install package clean
+.PHONY: all deps run-deps configure build run test test-asan test-public-strings format format-check fuzz bench install package clean
 
 all: build
 
@@ -58,6 +59,14 @@ test-asan: deps
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The stack-file tests again with a card side's strings made on Qt's public
+# API only (src/core/StringBlock.h), so that version keeps building and working.
+test-public-strings: deps
+	cmake -S . -B $(PUBLIC_STRINGS_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_TESTS=ON \
+	  -DZERROW_WERROR=ON -DZERROW_PUBLIC_QT_STRINGS=ON
+	cmake --build $(PUBLIC_STRINGS_BUILD) -j $(JOBS) --target test_core
+	QT_QPA_PLATFORM=offscreen $(PUBLIC_STRINGS_BUILD)/tests/test_core
+
 format: deps
 	clang-format -i $(SOURCES)
 
@@ -69,7 +78,7 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZERROW_FUZZ=ON -DZERROW_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) \
-	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
+	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture fuzz_exchange make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Benchmarks in their own Release build, each figure beside its floor, then a
@@ -81,7 +90,7 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@status=0; \
-	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics; do \
+	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics bench_convert; do \
 	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b $(BENCH_FLAGS) || status=1; done; \
 	$(BENCH_BUILD)/bench/bench_sound || status=1; \
 	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow || status=1; \

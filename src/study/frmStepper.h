@@ -103,7 +103,6 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   StudyFonts fonts_;
   StudyControls c_;
   KeyMenus keyMenus_;
-  QMenu* enabledKeyHeading_ = nullptr;  // the heading txtSpell's focus enabled
   QAction* mnuHelp_ = nullptr;
   QPointer<QWidget> opener_;  // active again once this window closes
   QString tag_;               // the stack's Name field and the Topic caption, set at opening

@@ -434,7 +434,7 @@ TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
   EXPECT_EQ(QDir(t.dir.path()).entryList({"*.zr?", "*.ZR?"}, QDir::Files | QDir::Hidden),
             QStringList{"spanish.zrc"});
   EXPECT_TRUE(QDir(t.Path("elsewhere")).isEmpty());
-  EXPECT_EQ(FileLines(t, "spanish.zrc")[2], "uno  s  ");
+  EXPECT_EQ(FileLines(t, "spanish.zrc")[2], "unos  ");
 }
 
 TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
@@ -497,8 +497,9 @@ TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   MakeNumberedStack(t.app, 1);
   CurrentRecord(t.app).Description = QStringLiteral("Verbs").leftJustified(64);
   frmEdit& w = Open();
-  t.modal.Expect("frmDesc", [this](QDialog& dialog) {
+  t.modal.Expect("frmDesc", [](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Change File Description");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtDesc")->text(), "Verbs") << "the stack's own";
     Find<QLineEdit>(dialog, "txtDesc")->setText("Irregular verbs");
     QTest::mouseClick(Find<QWidget>(dialog, "cmdOK"), Qt::LeftButton);
   });

@@ -1,9 +1,11 @@
 // Cards written by hand in each format, written to every other format and
 // read back: the same cards, side for side.
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ExchangeTestSupport.h"
+#include "core/StackFile.h"
 #include "exchange/Conversion.h"
 #include "exchange/StackCards.h"
 
@@ -62,6 +64,26 @@ TEST(RoundTrip, EveryFixtureThroughAStackAndBack) {
   }
 }
 
+// A stack in UTF-8 (the byte-order mark) is read as the program reads it.
+TEST(RoundTrip, StacksInAnyScriptReadAsTheProgramReadsThem) {
+  for (const char* file : {"scripts/greek.zrc", "scripts/japanese.zrc", "scripts/arabic.zrc"}) {
+    SCOPED_TRACE(file);
+    ExchangeReport report;
+    const CardSet read = ReadStackCards(FixturePath(file), report);
+    ASSERT_FALSE(report.Failed()) << report.error.toStdString();
+    const StackFileContents stack = LoadStackFile(QFileInfo(FixturePath(file)).absolutePath(),
+                                                  QFileInfo(file).fileName(), kReadWholeStack);
+    ASSERT_EQ(stack.error, 0);
+    EXPECT_EQ(read.topic, stack.topicName);
+    EXPECT_EQ(read.description, TrimRight(stack.description));
+    ASSERT_EQ(read.cards.size(), stack.record.CardCount);
+    for (qsizetype c = 0; c < read.cards.size(); ++c)
+      for (int s = 0; s < 2; ++s)
+        EXPECT_EQ(read.cards.at(c).sides[s].text, stack.record.Text[size_t(c + 1)][size_t(s)])
+            << c + 1 << "/" << s;
+  }
+}
+
 TEST(RoundTrip, EveryFixtureThroughTabCommaAndKvtmlText) {
   for (const Source& source : kSources) {
     SCOPED_TRACE(source.file);
@@ -74,8 +96,9 @@ TEST(RoundTrip, EveryFixtureThroughTabCommaAndKvtmlText) {
     ExpectSameCards(TabFromBytes(tab, {}, tabBack), cards);
     EXPECT_FALSE(tabBack.Failed()) << tabBack.error.toStdString();
 
-    ExchangeReport kvtmlBack;
-    ExpectSameCards(KvtmlFromBytes(WriteKvtml(cards), kvtmlBack), cards);
+    ExchangeReport kvtmlReport, kvtmlBack;
+    ExpectSameCards(KvtmlFromBytes(WriteKvtml(cards, kvtmlReport), kvtmlBack), cards);
+    EXPECT_TRUE(kvtmlReport.losses.isEmpty());
     EXPECT_FALSE(kvtmlBack.Failed()) << kvtmlBack.error.toStdString();
 
     TabTextOptions comma;
@@ -102,6 +125,30 @@ TEST(RoundTrip, TabTextThatLooksLikeMarkupOrHeadersStaysText) {
   const QByteArray tab = WriteTabText(cards, {}, report);
   ExchangeReport back;
   ExpectSameCards(TabFromBytes(tab, {}, back), cards);
+}
+
+TEST(RoundTrip, ControlCharactersKvtmlCannotHoldAreLossesAndTheRestReadsBack) {
+  CardSet cards;
+  cards.topic = QString::fromUtf8(
+      "Gen\x01"
+      "eral");
+  cards.cards.append(ExchangeCard{{ExchangeSide{"a\x01"
+                                                "b\tc",
+                                                "s\x02.wav",
+                                                {}},
+                                   ExchangeSide{"line\r\nbreak\x0b", {}, {}}}});
+  ExchangeReport report;
+  const QByteArray kvtml = WriteKvtml(cards, report);
+  EXPECT_EQ(report.losses,
+            (QStringList{"Topic holds control characters, which KVTML cannot hold",
+                         "card 1: front text holds control characters, which KVTML cannot hold",
+                         "card 1: front sound name holds control characters, which KVTML cannot "
+                         "hold",
+                         "card 1: back text holds control characters, which KVTML cannot hold"}));
+  ExchangeReport back;
+  ExpectCards(KvtmlFromBytes(kvtml, back),
+              {{ExchangeSide{"ab\tc", "s.wav", {}}, ExchangeSide{"line\r\nbreak", {}, {}}}});
+  EXPECT_FALSE(back.Failed()) << back.error.toStdString();
 }
 
 }  // namespace
