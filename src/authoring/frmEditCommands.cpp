@@ -33,10 +33,9 @@ void frmEdit::cmdEdit_Click() {
 
 void frmEdit::cmdAppend_Click() {
   if (!LeaveCard()) return;
-  app_.AppendMode = true;
   {
     BusyCursor busy;
-    frmCreate create(app_, this);
+    frmCreate create(app_, true, this);
     ShowModal(app_, create);
     if (list_.CardsAdded()) {
       ShowListChange();  // back at card 1, the highlight on its row
@@ -46,7 +45,6 @@ void frmEdit::cmdAppend_Click() {
     }
     ShowCardCount();
   }
-  app_.AppendMode = false;
   activateWindow();
 }
 

@@ -100,7 +100,6 @@ struct AppState {
   qint16 NewStudyWindow = 0;
 
   // Other hand-over globals.
-  bool AppendMode = false;
   qint16 FoundCard = 0;
 
   // System colours (0xRRGGBB) for selected rows, read at start-up.

@@ -69,9 +69,8 @@ bool OpenStudyWindow(AppState& app) {
 void frmMain::mnuCreate_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  app_.AppendMode = false;
   {
-    frmCreate create(app_, this);
+    frmCreate create(app_, false, this);
     ShowModal(app_, create);
   }
   if (app_.LastStack > old)

@@ -127,8 +127,7 @@ const QStringList kCardBoxes = {"txtFront", "txtFrontWave", "txtFrontPicture",
 
 std::unique_ptr<QWidget> CreateWindow(TestApp& t, bool append) {
   LoadedStack(t);
-  t.app.AppendMode = append;
-  return std::make_unique<frmCreate>(t.app);
+  return std::make_unique<frmCreate>(t.app, append);
 }
 
 // The edit window owns no find window; the test keeps one for its lifetime.

@@ -33,8 +33,7 @@ class CreateWindow : public ::testing::Test {
     RestoreNormalCursor();
   }
   frmCreate& Open(bool append = false) {
-    t.app.AppendMode = append;
-    window = std::make_unique<frmCreate>(t.app);
+    window = std::make_unique<frmCreate>(t.app, append);
     window->show();
     QApplication::processEvents();
     return *window;

@@ -236,7 +236,7 @@ TEST_F(EditWindow, AddCardsAppendsThroughTheCreateWindow) {
   frmEdit& w = Open();
   ClickRow(1);
   t.modal.Expect("frmCreate", [this](QDialog& dialog) {
-    EXPECT_TRUE(t.app.AppendMode);
+    EXPECT_TRUE(static_cast<frmCreate&>(dialog).Appending());
     for (const char* text : {"f4", "f5"}) {
       Find<CardTextEdit>(dialog, "txtFront")->SetCardText(text);
       Find<CardTextEdit>(dialog, "txtBack")->SetCardText("b");
@@ -245,7 +245,6 @@ TEST_F(EditWindow, AddCardsAppendsThroughTheCreateWindow) {
     static_cast<frmCreate&>(dialog).cmdEnd_Click();
   });
   Click("cmdAppend");
-  EXPECT_FALSE(t.app.AppendMode);
   EXPECT_EQ(Stack().CardCount, 5);
   EXPECT_EQ(Text(w, "lblCardCount"), "2/5");
   EXPECT_FALSE(Bar()->isEnabled());
