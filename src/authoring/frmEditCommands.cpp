@@ -178,10 +178,10 @@ void frmEdit::mnuDesc_Click() {
 void frmEdit::mnuFind_Click() {
   if (!LeaveCard()) return;
   BusyCursor busy;
-  app_.FoundCard = 0;
   if (finder_ == nullptr) finder_ = std::make_unique<frmFind>(app_);
-  finder_->ShowOver(*this);
-  if (app_.FoundCard < 1) {
+  finder_->ShowOver(*this);  // a new search starts at card 1
+  foundCard_ = finder_->FoundCard();
+  if (foundCard_ < 1) {
     mnuReFind_->setEnabled(false);
   } else {
     ShowFoundCard();
@@ -192,14 +192,14 @@ void frmEdit::mnuFind_Click() {
 
 void frmEdit::mnuReFind_Click() {
   if (finder_ == nullptr || !mnuReFind_->isEnabled() || !LeaveCard()) return;
-  finder_->FindText();
+  foundCard_ = finder_->FindText(foundCard_);
   ShowFoundCard();
   activateWindow();
 }
 
 void frmEdit::ShowFoundCard() {
-  if (app_.FoundCard < 1) return;
-  list_.ShowFound(app_.FoundCard);
+  if (foundCard_ < 1) return;
+  list_.ShowFound(foundCard_);
   ShowListChange();
 }
 

@@ -99,9 +99,6 @@ struct AppState {
   std::vector<bool> StudyWindowFree{false};
   qint16 NewStudyWindow = 0;
 
-  // Other hand-over globals.
-  qint16 FoundCard = 0;
-
   // System colours (0xRRGGBB) for selected rows, read at start-up.
   quint32 ColorWindow = 0xFFFFFF;
   quint32 ColorWindowText = 0x000000;
