@@ -141,14 +141,11 @@ void frmEdit::mnuTopic_Click() {
   BusyCursor busy;
   CommitTexts();
   const qint16 topic = app_.CurrentTopic;
-  app_.AddingTopic = false;
-  app_.TopicFromEdit = true;
   {
     // The Topic dialog in its Change role sets CurrentTopic to the Topic chosen.
-    frmConfig dialog(app_, this);
+    frmConfig dialog(app_, TopicDialogRole::Change, this);
     ShowModal(app_, dialog);
   }
-  app_.TopicFromEdit = false;
   if (app_.CurrentTopic != topic && app_.CurrentTopic >= 0 &&
       app_.CurrentTopic < app_.TopicNames.size()) {
     CurrentRecord(app_).Topic = app_.CurrentTopic;

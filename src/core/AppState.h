@@ -45,8 +45,8 @@ struct AppHooks {
   std::function<void()> TopicMenuChanged;
   // settings -> the main window: check mark, Change Keys, font panels
   std::function<void(int)> TopicSelected;
-  // settings -> the Topic dialog, modal
-  std::function<void()> RunTopicDialog;
+  // settings -> the Topic dialog, modal, adding a Topic; the name it proposes
+  std::function<void(const QString&)> RunTopicDialog;
   // ui -> the help viewer at a context number
   std::function<void(int)> ShowHelp;
 
@@ -74,9 +74,6 @@ struct AppState {
   qint16 TopicCount = 0;
   qint16 CurrentTopic = 0;
   qint16 CheckedTopic = 0;
-  bool AddingTopic = false;
-  bool TopicFromEdit = false;
-  QString NewTopicName;
 
   // Fonts and key assignments of the current Topic.
   QString FrontFontName = kDefaultFontName;

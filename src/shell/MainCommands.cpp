@@ -158,11 +158,7 @@ void frmMain::mnuAddTopic_Click() {
     Form_Activate();
     return;
   }
-  app_.NewTopicName.clear();
-  app_.AddingTopic = true;
-  OpenTopicDialog(app_, this);
-  app_.AddingTopic = false;
-  app_.NewTopicName.clear();
+  OpenTopicDialog(app_, TopicDialogRole::Add, this);
   LoadTopicMenu(app_);
   // The Topic added is the current one now: its check mark, fonts and keys
   // with it, so that no window goes on with the previous Topic's keys.
@@ -177,9 +173,7 @@ void frmMain::mnuDeleteTopic_Click() {
     Form_Activate();
     return;
   }
-  app_.AddingTopic = false;
-  app_.TopicFromEdit = false;
-  OpenTopicDialog(app_, this);
+  OpenTopicDialog(app_, TopicDialogRole::Delete, this);
   LoadTopicMenu(app_);
   // General again when the current Topic went; a current Topic after a
   // deleted one moved down an index, and its check mark moves with it.
@@ -190,7 +184,6 @@ void frmMain::mnuDeleteTopic_Click() {
 
 void frmMain::mnuChangeTopic_Click() {
   BusyCursor busy;
-  app_.AddingTopic = false;
   RunKeyAssignmentDialog(app_, this);
   Form_Activate();
 }

@@ -75,10 +75,11 @@ std::unique_ptr<QWidget> TopicDialog(TestApp& t, bool adding, bool fromEdit) {
   t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("1"), QStringLiteral("Spanish"));
   t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("2"), QStringLiteral("Art"));
   LoadTopicMenu(t.app);
-  t.app.AddingTopic = adding;
-  t.app.TopicFromEdit = fromEdit;
-  t.app.NewTopicName = adding ? QStringLiteral("Latin") : QString();
-  return std::make_unique<frmConfig>(t.app);
+  const TopicDialogRole role = adding     ? TopicDialogRole::Add
+                               : fromEdit ? TopicDialogRole::Change
+                                          : TopicDialogRole::Delete;
+  return std::make_unique<frmConfig>(t.app, role, nullptr,
+                                     adding ? QStringLiteral("Latin") : QString());
 }
 
 std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {

@@ -28,6 +28,7 @@
 #include "settings/StackLoading.h"
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
+#include "topics/frmConfig.h"
 #include "ui/CardFont.h"
 
 namespace {
@@ -453,14 +454,13 @@ TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
   t.profile->WriteString("Spanish", "FRONTFONT", "Courier New");
   t.profile->WriteString("Spanish", "FRONTSIZE", "12");
   t.modal.Expect("frmConfig", [this](QDialog& dialog) {
-    EXPECT_TRUE(t.app.TopicFromEdit);
+    EXPECT_EQ(static_cast<frmConfig&>(dialog).Role(), TopicDialogRole::Change);
     EXPECT_EQ(dialog.windowTitle(), "Change Topic");
     auto* list = Find<QListWidget>(dialog, "lstTopic");
     list->setCurrentRow(2);
     Find<QAbstractButton>(dialog, "cmdAction")->click();
   });
   Find<QAction>(w, "mnuTopic")->trigger();
-  EXPECT_FALSE(t.app.TopicFromEdit);
   EXPECT_EQ(t.app.CurrentTopic, 2);
   EXPECT_EQ(Stack().Topic, 2);
   EXPECT_EQ(w.windowTitle(), "Edit Cards: Verbs  (Spanish)");
