@@ -19,6 +19,7 @@
 #include "core/StackTable.h"
 #include "platform/FileErrors.h"
 #include "ui/Controls.h"
+#include "ui/EnterKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -75,7 +76,7 @@ CardSideText::CardSideText(AppState& app, EnterKey enter, QWidget* parent)
 }
 
 void CardSideText::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (IsEnterKey(*event)) {
     if (enter_ == EnterKey::PressesDefault)
       event->ignore();  // the window's default button takes it
     else

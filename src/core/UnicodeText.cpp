@@ -8,14 +8,6 @@ qsizetype TextLength(QStringView text) {
   return length;
 }
 
-QStringView LeftOfLength(QStringView text, qsizetype count) {
-  qsizetype i = 0;
-  for (qsizetype taken = 0; i < text.size() && taken < count; ++i, ++taken) {
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-  }
-  return text.left(i);
-}
-
 bool HasLoneSurrogate(QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);

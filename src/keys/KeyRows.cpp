@@ -13,6 +13,7 @@
 #include "settings/TopicSettings.h"
 #include "ui/CardFont.h"
 #include "ui/Controls.h"
+#include "ui/EnterKey.h"
 #include "ui/Window.h"
 
 namespace {
@@ -224,8 +225,7 @@ bool AssignmentRows::eventFilter(QObject* watched, QEvent* event) {
   if (watched == vsbBar_) {
     if (event->type() == QEvent::FocusIn) emit BarFocused();
     if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         emit BarEnter();
         return true;
       }

@@ -22,6 +22,20 @@ namespace {
 
 QColor Rgb(quint32 value) { return QColor::fromRgb(value & 0xFFFFFFu); }
 
+// `font`, made smaller where needed so that every text fits `room`: a large
+// system font grows the cells' fonts but not the cells.
+QFont FittedTo(QFont font, const QStringList& texts, QSize room) {
+  for (int guard = 0; guard < 20; ++guard) {
+    const QFontMetrics metrics(font);
+    bool fits = metrics.ascent() + metrics.descent() <= room.height();
+    for (const QString& text : texts)
+      fits = fits && metrics.horizontalAdvance(text) <= room.width();
+    if (fits) break;
+    font.setPointSizeF(font.pointSizeF() * 0.9);
+  }
+  return font;
+}
+
 }  // namespace
 
 frmMoreKeys::frmMoreKeys(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -127,8 +141,17 @@ void frmMoreKeys::Form_Activate() {
 
 // A control code's tag has two letters to fit where other cells have one.
 void frmMoreKeys::SetFontOfCells() {
-  cellFont_ = CardFont(app_, chart_.FontName(), kKeyCharacterPoints);
-  tagFont_ = CardFont(app_, chart_.FontName(), kKeyCharacterPoints * 0.6f);
+  QStringList characters;
+  QStringList tags;
+  for (int page = 0; page < kChartPages; ++page) {
+    for (int cell = 0; cell < kChartCells; ++cell) {
+      const bool tag = IsShownAsTag(codepage::CodeChar(ChartCode(page, cell)));
+      (tag ? tags : characters) << ChartCellText(page, cell);
+    }
+  }
+  const QSize room = lblKey_[0]->size();
+  cellFont_ = FittedTo(CardFont(app_, chart_.FontName(), kKeyCharacterPoints), characters, room);
+  tagFont_ = FittedTo(CardFont(app_, chart_.FontName(), kKeyCharacterPoints * 0.6f), tags, room);
 }
 
 void frmMoreKeys::ShowPage() {

@@ -7,11 +7,15 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStyle>
 #include <memory>
+
+#include "ui/MessageIcons.h"
 
 namespace {
 
@@ -141,6 +145,17 @@ class ProgramMessageBox : public QMessageBox {
   bool answerRequired_;
 };
 
+// Where no icon theme has the style's message pictures, its 32-pixel ones
+// would be blown up to the box's picture size: drawn for the screen instead.
+void SharpenIcon(QMessageBox& box, MsgIcon icon) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+  if (label == nullptr || label->pixmap().isNull()) return;
+  const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const qreal ratio = box.devicePixelRatioF();
+  if (label->pixmap().width() >= qRound(size * ratio)) return;
+  label->setPixmap(MessageIconPicture(icon, size, ratio));
+}
+
 // Room beside the title for what the window manager draws there: the window
 // icon and the minimise, maximise and close buttons, with their margins.
 constexpr int kTitleBarDecorations = 170;
@@ -162,6 +177,7 @@ QMessageBox* NewMessageBox(const QString& prompt, MsgButtons buttons, MsgIcon ic
   box->setObjectName(QStringLiteral("MessageBox"));
   box->setWindowTitle(title);
   box->setIcon(BoxIcon(icon));
+  SharpenIcon(*box, icon);
   // Card texts and file names go into messages: never read them as markup.
   box->setTextFormat(Qt::PlainText);
   box->setText(prompt);

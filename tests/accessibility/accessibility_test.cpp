@@ -1,6 +1,8 @@
 // Every window of the program, as a screen reader meets it: each control the
 // user can work has a name that a screen reader says, and Tab visits the
-// controls in reading order. A new window is one more line in kWindows.
+// controls in reading order; and as the screen shows it, at 200 % too (the
+// suite runs these windows again on a screen of that scale). A new window is
+// one more line in kWindows.
 
 #include <gtest/gtest.h>
 
@@ -10,12 +12,14 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
 
+#include "ScreenFit.h"
 #include "WindowFixtures.h"
 #include "authoring/frmCreate.h"
 #include "authoring/frmEdit.h"
@@ -348,6 +352,41 @@ TEST_P(EveryWindow, OnlyCardTextBoxesTypeAssignedCharacters) {
     EXPECT_EQ(text.contains(e), cardTexts.contains(box->objectName()));
   }
   window->hide();
+}
+
+// On the screen, nothing cut off, every picture as sharp as the screen's
+// pixels allow; ZERROW_SCREENSHOTS keeps each window's picture to look at.
+void ExpectFitsTheScreen(const WindowCase& c, TestApp& t, const QString& shot, bool onScreen) {
+  std::unique_ptr<QWidget> window = c.open(t);
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QApplication::processEvents();
+  if (onScreen) {
+    EXPECT_EQ(OffTheScreen(*window).toStdString(), "");
+  }
+  EXPECT_EQ(CutOff(*window).join(QStringLiteral("; ")).toStdString(), "");
+  EXPECT_EQ(BlurryPictures(*window).join(QStringLiteral("; ")).toStdString(), "");
+  SaveScreenshot(*window, shot);
+  window->hide();
+}
+
+TEST_P(EveryWindow, FitsTheScreenAndDrawsSharply) {
+  ExpectFitsTheScreen(GetParam(), t, QString::fromLatin1(GetParam().name), true);
+}
+
+// A desktop set to a large font (half as large again as the usual 10 points),
+// as one chooses it on a large screen: on a smaller one only what is inside
+// the windows is checked.
+TEST_P(EveryWindow, FitsTheScreenWithALargeSystemFont) {
+  const QFont usual = QApplication::font();
+  QFont large = usual;
+  large.setPointSizeF(15);
+  QApplication::setFont(large);
+  const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+  ExpectFitsTheScreen(GetParam(), t,
+                      QString::fromLatin1(GetParam().name) + QStringLiteral(" large font"),
+                      screen.width() >= 1280 && screen.height() >= 800);
+  QApplication::setFont(usual);
 }
 
 // Combo boxes, whose own name on Linux is what they show, are called by the

@@ -496,8 +496,9 @@ TEST_F(EditWindow, DescriptionOpensTheDescriptionDialogToChangeIt) {
   MakeNumberedStack(t.app, 1);
   CurrentRecord(t.app).Description = QStringLiteral("Verbs").leftJustified(64);
   frmEdit& w = Open();
-  t.modal.Expect("frmDesc", [this](QDialog& dialog) {
+  t.modal.Expect("frmDesc", [](QDialog& dialog) {
     EXPECT_EQ(dialog.windowTitle(), "Change File Description");
+    EXPECT_EQ(Find<QLineEdit>(dialog, "txtDesc")->text(), "Verbs") << "the stack's own";
     Find<QLineEdit>(dialog, "txtDesc")->setText("Irregular verbs");
     QTest::mouseClick(Find<QWidget>(dialog, "cmdOK"), Qt::LeftButton);
   });

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -63,13 +64,18 @@ TEST(DesktopEntry, AgreesWithWhatTheProgramTellsTheDesktop) {
   EXPECT_EQ(entry.value(QStringLiteral("Icon")), id);
   EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("zerrow %f"));
 
-  // Every file type of the program's own is one it opens.
+  // The entry opens exactly the file types the program reads: its own, and
+  // the other programs' cards it converts (KVTML declared here too, as not
+  // every desktop knows it). A file manager offers it for no file that it
+  // cannot read.
   const QStringList opened =
       entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   const QStringList declared = XmlValues(DesktopFile(id + QStringLiteral(".xml")),
                                          QStringLiteral("mime-type"), QStringLiteral("type"));
-  EXPECT_EQ(declared.size(), 2);
-  for (const QString& type : declared) EXPECT_TRUE(opened.contains(type)) << type.toStdString();
+  EXPECT_EQ(declared.size(), 3);
+  QSet<QString> read(declared.begin(), declared.end());
+  read << QStringLiteral("text/tab-separated-values") << QStringLiteral("text/csv");
+  EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()), read);
 
   const QString metainfo = DesktopFile(id + QStringLiteral(".metainfo.xml"));
   EXPECT_EQ(XmlValues(metainfo, QStringLiteral("id")), QStringList{id});
@@ -77,6 +83,22 @@ TEST(DesktopEntry, AgreesWithWhatTheProgramTellsTheDesktop) {
             QStringList{id + QStringLiteral(".desktop")});
   for (const QString& type : XmlValues(metainfo, QStringLiteral("mediatype")))
     EXPECT_TRUE(declared.contains(type)) << type.toStdString();
+}
+
+TEST(DesktopEntry, TheMetadataShowsScreenshotsThatAreInTheRepository) {
+  const QString metainfo = DesktopFile(QLatin1String(kDesktopId) + QStringLiteral(".metainfo.xml"));
+  const QString repository =
+      QStringLiteral("https://raw.githubusercontent.com/zerrow/zerrow/main/");
+  const QStringList images = XmlValues(metainfo, QStringLiteral("image"));
+  ASSERT_FALSE(images.isEmpty());
+  for (const QString& image : images) {
+    ASSERT_TRUE(image.startsWith(repository)) << image.toStdString();
+    const QString path = QStringLiteral(ZERROW_EXAMPLES "/../") + image.mid(repository.size());
+    const QImage picture(path);
+    EXPECT_FALSE(picture.isNull()) << "no picture at " << path.toStdString();
+    // What software centres show at the least.
+    EXPECT_GE(picture.width(), 620) << path.toStdString();
+  }
 }
 
 TEST(DesktopEntry, TheIconIsBuiltInForADesktopWithoutIt) {

@@ -1,6 +1,7 @@
 // The real program: started with a stack on the command line, it comes up,
 // writes its settings file and keeps running until it is stopped; started
-// over a settings file it cannot read, it still comes up and leaves it alone.
+// over a settings file it cannot read, it still comes up and leaves it alone;
+// started beside what killed saves of its settings file left, it removes them.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -163,4 +164,35 @@ TEST(Program, ComesUpOverASettingsFileItCannotRead) {
                   .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("ZRWSETUP.INI")});
   }
+}
+
+// Saves killed between writing and renaming leave complete copies beside the
+// settings file; the next start removes them and leaves the file itself, and
+// a copy the user made, as they were.
+TEST(Program, StartingRemovesWhatKilledSavesOfItsSettingsLeft) {
+  ASSERT_TRUE(QFileInfo(ProgramPath()).isExecutable()) << ProgramPath().toStdString();
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("config/zerrow"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QByteArray settings =
+      "[TOPICS]\r\nDEFAULT=0\r\n0=General\r\n[General]\r\nFRONTFONT=MS Sans Serif\r\n"
+      "FRONTSIZE= 8.25\r\nBACKFONT=MS Sans Serif\r\nBACKSIZE= 8.25\r\n";
+  const QStringList leftovers{"ZRWSETUP.INI.zrw~Ab3dE9", "ZRWSETUP.INI.zrw~000000",
+                              "ZRWSETUP.INI.KqzWpL"};
+  const QStringList kept{"ZRWSETUP.INI", "ZRWSETUP.INI.backup"};
+  const QStringList all = leftovers + kept;
+  for (const QString& name : all) {
+    QFile file(folder + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size());
+  }
+  const auto program = Start(dir.filePath(QStringLiteral("config")), dir.path(), {});
+  ASSERT_TRUE(program->waitForStarted(5000));
+  const bool swept =
+      QTest::qWaitFor([&] { return QDir(folder).entryList(QDir::Files) == kept; }, 15000);
+  EXPECT_TRUE(swept) << QDir(folder).entryList(QDir::Files).join(' ').toStdString();
+  EXPECT_EQ(program->state(), QProcess::Running);
+  Stop(*program);
+  QFile file(folder + QStringLiteral("/ZRWSETUP.INI"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), settings);
 }
