@@ -1,6 +1,23 @@
 #pragma once
 // Everything the windows share for one run of the program. main() owns one;
 // every window and procedure gets it by reference; each test builds its own.
+//
+// Only what is really shared lives here:
+//   - the loaded stacks (Stacks, LastStack, CurrentStack) and the stack file
+//     dialog's directory (StackFileName);
+//   - the Topics (TopicNames, TopicCount, CurrentTopic, CheckedTopic) and the
+//     current Topic's fonts and keys (Front/BackFontName and -Size, KeyList,
+//     KeyCount);
+//   - the study settings (StudyMode, FlashTime, HideWord, MuteSound,
+//     HidePicture) and the open study windows (StudyWindows,
+//     StudyWindowFree, NewStudyWindow);
+//   - what the system gives at start-up (the Color* fields, Fonts), the
+//     splash's wait, and the services (Settings, Prompts, Modal, Sound, Rng,
+//     Hooks).
+// A window's role and its result do not pass through here: a window takes
+// its role in its constructor and gives its result through a member. One
+// hand-over is left: PendingKeyCode, the side that asks the Keys window or
+// the chart, and the code picked there.
 
 #include <QString>
 #include <QStringList>
