@@ -146,6 +146,24 @@ void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels) {
   }
 }
 
+authoring::CardEntry EntryInPanels(const CardPanels& panels) {
+  authoring::CardEntry entry;
+  for (size_t side = 0; side < 2; ++side) {
+    entry.text[side] = panels[side].text->CardText();
+    entry.sound[side] = panels[side].sound->text();
+    entry.picture[side] = panels[side].picture->text();
+  }
+  return entry;
+}
+
+void ShowEntryInPanels(const CardPanels& panels, const authoring::CardEntry& entry) {
+  for (size_t side = 0; side < 2; ++side) {
+    panels[side].text->SetCardText(entry.text[side]);
+    panels[side].sound->setText(entry.sound[side]);
+    panels[side].picture->setText(entry.picture[side]);
+  }
+}
+
 QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent) {
   auto* row = new QWidget(&parent);
   auto* layout = new QHBoxLayout(row);

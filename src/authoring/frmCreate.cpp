@@ -123,13 +123,7 @@ void frmCreate::ShowCardCount() {
 }
 
 bool frmCreate::StoreEntry() {
-  authoring::CardEntry entry;
-  for (size_t side = 0; side < 2; ++side) {
-    entry.text[side] = panels_[side].text->CardText();
-    entry.sound[side] = panels_[side].sound->text();
-    entry.picture[side] = panels_[side].picture->text();
-  }
-  if (authoring::StoreEntry(CurrentRecord(app_), entry)) return true;
+  if (authoring::StoreEntry(CurrentRecord(app_), EntryInPanels(panels_))) return true;
   MsgBox(app_, authoring::CardLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
   return false;
 }

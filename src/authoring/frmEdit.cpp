@@ -132,8 +132,8 @@ QWidget* frmEdit::BuildList() {
     for (int row = 0; row < kListRows; ++row) {
       auto* label =
           Named(new CardRowLabel(panel), IndexedName(QStringLiteral("lblCol") + column, row));
-      connect(label, &CardRowLabel::Click, this, [this, row] { lblCol_Click(row); });
-      connect(label, &CardRowLabel::DblClick, this,
+      connect(label, &CardRowLabel::Clicked, this, [this, row] { lblCol_Click(row); });
+      connect(label, &CardRowLabel::DoubleClicked, this,
               [this, row, side] { lblCol_DblClick(row, side); });
       lblCol_[side][row] = label;
       rows->addWidget(label);
@@ -282,14 +282,10 @@ void frmEdit::ShowScrollBar() {
 }
 
 void frmEdit::ShowSelectedCard() {
-  const authoring::CardBoxes boxes = list_.ShowSelectedCard();
+  const authoring::CardEntry card = list_.ShowSelectedCard();
   if (list_.HasSelection()) {
     ShowCardCount();
-    for (int side = 0; side < 2; ++side) {
-      panels_[side].text->SetCardText(boxes.text[side]);
-      panels_[side].sound->setText(boxes.sound[side]);
-      panels_[side].picture->setText(boxes.picture[side]);
-    }
+    ShowEntryInPanels(panels_, card);
     for (const CardSidePanel& side : panels_) side.panel->setEnabled(true);
   } else {
     for (const CardSidePanel& side : panels_) {
