@@ -15,9 +15,7 @@
 //     splash's wait, and the services (Settings, Prompts, Modal, Sound, Rng,
 //     Hooks).
 // A window's role and its result do not pass through here: a window takes
-// its role in its constructor and gives its result through a member. One
-// hand-over is left: PendingKeyCode, the side that asks the Keys window or
-// the chart, and the code picked there.
+// its role in its constructor and gives its result through a member.
 
 #include <QString>
 #include <QStringList>
@@ -99,7 +97,6 @@ struct AppState {
   float BackFontSize = kDefaultFontSize;
   KeyAssignmentList KeyList{};
   qint16 KeyCount = 0;
-  qint16 PendingKeyCode = 0;
 
   // Study settings, never saved.
   StudyKind StudyMode = StudyKind::Stepper;

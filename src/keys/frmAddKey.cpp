@@ -126,9 +126,9 @@ void frmAddKey::SelectCandidate(int code) {
 // The chart asks for the side whose font the candidates are shown in. Its
 // character is chosen in the list exactly, not by the list's case-blind search.
 void frmAddKey::cmdMore_Click() {
-  app_.PendingKeyCode = static_cast<qint16>(editor_.CandidateFont() == app_.BackFontName ? -2 : -1);
-  ShowCharacterChart(app_, cmdMore_);  // cancelled there, the keyboard is back on More...
-  const int code = app_.PendingKeyCode;
+  const int side = editor_.CandidateFont() == app_.BackFontName ? 2 : 1;
+  // Cancelled there, the keyboard is back on More...
+  const int code = ShowCharacterChart(app_, side, cmdMore_);
   if (code < 0) return;
   lstAddKey_->setFocus();
   lstAddKey_GotFocus();

@@ -106,16 +106,14 @@ void SomeKeys(TestApp& t) {
 
 std::unique_ptr<QWidget> KeysWindow(TestApp& t) {
   SomeKeys(t);
-  t.app.PendingKeyCode = -1;
   auto window = std::make_unique<frmKeys>(t.app);
-  window->Form_Activate();
+  window->Form_Activate(1);
   return window;
 }
 
 std::unique_ptr<QWidget> CharacterChart(TestApp& t) {
-  t.app.PendingKeyCode = -2;
   auto window = std::make_unique<frmMoreKeys>(t.app);
-  window->Form_Activate();
+  window->Form_Activate(2);
   return window;
 }
 

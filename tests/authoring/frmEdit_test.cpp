@@ -236,7 +236,7 @@ TEST_F(EditWindow, AddCardsAppendsThroughTheCreateWindow) {
   MakeNumberedStack(t.app, 3);
   frmEdit& w = Open();
   ClickRow(1);
-  t.modal.Expect("frmCreate", [this](QDialog& dialog) {
+  t.modal.Expect("frmCreate", [](QDialog& dialog) {
     EXPECT_TRUE(static_cast<frmCreate&>(dialog).Appending());
     for (const char* text : {"f4", "f5"}) {
       Find<CardTextEdit>(dialog, "txtFront")->SetCardText(text);
@@ -453,7 +453,7 @@ TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
                                              "32?\xBF"));
   t.profile->WriteString("Spanish", "FRONTFONT", "Courier New");
   t.profile->WriteString("Spanish", "FRONTSIZE", "12");
-  t.modal.Expect("frmConfig", [this](QDialog& dialog) {
+  t.modal.Expect("frmConfig", [](QDialog& dialog) {
     EXPECT_EQ(static_cast<frmConfig&>(dialog).Role(), TopicDialogRole::Change);
     EXPECT_EQ(dialog.windowTitle(), "Change Topic");
     auto* list = Find<QListWidget>(dialog, "lstTopic");
@@ -516,8 +516,8 @@ TEST_F(EditWindow, MoreKeysTypesIntoTheCardsBox) {
   auto* front = Find<CardTextEdit>(w, "txtFront");
   front->setFocus();
   front->moveCursor(QTextCursor::End);
-  t.modal.Expect("frmMoreKeys", [this](QDialog& chart) {
-    EXPECT_EQ(t.app.PendingKeyCode, -1);
+  t.modal.Expect("frmMoreKeys", [](QDialog& chart) {
+    EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -1) << "the front asks";
     SendCode(chart, 0xFC);
   });
   Find<QAction>(w, "mnuFKeys(0)")->trigger();

@@ -380,7 +380,7 @@ TEST_F(AddKeyDialog, ChartCharacterIsChosenExactly) {
     // Only Back ticked: the chart asks for the back.
     ClickOn(d, "sscFront");
     t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
-      EXPECT_EQ(t.app.PendingKeyCode, -2);
+      EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -2);
       EXPECT_EQ(chart.windowTitle(), "More Keys - Some Back Font");
       SendCode(chart, 0xE9);
     });
