@@ -3,12 +3,13 @@ BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 BENCH_BUILD ?= build-bench
 ASAN_BUILD ?= build-asan
+PUBLIC_STRINGS_BUILD ?= build-public-strings
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 EXAMPLE ?= examples/french.zrc
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: all deps run-deps configure build run test test-asan format format-check fuzz bench install package clean
+.PHONY: all deps run-deps configure build run test test-asan test-public-strings format format-check fuzz bench install package clean
 
 all: build
 
@@ -57,6 +58,14 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The stack-file tests again with a card side's strings made on Qt's public
+# API only (src/core/StringBlock.h), so that version keeps building and working.
+test-public-strings: deps
+	cmake -S . -B $(PUBLIC_STRINGS_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_TESTS=ON \
+	  -DZERROW_WERROR=ON -DZERROW_PUBLIC_QT_STRINGS=ON
+	cmake --build $(PUBLIC_STRINGS_BUILD) -j $(JOBS) --target test_core
+	QT_QPA_PLATFORM=offscreen $(PUBLIC_STRINGS_BUILD)/tests/test_core
 
 format: deps
 	clang-format -i $(SOURCES)

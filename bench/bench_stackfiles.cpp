@@ -13,12 +13,21 @@
 #include "core/StackFile.h"
 #include "core/StackTable.h"
 #include "platform/AtomicFile.h"
+#include "platform/Codepage.h"
 #include "settings/StackLoading.h"
 
 namespace {
 
 constexpr int kCards = 300;
 const QString kStackName = QStringLiteral("bench.zrc");
+const QString kUtf8StackName = QStringLiteral("utf8.zrc");
+
+// The same cards as MakeStackFile's, in UTF-8 after the byte-order mark.
+QByteArray MakeUtf8StackFile(int cards) {
+  QByteArray bytes(codepage::kUtf8Mark, codepage::kUtf8MarkSize);
+  codepage::AppendUtf8(bytes, codepage::Decode(MakeStackFile(cards)));
+  return bytes;
+}
 
 // A whole stack is loaded as the program does, into the table with its
 // Topic; the file dialog's description reads the header only.
@@ -46,7 +55,7 @@ void BM_LoadStackFile(benchmark::State& state, const QString& fileName, const QB
     const StackRecord& record = CurrentRecord(b.app);
     bool whole = !record.Text[kCards][0].isEmpty() && !record.Text[kCards][1].isEmpty() &&
                  !(record.Sound[kCards][0] + record.Sound[kCards][1]).isEmpty();
-    if (fileName == kStackName)
+    if (fileName == kStackName || fileName == kUtf8StackName)
       whole = whole && record.Sound[kCards][0] == b.Path(SoundName(kCards, 0)) &&
               record.Picture[kCards][1] == b.Path(PictureName(kCards, 1));
     if (!Require(state, whole, "the last card lost its text, sound or picture")) return;
@@ -81,22 +90,36 @@ void BM_LoadStackFile_Zrs(benchmark::State& state) {
                    kReadWholeStack);
 }
 
+// The same cards in UTF-8 beside them in the code page, in the same run.
+void BM_LoadStackFile_Utf8(benchmark::State& state) {
+  BM_LoadStackFile(state, kUtf8StackName, MakeUtf8StackFile(kCards), kReadWholeStack);
+}
+
+void BM_LoadStackFile_Utf8_Floor(benchmark::State& state) { BM_LoadStackFile_Zrc(state); }
+
 // Saving the whole stack over the existing file: a complete new file renamed
-// over the old one.
-void BM_SaveStack(benchmark::State& state) {
+// over the old one. The stack is read from `bytes` and saved in the coding
+// it was read in.
+void BM_SaveStackFrom(benchmark::State& state, const QString& fileName, const QByteArray& bytes) {
   BenchApp b;
-  if (!Require(state, b.Valid() && b.WriteFile(kStackName, MakeStackFile(kCards)),
-               "cannot write the stack file"))
+  if (!Require(state, b.Valid() && b.WriteFile(fileName, bytes), "cannot write the stack file"))
     return;
   qint16 error = 0;
-  if (!Require(state, LoadOnce(b, kStackName, kReadWholeStack, error), "the stack did not load"))
+  if (!Require(state, LoadOnce(b, fileName, kReadWholeStack, error), "the stack did not load"))
     return;
   const QString target = b.Path(QStringLiteral("saved.zrc"));
   const StackRecord& stack = CurrentRecord(b.app);
   const QString topicLine = StackTopicLine(b.app, stack);
   error = SaveStack(stack, topicLine, target);
-  const qint64 size = QFileInfo(b.Path(target)).size();
+  const qint64 size = QFileInfo(target).size();
   if (!Require(state, error == 0 && size > 0, "the first save failed")) return;
+  QFile saved(target);
+  const bool utf8 = bytes.startsWith(codepage::kUtf8Mark);
+  if (!Require(
+          state,
+          saved.open(QIODevice::ReadOnly) && saved.read(3).startsWith(codepage::kUtf8Mark) == utf8,
+          "the save did not keep the stack's coding"))
+    return;
 
   for (auto _ : state) {
     error = SaveStack(stack, topicLine, target);
@@ -112,6 +135,16 @@ void BM_SaveStack(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * size);
   state.counters["file_bytes"] = static_cast<double>(size);
 }
+
+void BM_SaveStack(benchmark::State& state) {
+  BM_SaveStackFrom(state, kStackName, MakeStackFile(kCards));
+}
+
+void BM_SaveStack_Utf8(benchmark::State& state) {
+  BM_SaveStackFrom(state, kUtf8StackName, MakeUtf8StackFile(kCards));
+}
+
+void BM_SaveStack_Utf8_Floor(benchmark::State& state) { BM_SaveStack(state); }
 
 // The floor of a load: the file read with QFile, decoded as Latin-1 (which
 // differs from the code page in 32 codes only) and split into its lines.
@@ -230,9 +263,15 @@ BENCHMARK(BM_LoadStackFile_Zrc_Floor)->Unit(benchmark::kMicrosecond)->UseRealTim
 BENCHMARK(BM_LoadStackFile_Zrs_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LoadStackFile_ZrcHeaderOnly_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveStack_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A UTF-8 stack's "floor" is the same cards loaded or saved in the code page.
+BENCHMARK(BM_LoadStackFile_Utf8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LoadStackFile_Utf8_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveStack_Utf8)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveStack_Utf8_Floor)->Unit(benchmark::kMicrosecond)->UseRealTime();
 const bool kTargets =
     FloorTarget("BM_LoadStackFile_Zrc", 4) && FloorTarget("BM_LoadStackFile_Zrs", 4) &&
-    FloorTarget("BM_LoadStackFile_ZrcHeaderOnly", 4) && FloorTarget("BM_SaveStack", 4);
+    FloorTarget("BM_LoadStackFile_ZrcHeaderOnly", 4) && FloorTarget("BM_SaveStack", 4) &&
+    FloorTarget("BM_LoadStackFile_Utf8", 1.2) && FloorTarget("BM_SaveStack_Utf8", 1.2);
 // 256 is the longest card text; the longer ones show how the coding scales.
 BENCHMARK(BM_EncodeCardLine)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();
 BENCHMARK(BM_DecodeCardText)->Arg(256)->Arg(4096)->Arg(65536)->Complexity();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "core/AppState.h"
+#include "platform/Codepage.h"
 
 // The message goes where the sanitizers report, which stays open when the
 // run closes the decoders' standard error (-close_fd_mask).
@@ -45,9 +46,10 @@ inline void CheckTable(const AppState& app) {
     FUZZ_CHECK(record.CardCount >= 0 && record.CardCount <= kMaxCards);
     for (int card = 1; card <= record.CardCount; ++card)
       for (int side = 0; side < 2; ++side)
-        FUZZ_CHECK(record.Text[static_cast<size_t>(card)][static_cast<size_t>(side)].size() <=
+        FUZZ_CHECK(codepage::CodePointCount(
+                       record.Text[static_cast<size_t>(card)][static_cast<size_t>(side)]) <=
                    kMaxTextLength);
   }
   for (const StackRecord& record : app.Stacks)
-    FUZZ_CHECK(record.Description.size() == kDescriptionLength);
+    FUZZ_CHECK(codepage::CodePointCount(record.Description) == kDescriptionLength);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "core/CharCopy.h"
 #include "core/StackRecord.h"
@@ -415,7 +416,7 @@ qsizetype DecodeHoldingPercent(const char16_t* in, qsizetype n, char16_t* const 
 
 using TextBuffer = QVarLengthArray<char16_t, 2 * kCodedTextNeeded + kPad>;
 
-// The first `cut` characters (at most 2 n) of the decoded text of in[0, n),
+// The first `cut` code points (at most 2 n) of the decoded text of in[0, n),
 // n <= kCodedTextNeeded, readable kPad characters further: in `in` itself
 // when there is nothing to decode, else in `work`.
 QStringView DecodeView(const char16_t* in, qsizetype n, qsizetype cut, TextBuffer& work) {
@@ -423,11 +424,11 @@ QStringView DecodeView(const char16_t* in, qsizetype n, qsizetype cut, TextBuffe
   quint64 percents[MaskWords(kCodedTextNeeded)];
   FindAll(in, n, u'^', carets, u'%', percents);
   const bool percent = AnySet(percents, n);
-  if (!percent && !AnySet(carets, n)) return QStringView(in, std::min(n, cut));
+  if (!percent && !AnySet(carets, n)) return codepage::LeftCodePoints(QStringView(in, n), cut);
   work.resize(2 * n + kPad);
   const qsizetype length =
       percent ? DecodeHoldingPercent(in, n, work.data()) : ExpandCarets(in, n, carets, work.data());
-  return QStringView(work.data(), std::min(length, cut));
+  return codepage::LeftCodePoints(QStringView(work.data(), length), cut);
 }
 
 QString ToString(QStringView text) {
@@ -491,6 +492,39 @@ std::optional<QStringView> TakeSound(char16_t* d, qsizetype& n, const quint64* d
   return name;
 }
 
+// Whether d[end - 4, end) is one of `extensions`, in any case.
+template <size_t count>
+bool EndsWithExtension(const char16_t* d, qsizetype from, qsizetype end,
+                       const DotExtension (&extensions)[count]) {
+  if (end - from < 4 || d[end - 4] != u'.') return false;
+  const quint64 letters =
+      quint64(d[end - 3]) | quint64(d[end - 2]) << 16 | quint64(d[end - 1]) << 32;
+  for (const DotExtension& extension : extensions)
+    if ((letters | 0x0020'0020'0020) == extension.letters) return true;
+  return false;
+}
+
+// Where the writer's parts are in a line it wrote: the coded text, a
+// blank, the sound's name, a blank, the picture's name, each name empty or
+// one with its extension. Only the two blanks before the names are the
+// writer's; blanks in the text are the user's.
+struct WrittenLayout {
+  qsizetype textEnd;    // the blank after the text
+  qsizetype soundFrom;  // the sound's name up to soundEnd, the blank before the picture's
+  qsizetype soundEnd;
+  qsizetype pictureFrom;  // the picture's name runs to the end of the line
+};
+
+std::optional<WrittenLayout> SplitAsWritten(const char16_t* d, qsizetype n) {
+  const qsizetype second = LastOf(d, -1, n - 1, kBlank);
+  if (second < 0) return std::nullopt;
+  const qsizetype first = LastOf(d, -1, second - 1, kBlank);
+  if (first < 0) return std::nullopt;
+  if (n > second + 1 && !EndsWithExtension(d, second + 1, n, kPicture)) return std::nullopt;
+  if (second > first + 1 && !EndsWithExtension(d, first + 1, second, kSound)) return std::nullopt;
+  return WrittenLayout{first, first + 1, second, second + 1};
+}
+
 }  // namespace
 
 QString EncodeCardLine(const QString& text, const QString& soundPath, const QString& picturePath) {
@@ -508,11 +542,13 @@ QString EncodeCardLine(const QString& text, const QString& soundPath, const QStr
   const auto breakAt = [in, n](qsizetype i) -> qsizetype {  // length of a break at i, or 0
     if (i >= n) return 0;
     if (in[i] == u'\n') return 1;
-    return in[i] == u'\r' && i + 1 < n && in[i + 1] == u'\n' ? 2 : 0;
+    if (in[i] != u'\r') return 0;
+    return i + 1 < n && in[i + 1] == u'\n' ? 2 : 1;
   };
   for (qsizetype i = 0; i < n;) {
     if (const qsizetype length = breakAt(i)) {
-      // A bare line feed is a break too: written raw it would end the card line.
+      // A bare line feed or carriage return is a break too: written raw it
+      // would end or split the card line.
       *out++ = u'^';
       i += length;
       if (i < n && (in[i] == u'^' || breakAt(i) > 0)) *out++ = u' ';
@@ -524,9 +560,10 @@ QString EncodeCardLine(const QString& text, const QString& soundPath, const QStr
       *out++ = in[i++];
     }
   }
+  // A name holds no line end either, however one reached it.
   const auto append = [&out](QStringView part) {
-    std::copy(part.utf16(), part.utf16() + part.size(), out);
-    out += part.size();
+    for (const char16_t c : std::u16string_view(part.utf16(), size_t(part.size())))
+      *out++ = c == u'\r' || c == u'\n' ? u' ' : c;
   };
   *out++ = u' ';
   append(sound);
@@ -565,26 +602,50 @@ QString ExtractMediaReference(QString& line, const QString& directory,
   return path;
 }
 
-void DecodedLine::Decode(QByteArrayView bytes) {
-  size_ = bytes.size();
-  data_.resize(size_ + kPad);
-  codepage::DecodeTo(bytes, data_.data());
+qsizetype DecodedLine::Decode(QByteArrayView bytes, bool utf8) {
+  // UTF-8 never takes fewer bytes than UTF-16 takes units; its decoder
+  // writes into the pad, which is cleared after.
+  static_assert(kPad >= codepage::kUtf8DecodeSlack);
+  data_.resize(bytes.size() + kPad);
+  qsizetype invalid = 0;
+  if (utf8) {
+    size_ = codepage::DecodeUtf8To(bytes, data_.data(), invalid);
+  } else {
+    size_ = bytes.size();
+    codepage::DecodeTo(bytes, data_.data());
+  }
   ClearPad(data_.data() + size_);
+  return invalid;
 }
 
-void ReadCardLine(QByteArrayView bytes, const QString& directory, QString& text, QString& sound,
-                  QString& picture) {
-  // The line is decoded once and taken apart in its own buffer. Its dots are
-  // found once: the picture is looked for before the sound is taken out,
-  // outside the sound's reference, which is where it would be looked for after.
-  DecodedLine line(bytes);
+qsizetype ReadCardLine(QByteArrayView bytes, bool utf8, const QString& directory, QString& text,
+                       QString& sound, QString& picture) {
+  DecodedLine line;
+  const qsizetype invalid = line.Decode(bytes, utf8);
   char16_t* const d = line.Data();
   qsizetype& n = line.Size();
+  TextBuffer work;
+  SideParts parts;
+
+  // A line as the writer writes it is split where the writer joined it.
+  if (const std::optional<WrittenLayout> layout = SplitAsWritten(d, n)) {
+    if (layout->soundEnd > layout->soundFrom)
+      parts.sound =
+          BareName(QStringView(d + layout->soundFrom, layout->soundEnd - layout->soundFrom));
+    if (n > layout->pictureFrom)
+      parts.picture = BareName(QStringView(d + layout->pictureFrom, n - layout->pictureFrom));
+    parts.text = DecodeView(d, std::min(layout->textEnd, kCodedTextNeeded), kMaxTextLength, work);
+    MakeSideStrings(directory, parts, text, sound, &picture);
+    return invalid;
+  }
+
+  // Any other line: the references are looked for anywhere. Its dots are
+  // found once: the picture is looked for before the sound is taken out,
+  // outside the sound's reference, which is where it would be looked for after.
   QVarLengthArray<quint64, MaskWords(1024)> dots(MaskWords(n));
   FindAll(d, n, u'.', dots.data());
   NameBuffer names(n);
 
-  SideParts parts;
   const qsizetype s = FindDotExtension(d, n, dots.data(), kSound);
   Reference soundReference{};
   if (s >= 0) soundReference = LocateReference(d, s, 4, kBlank);
@@ -601,9 +662,9 @@ void ReadCardLine(QByteArrayView bytes, const QString& directory, QString& text,
         KeepName(d, pictureReference, names.data() + (parts.sound ? parts.sound->size() : 0));
     CutReference(d, n, pictureReference);
   }
-  TextBuffer work;
   parts.text = DecodeView(d, std::min(n, kCodedTextNeeded), kMaxTextLength, work);
   MakeSideStrings(directory, parts, text, sound, &picture);
+  return invalid;
 }
 
 void ReadLegacyCardLine(DecodedLine& line, const QString& directory,

@@ -17,7 +17,8 @@ void ReadCardSide(StackRecord& record, int card, int side, QByteArrayView bytes,
                   const QString& directory) {
   const size_t c = static_cast<size_t>(card);
   const size_t s = static_cast<size_t>(side);
-  ReadCardLine(bytes, directory, record.Text[c][s], record.Sound[c][s], record.Picture[c][s]);
+  record.InvalidSequences += ReadCardLine(bytes, record.ReadAsUtf8, directory, record.Text[c][s],
+                                          record.Sound[c][s], record.Picture[c][s]);
 }
 
 // The header lines hold one line each: a line break pasted into the
@@ -54,7 +55,7 @@ StackFileContents ReadStackFile(const QString& directory, const QString& fileNam
   StackFileContents found;
   qint16& error = found.error;
   const QString dir = WithTrailingSeparator(directory);
-  StackLineReader reader(dir + fileName, error);
+  StackLineReader reader(dir + fileName, error, StackLineReader::Coding::MarkMeansUtf8);
   if (error != 0) return found;
 
   QString line;
@@ -68,6 +69,8 @@ StackFileContents ReadStackFile(const QString& directory, const QString& fileNam
   record.Directory = dir;
   record.Description = found.description;
   record.FileName = fileName;
+  record.ReadAsUtf8 = reader.IsUtf8();
+  record.InvalidSequences = reader.InvalidSequences();
   int card = 1;
   QByteArrayView bytes;
   do {
@@ -93,7 +96,7 @@ std::unique_ptr<StackFileWriter> StartStackFile(const StackRecord& stack, const 
     error = fileerr::kPathFileAccess;
     return nullptr;
   }
-  auto writer = std::make_unique<StackFileWriter>(path, error);
+  auto writer = std::make_unique<StackFileWriter>(path, error, stack.ReadAsUtf8);
   if (error != 0) return nullptr;
   error = writer->WriteLine(OneLine(topicLine));
   if (error == 0)

@@ -20,7 +20,8 @@ qsizetype LineEnd(const QByteArray& buffer, qsizetype from) {
 
 }  // namespace
 
-StackLineReader::StackLineReader(const QString& path, qint16& error) : file_(path) {
+StackLineReader::StackLineReader(const QString& path, qint16& error, Coding coding)
+    : file_(path), lookForMark_(coding == Coding::MarkMeansUtf8) {
   // Only a regular file: a pipe or a device would block or never end. A
   // readable regular file, the usual case, is told by one look at it; any
   // other path is looked at again for the error that says why.
@@ -43,8 +44,20 @@ StackLineReader::StackLineReader(const QString& path, qint16& error) : file_(pat
 bool StackLineReader::ReadLine(QString& line, qint16& error) {
   QByteArrayView bytes;
   if (!ReadLineBytes(bytes, error)) return false;
-  codepage::DecodeInto(bytes, line);
+  if (utf8_)
+    line = codepage::DecodeUtf8(bytes, invalid_);
+  else
+    codepage::DecodeInto(bytes, line);
   return true;
+}
+
+void StackLineReader::TakeMark(QByteArrayView& bytes) {
+  if (!lookForMark_) return;
+  lookForMark_ = false;
+  if (bytes.startsWith(QByteArrayView(codepage::kUtf8Mark, codepage::kUtf8MarkSize))) {
+    utf8_ = true;
+    bytes = bytes.sliced(codepage::kUtf8MarkSize);
+  }
 }
 
 bool StackLineReader::ReadLineBytes(QByteArrayView& bytes, qint16& error) {
@@ -59,6 +72,7 @@ bool StackLineReader::ReadLineBytes(QByteArrayView& bytes, qint16& error) {
     bytes = QByteArrayView(buffer_.constData() + next_, lineEnd - next_);
     next_ = lineEnd + 1;
     if (bytes.endsWith('\r')) bytes.chop(1);
+    TakeMark(bytes);
     return true;
   }
   // A line across pieces is put together. The file is read in pieces and a
@@ -80,6 +94,7 @@ bool StackLineReader::ReadLineBytes(QByteArrayView& bytes, qint16& error) {
   }
   bytes = joined_;
   if (bytes.endsWith('\r')) bytes.chop(1);
+  TakeMark(bytes);
   return true;
 }
 

@@ -1,8 +1,11 @@
 #include "core/StackRecord.h"
 
+#include "platform/Codepage.h"
+
 QString FixedLength(const QString& text, int length) {
-  if (text.size() >= length) return text.left(length);
-  return text + QString(length - text.size(), QLatin1Char(' '));
+  const qsizetype count = codepage::CodePointCount(text);
+  if (count >= length) return text.left(codepage::CodePointPrefix(text, length));
+  return text + QString(length - count, QLatin1Char(' '));
 }
 
 QString TrimRight(const QString& text) {

@@ -31,6 +31,11 @@ struct StackRecord {
   // The name of that file in Directory, as it was read or last saved; empty
   // for a stack that has no file yet.
   QString FileName;
+  // Read from a file in UTF-8 (one that starts with the byte-order mark):
+  // saved in UTF-8 again, whatever it holds.
+  bool ReadAsUtf8 = false;
+  // Ill-formed UTF-8 sequences met when it was read, each read as U+FFFD.
+  qsizetype InvalidSequences = 0;
 
   // Cut or pad to the fixed 256-character field.
   void SetName(const QString& name);
@@ -38,7 +43,8 @@ struct StackRecord {
   QString TrimmedName() const;
 };
 
-// Pads with blanks or cuts so the result has exactly `length` characters.
+// Pads with blanks or cuts so the result has exactly `length` characters
+// (code points: a surrogate pair is one, and is never cut apart).
 QString FixedLength(const QString& text, int length);
 // Removes trailing blanks only (leading blanks stay).
 QString TrimRight(const QString& text);

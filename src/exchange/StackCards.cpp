@@ -24,13 +24,10 @@ QString ReadFailure(qint16 error, int line) {
   return QStringLiteral("line %1: %2").arg(line).arg(fileerr::StandardText(error));
 }
 
-// One side as the stack file reader gives it back, with the two blanks
-// that the writer puts after a side without sound or picture taken off.
-ExchangeSide ReadSide(QByteArrayView bytes) {
+// One side as the stack file reader gives it back.
+ExchangeSide ReadSide(QByteArrayView bytes, bool utf8 = false) {
   ExchangeSide side;
-  ReadCardLine(bytes, QString(), side.text, side.sound, side.picture);
-  if (side.sound.isEmpty() && side.picture.isEmpty() && side.text.endsWith(QStringLiteral("  ")))
-    side.text.chop(2);
+  ReadCardLine(bytes, utf8, QString(), side.text, side.sound, side.picture);
   return side;
 }
 
@@ -78,12 +75,16 @@ bool StackHoldsPicture(const QString& name) { return HasExtension(name, {".bmp",
 CardSet ReadStackCards(const QString& path, ExchangeReport& report) {
   CardSet set;
   qint16 error = 0;
-  StackLineReader reader(path, error);
+  StackLineReader reader(path, error, StackLineReader::Coding::MarkMeansUtf8);
   if (error != 0) {
     report.error = fileerr::StandardText(error);
     return {};
   }
   QByteArrayView bytes;
+  qsizetype invalid = 0;
+  const auto decode = [&reader, &bytes, &invalid]() {
+    return reader.IsUtf8() ? codepage::DecodeUtf8(bytes, invalid) : codepage::Decode(bytes);
+  };
   int line = 0;
   const auto next = [&]() {
     ++line;
@@ -98,15 +99,15 @@ CardSet ReadStackCards(const QString& path, ExchangeReport& report) {
     return true;
   };
   if (!next()) return {};
-  set.topic = codepage::Decode(bytes);
+  set.topic = decode();
   if (!next()) return {};
-  set.description = TrimRight(codepage::Decode(bytes).left(kDescriptionLength));
+  set.description = TrimRight(FixedLength(decode(), kDescriptionLength));
   do {
     ExchangeCard card;
     card.line = line + 1;
     for (int side = 0; side < 2; ++side) {
       if (!next()) return {};
-      card.sides[side] = ReadSide(bytes);
+      card.sides[side] = ReadSide(bytes, reader.IsUtf8());
     }
     set.cards.append(card);
   } while (!reader.AtEnd() && set.cards.size() < kMaxCards);

@@ -85,26 +85,81 @@ QString Decode(QByteArrayView bytes) {
   return out;
 }
 
-void AppendEncoded(QByteArray& out, QStringView text) {
+bool AppendEncoded(QByteArray& out, QStringView text) {
   const qsizetype at = out.size();
   out.resize(at + text.size());
   char* o = out.data() + at;
   const char16_t* s = text.utf16();
+  bool fits = true;
   for (qsizetype i = 0, n = text.size(); i < n; ++i) {
     const char16_t u = s[i];
     if (SameAsLatin1(u)) {
       o[i] = static_cast<char>(u);
     } else {
       const int code = HighCode(u);
+      fits = fits && code >= 0;
       o[i] = static_cast<char>(code < 0 ? '?' : code);
     }
   }
+  return fits;
 }
 
 QByteArray Encode(QStringView text) {
   QByteArray out;
   AppendEncoded(out, text);
   return out;
+}
+
+void AppendUtf8(QByteArray& out, QStringView text) {
+  const qsizetype at = out.size();
+  const qsizetype n = text.size();
+  out.resize(at + 3 * n);
+  auto* o = reinterpret_cast<unsigned char*>(out.data() + at);
+  unsigned char* const start = o;
+  const char16_t* s = text.utf16();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t u = s[i];
+    if (u < 0x80) {
+      *o++ = static_cast<unsigned char>(u);
+      continue;
+    }
+    if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+      u = QChar::surrogateToUcs4(char16_t(u), s[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(u)) {
+      u = 0xFFFD;
+    }
+    if (u < 0x800) {
+      *o++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+    } else if (u < 0x10000) {
+      *o++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    } else {
+      *o++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+      *o++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    *o++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+  }
+  out.truncate(at + (o - start));
+}
+
+qsizetype CodePointCount(QStringView text) {
+  qsizetype count = text.size();
+  for (qsizetype i = 0; i + 1 < text.size(); ++i)
+    if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+      --count;
+      ++i;
+    }
+  return count;
+}
+
+qsizetype CodePointPrefix(QStringView text, qsizetype count) {
+  if (text.size() <= count) return text.size();  // no more units than code points
+  qsizetype i = 0;
+  for (qsizetype seen = 0; seen < count && i < text.size(); ++seen)
+    i += text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+  return i;
 }
 
 QChar ToUpper(QChar c) {

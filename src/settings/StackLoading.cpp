@@ -12,6 +12,10 @@ qint16 LoadStackIntoTable(AppState& app, QString& directory, const QString& file
            QStringLiteral("Problem loading cards after ") + QString::number(found.record.CardCount),
            MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
   if (found.error != 0) return found.error;
+  // The stack loads all the same; the user is told once.
+  if (found.record.InvalidSequences > 0)
+    MsgBox(app, fileName + QStringLiteral(" holds bytes that are not UTF-8: they show as \uFFFD."),
+           MsgButtons::OK, MsgIcon::Exclamation);
   const qint16 entry = AddStackEntry(app, std::move(found.record));
   // The Topic question may open dialogs; look the entry up again afterwards.
   const qint16 topic = ResolveTopic(app, found.topicName);

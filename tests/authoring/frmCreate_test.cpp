@@ -293,9 +293,9 @@ TEST_F(CreateWindow, PastedLineBreaksSaveAndLoadBackAsTheSameCards) {
   const StackRecord& read = Stack();
   EXPECT_EQ(read.CardCount, 2);
   EXPECT_EQ(saved.Text[1][0], "first line\r\nsecond line\r\n");
-  // Sides without sound and picture read back with the two blanks the format adds.
-  EXPECT_EQ(read.Text[1][0], saved.Text[1][0] + "  ");
-  EXPECT_EQ(read.Text[2][1], "zwei  ");
+  // The blanks the format puts before the (empty) names are not read as text.
+  EXPECT_EQ(read.Text[1][0], saved.Text[1][0]);
+  EXPECT_EQ(read.Text[2][1], "zwei");
 }
 
 TEST_F(CreateWindow, TheEditMenuActsOnTheBoxThatHasTheFocus) {

@@ -434,7 +434,7 @@ TEST_F(EditWindow, AStackReadFromALowerCaseFileIsSavedOverThatFile) {
   EXPECT_EQ(QDir(t.dir.path()).entryList({"*.zr?", "*.ZR?"}, QDir::Files | QDir::Hidden),
             QStringList{"spanish.zrc"});
   EXPECT_TRUE(QDir(t.Path("elsewhere")).isEmpty());
-  EXPECT_EQ(FileLines(t, "spanish.zrc")[2], "uno  s  ");
+  EXPECT_EQ(FileLines(t, "spanish.zrc")[2], "unos  ");
 }
 
 TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {

@@ -3,6 +3,7 @@
 
 #include "CoreTestSupport.h"
 
+#include <QDir>
 #include <random>
 
 #include "core/StackFile.h"
@@ -13,12 +14,7 @@ namespace {
 const QString kDir = QStringLiteral("/stacks/");
 
 // The decoding as it is defined: three replacements over the whole text, in turn.
-QString DecodeByDefinition(QString text) {
-  text.replace(QStringLiteral("^^"), QStringLiteral("%%"));
-  text.replace(QStringLiteral("^"), QStringLiteral("\r\n"));
-  text.replace(QStringLiteral("%%"), QStringLiteral("^"));
-  return text;
-}
+QString DecodeByDefinition(const QString& text) { return plain::DecodeCardText(text); }
 
 // Texts of carets, percent signs and a few other characters, in every mix.
 QString RandomCodedText(std::mt19937& rng, int length) {
@@ -46,11 +42,33 @@ TEST(CardLine, Encode) {
       {"a\nb", "", "", "a^b  "},
       {"", "", "", "  "},
       {"x", "bare.wav", "dir/sub/p.gif", "x bare.wav p.gif"},
+      // Nor does a carriage return alone, nor a line end in a name.
+      {"a\rb", "", "", "a^b  "},
+      {"a\r", "", "", "a^  "},
+      {"\r\r", "", "", "^ ^  "},
+      {"x", "/a/dog\nbark.wav", "/p/c\r\nat.gif", "x dog bark.wav c  at.gif"},
+      {"x", "/a/\rs.wav", "p.bmp\r", "x  s.wav p.bmp "},
   };
   for (const Case& c : cases) {
     const QString text = c.text;
     EXPECT_EQ(EncodeCardLine(c.text, c.sound, c.picture), c.line) << c.text.toStdString();
     EXPECT_EQ(c.text, text);
+  }
+}
+
+// Whatever reaches the writer, its card line stays one line in the file.
+TEST(CardLine, EncodedLineNeverHoldsALineEnd) {
+  std::mt19937 rng(21);
+  static const char16_t kAlphabet[] = {u'\r', u'\n', u'^', u' ', u'a', u'/', 0x0142};
+  const auto random = [&](int length) {
+    QString text;
+    for (int i = 0; i < length; ++i) text.append(QChar(kAlphabet[rng() % std::size(kAlphabet)]));
+    return text;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const QString line = EncodeCardLine(random(round % 30), random(round % 7), random(round % 5));
+    ASSERT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
+        << line.toStdString();
   }
 }
 
@@ -176,45 +194,39 @@ TEST(CardLine, ExtractOnAnEmptyOrHugeLine) {
   EXPECT_TRUE(huge.isEmpty());
 }
 
-// Taking a reference out of a line, written plainly with the string's own
-// functions: the first extension of the list found anywhere (ignoring case),
-// the name back to the separator before it, without its directories; the
-// rest trimmed of blanks unless the name started the line.
-QString ExtractByDefinition(QString& line, const QStringList& extensions, QChar separator) {
-  qsizetype p = -1;
-  qsizetype length = 0;
-  for (const QString& extension : extensions) {
-    p = line.indexOf(extension, 0, Qt::CaseInsensitive);
-    if (p >= 0) {
-      length = extension.size();
-      break;
-    }
-  }
-  if (p < 0) return QString();
-  const qsizetype before = p == 0 ? -1 : line.lastIndexOf(separator, p);
-  const bool startsLine = before < 0 && !line.startsWith(separator);
-  const qsizetype from = startsLine ? 0 : qMax<qsizetype>(before, 0) + 1;
-  const QString name = line.mid(from, p + length - from).section(QLatin1Char('/'), -1);
-  line.remove(from, p + length - from);
-  if (!startsLine) {
-    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
-    while (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
-  }
-  return kDir + name;
-}
-
 // A stack file's card line is read from its bytes in one go; it must give
-// what decoding the line and taking it apart step by step gives.
-void ExpectReadAsDefined(const QByteArray& bytes) {
-  QString line = codepage::Decode(bytes);
-  const QString sound = ExtractByDefinition(line, {".wav"}, QLatin1Char(' '));
-  const QString picture = ExtractByDefinition(line, {".bmp", ".jpg", ".gif"}, QLatin1Char(' '));
-  const QString text = DecodeByDefinition(line.left(2 * 256 + 8)).left(256);
+// what the plain reader gives, step by step on the line's string.
+void ExpectReadAsDefined(const QByteArray& bytes, bool utf8 = false) {
+  qsizetype invalid = 0;
+  const QString line = utf8 ? codepage::DecodeUtf8(bytes, invalid) : codepage::Decode(bytes);
+  QString text, sound, picture;
+  plain::ReadCardLine(line, kDir, text, sound, picture);
   QString gotText, gotSound, gotPicture;
-  ReadCardLine(bytes, kDir, gotText, gotSound, gotPicture);
+  EXPECT_EQ(ReadCardLine(bytes, utf8, kDir, gotText, gotSound, gotPicture), invalid);
   ASSERT_EQ(gotSound, sound) << bytes.toStdString();
   ASSERT_EQ(gotPicture, picture) << bytes.toStdString();
   ASSERT_EQ(gotText, text) << bytes.toStdString();
+}
+
+// Both readers over every card line of the stacks shipped and the fixtures.
+TEST(CardLine, FastAndPlainReadersAgreeOnEveryStackFile) {
+  QStringList files;
+  for (const QString& name : QDir(TestApp::Fixture(QString())).entryList({"*.zrc"}, QDir::Files))
+    files << TestApp::Fixture(name);
+  const QString scripts = TestApp::Fixture(QStringLiteral("scripts"));
+  for (const QString& name : QDir(scripts).entryList({"*.zrc"}, QDir::Files))
+    files << scripts + '/' + name;
+  for (const QString& name : QDir(TestApp::Example(QString())).entryList({"*.zrc"}, QDir::Files))
+    files << TestApp::Example(name);
+  ASSERT_GE(files.size(), 12);
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    QByteArray bytes = TestApp::ReadBytes(file);
+    const bool utf8 = bytes.startsWith(codepage::kUtf8Mark);
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 2; i < lines.size(); ++i)
+      ExpectReadAsDefined(lines[i].chopped(lines[i].endsWith('\r')), utf8);
+  }
 }
 
 // The picture is looked for before the sound is taken out, so these are the
@@ -229,10 +241,22 @@ TEST(CardLine, ReadCardLineWhereSoundAndPictureMeet) {
       {"picture inside the sound's name", "a x.bmp.wav y.jpg", "a", "x.bmp.wav", "y.jpg"},
       {"only picture inside the sound's name", "a x.gif.wav", "a", "x.gif.wav", ""},
       {"sound starting the line, picture right after", "x.wavp.gif z", " z", "x.wav", "p.gif"},
-      {"blanks before the sound", "  a.wav b.bmp", "", "a.wav", "b.bmp"},
+      // As written from the text " ": that blank is the user's and stays.
+      {"blanks before the sound", "  a.wav b.bmp", " ", "a.wav", "b.bmp"},
       {"picture first, then the sound", "t p.jpg s.wav", "t", "s.wav", "p.jpg"},
       {"picture after the sound, in its directory", "t s.wav d/p.bmp", "t", "s.wav", "p.bmp"},
       {"near misses only", "t .wa .bm x.jp", "t .wa .bm x.jp", "", ""},
+      // Lines as the writer writes them give back exactly the text written.
+      {"no sound, no picture", "le chat  ", "le chat", "", ""},
+      {"the user's own blanks", "  two  blanks   ", "  two  blanks ", "", ""},
+      {"a reference-like text", "see x.WAV now  ", "see x.WAV now", "", ""},
+      {"a reference-like text and a sound", "see x.WAV now s.wav ", "see x.WAV now", "s.wav", ""},
+      {"empty text", "  p.gif", "", "", "p.gif"},
+      {"names keep to the directory", "t ../s.wav /etc/p.jpg", "t", "s.wav", "p.jpg"},
+      // Not as written: the references are looked for anywhere, as before.
+      {"one blank only", "dog dog.wav", "dog", "dog.wav", ""},
+      {"not a picture's name last", "a  cat.png", "a  cat.png", "", ""},
+      {"not a sound's name between", "a x.gif y.bmp", "a x.gif", "", "y.bmp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,6 +283,37 @@ TEST(CardLine, ReadCardLineAgreesWithTakingTheLineApart) {
     QByteArray bytes;
     for (int i = 0; i < pieces; ++i) bytes += kPieces[rng() % std::size(kPieces)];
     ExpectReadAsDefined(bytes);
+  }
+  // The same in UTF-8: characters of one to four bytes, a surrogate pair
+  // where the text is cut, and sequences cut short or out of place.
+  static const char* const kUtf8Pieces[] = {".",
+                                            " ",
+                                            " ",
+                                            "/",
+                                            "^",
+                                            "%",
+                                            "x",
+                                            "\xC5\x82",
+                                            "\xE6\x97\xA5",
+                                            "\xF0\xA0\xAE\xB7",
+                                            "\xC5",
+                                            "\xE6\x97",
+                                            "\xF0\xA0\xAE",
+                                            "\xBF",
+                                            "\xED\xA0\x80",
+                                            ".wav",
+                                            ".GIF",
+                                            " s.wav",
+                                            " \xC5\x82.bmp",
+                                            "\xCC\x81",
+                                            "\xD9\x85",
+                                            "^^",
+                                            "%%"};
+  for (int round = 0; round < 6000; ++round) {
+    const int pieces = round < 5000 ? round % 60 : 200 + round % 500;
+    QByteArray bytes;
+    for (int i = 0; i < pieces; ++i) bytes += kUtf8Pieces[rng() % std::size(kUtf8Pieces)];
+    ExpectReadAsDefined(bytes, true);
   }
   // Lines of the program's own writing, short and far longer than any text.
   for (int length : {0, 1, 63, 64, 65, 255, 256, 520, 521, 1100, 5000})
@@ -317,9 +372,8 @@ TEST(CardLine, ReadLegacyCardLineAgreesWithTakingTheLineApart) {
     QByteArray bytes;
     for (int i = 0; i < pieces; ++i) bytes += kPieces[rng() % std::size(kPieces)];
     for (const Start start : starts) {
-      QString line = codepage::Decode(bytes);
-      const QString sound = ExtractMediaReference(line, kDir, {".wav"}, QLatin1Char('>'));
-      const QString text = DecodeCardTextCut(QStringView(line).sliced(start(line)));
+      QString text, sound;
+      plain::ReadLegacyCardLine(codepage::Decode(bytes), kDir, start, text, sound);
       DecodedLine decoded(bytes);
       QString gotText, gotSound;
       ReadLegacyCardLine(decoded, kDir, start, gotText, gotSound);

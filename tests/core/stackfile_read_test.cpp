@@ -56,9 +56,10 @@ TEST(ReadStack, ThreeCardExample) {
       {1, 0, "dog", d + "dog.wav", d + "dog.bmp"},
       {1, 1, "le chien\r\n(masculine)", d + "chien.wav", ""},
       {2, 0, "cat", "", d + "cat.jpg"},
-      {2, 1, "le chat  ", "", ""},
-      {3, 0, "2^3  ", "", ""},
-      {3, 1, "eight  ", "", ""},
+      // The blanks the writer put after the text are no part of it.
+      {2, 1, "le chat", "", ""},
+      {3, 0, "2^3", "", ""},
+      {3, 1, "eight", "", ""},
   };
   for (const Side& s : sides) {
     SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << s.side);
@@ -75,15 +76,20 @@ TEST(ReadStack, CardLines) {
     QString front, text, sound, picture;
   };
   const Case cases[] = {
-      {"reference inside the text", "see x.WAV now  ", "see  now", "x.WAV", ""},
-      {"reference at the start", "snd.wav rest  ", " rest  ", "snd.wav", ""},
+      // As the writer writes a text without sound and picture: the text it was.
+      {"reference-like text, as written", "see x.WAV now  ", "see x.WAV now", "", ""},
+      {"reference-like start, as written", "snd.wav rest  ", "snd.wav rest", "", ""},
+      // Lines of another making have their references looked for anywhere.
+      {"reference inside the text", "see x.WAV now", "see  now", "x.WAV", ""},
+      {"reference at the start", "snd.wav rest", " rest", "snd.wav", ""},
       {"both, picture first", "a b.GIF c.wav", "a", "c.wav", "b.GIF"},
       {"picture types in list order", "p.gif q.jpg r.bmp", "p.gif q.jpg", "", "r.bmp"},
-      {"%% is a caret", "100%%  ", "100^  ", "", ""},
-      {"three carets", "a^^^b  ", "a^\r\nb  ", "", ""},
+      {"%% is a caret", "100%%  ", "100^", "", ""},
+      {"three carets", "a^^^b  ", "a^\r\nb", "", ""},
       {"only carets", "^", "\r\n", "", ""},
-      {"NUL byte", QString(QChar(0)) + "x  ", QString(QChar(0)) + "x  ", "", ""},
-      {"code page text", "\u20ac \u00e9t\u00e9  ", "\u20ac \u00e9t\u00e9  ", "", ""},
+      {"NUL byte", QString(QChar(0)) + "x  ", QString(QChar(0)) + "x", "", ""},
+      {"code page text", "\u20ac \u00e9t\u00e9  ", "\u20ac \u00e9t\u00e9", "", ""},
+      {"the user's blanks stay", " a  b   ", " a  b ", "", ""},
       {"empty line", "", "", "", ""},
   };
   for (const Case& c : cases) {
@@ -97,7 +103,7 @@ TEST(ReadStack, CardLines) {
     EXPECT_EQ(r.Text[1][0], c.text);
     EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
     EXPECT_EQ(r.Picture[1][0], c.picture.isEmpty() ? QString() : t.Dir() + c.picture);
-    EXPECT_EQ(r.Text[1][1], "back  ");
+    EXPECT_EQ(r.Text[1][1], "back");
   }
 }
 
@@ -112,7 +118,7 @@ TEST(ReadStack, LineEnds) {
     const StackFileContents found = Read(t, bytes);
     ASSERT_EQ(found.error, 0) << bytes.toStdString();
     EXPECT_EQ(found.record.CardCount, 1);
-    EXPECT_EQ(found.record.Text[1][1], "b  ");
+    EXPECT_EQ(found.record.Text[1][1], "b");
     EXPECT_EQ(found.topicName, "General");
   }
 }
@@ -128,7 +134,7 @@ TEST(ReadStack, LongTextIsCutTo256) {
   EXPECT_EQ(r.Text[1][1], QString(256, QLatin1Char('b')));
   // The line after a very long one is read whole.
   EXPECT_EQ(r.CardCount, 2);
-  EXPECT_EQ(r.Text[2][0], "f2  ");
+  EXPECT_EQ(r.Text[2][0], "f2");
 }
 
 // The reader takes the file in pieces of 64 KiB. Around a piece's end, a line
@@ -156,9 +162,9 @@ TEST(ReadStack, LinesAcrossTheReadersPieces) {
       EXPECT_EQ(r.CardCount, 2);
       EXPECT_EQ(r.Sound[1][0], t.Dir() + QChar(0x20AC) + QChar(0x0178) + ".wav");
       EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('x')));
-      EXPECT_EQ(r.Text[1][1], "back  ");
-      EXPECT_EQ(r.Text[2][0], "f2  ");
-      EXPECT_EQ(r.Text[2][1], "b2  ");
+      EXPECT_EQ(r.Text[1][1], "back");
+      EXPECT_EQ(r.Text[2][0], "f2");
+      EXPECT_EQ(r.Text[2][1], "b2");
     }
   }
 }
@@ -174,15 +180,13 @@ TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
   StackFileContents found = Read(t, bytes);
   ASSERT_EQ(found.error, 0);
   const QString read = found.record.Text[1][0];
-  ASSERT_EQ(read.size(), text.size() + 2);
+  ASSERT_EQ(read.size(), text.size());
   for (qsizetype i = 0; i < text.size(); ++i)
     EXPECT_EQ(read.at(i), codepage::CodeChar(static_cast<unsigned char>(text.at(i)))) << i;
   EXPECT_EQ(read.at(text.indexOf('\x80')).unicode(), 0x20AC);
   EXPECT_EQ(read.at(text.indexOf('\x9f')).unicode(), 0x0178);
 
-  // Read back as it was written, the text keeps the two blanks it was read with.
-  found.record.Text[1][0] = read.chopped(2);
-  found.record.Text[1][1] = "b";
+  // Saved again, the file is the same.
   ASSERT_EQ(SaveStack(found.record, "General", t.Path("again.zrc")), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), bytes);
 }
@@ -225,7 +229,7 @@ TEST(ReadStack, At300CardsTheRestIsIgnored) {
     ASSERT_EQ(found.error, 0) << cards;
     const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, 300);
-    EXPECT_EQ(r.Text[300][1], "b300  ");
+    EXPECT_EQ(r.Text[300][1], "b300");
   }
 }
 

@@ -63,18 +63,21 @@ TEST(SaveStack, ThreeCardExampleByteForByte) {
   EXPECT_EQ(t.prompts.Shown(), 0) << "saving asks nothing";
 }
 
-TEST(SaveStack, SavingWhatWasReadAddsTwoBlanks) {
+// Load, save, load, save: the same texts and the same bytes each time.
+TEST(SaveStack, SavingWhatWasReadGivesTheSameBytes) {
   TestApp t;
   t.CopyFixture("animals.zrc");
   const StackFileContents found = LoadStackFile(t.Dir(), "animals.zrc", kReadWholeStack);
   ASSERT_EQ(found.error, 0);
+  EXPECT_EQ(found.record.Text[2][1], "le chat");
   ASSERT_EQ(SaveStack(found.record, found.topicName, t.Path("again.zrc")), 0);
-  const QList<QByteArray> lines = TestApp::ReadBytes(t.Path("again.zrc")).split('\n');
-  ASSERT_EQ(lines.size(), 9);
-  EXPECT_EQ(lines[2], "dog dog.wav dog.bmp\r");
-  EXPECT_EQ(lines[3], "le chien^(masculine) chien.wav \r");
-  EXPECT_EQ(lines[5], "le chat    \r");
-  EXPECT_EQ(lines[6], "2^^3    \r");
+  const QByteArray fixture = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), fixture);
+  const StackFileContents again = LoadStackFile(t.Dir(), "again.zrc", kReadWholeStack);
+  ASSERT_EQ(again.error, 0);
+  EXPECT_TRUE(again.record.Text == found.record.Text);
+  ASSERT_EQ(SaveStack(again.record, again.topicName, t.Path("third.zrc")), 0);
+  EXPECT_EQ(TestApp::ReadBytes(t.Path("third.zrc")), fixture);
 }
 
 // The question before replacing a file is the file dialog's: a save replaces
@@ -189,7 +192,7 @@ TEST(SaveStack, HeaderLinesNeverHoldALineBreak) {
     const StackFileContents found = LoadStackFile(t.Dir(), "a.zrc", kReadWholeStack);
     ASSERT_EQ(found.error, 0);
     EXPECT_EQ(found.record.CardCount, 3);
-    EXPECT_EQ(found.record.Text[3][1], QStringLiteral("eight  "));
+    EXPECT_EQ(found.record.Text[3][1], QStringLiteral("eight"));
   }
 }
 

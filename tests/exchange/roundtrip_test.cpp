@@ -1,9 +1,11 @@
 // Cards written by hand in each format, written to every other format and
 // read back: the same cards, side for side.
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "ExchangeTestSupport.h"
+#include "core/StackFile.h"
 #include "exchange/Conversion.h"
 #include "exchange/StackCards.h"
 
@@ -59,6 +61,26 @@ TEST(RoundTrip, EveryFixtureThroughAStackAndBack) {
     ExpectSameCards(read, cards);
     EXPECT_EQ(read.topic, "General");
     EXPECT_EQ(read.description, "round trip");
+  }
+}
+
+// A stack in UTF-8 (the byte-order mark) is read as the program reads it.
+TEST(RoundTrip, StacksInAnyScriptReadAsTheProgramReadsThem) {
+  for (const char* file : {"scripts/greek.zrc", "scripts/japanese.zrc", "scripts/arabic.zrc"}) {
+    SCOPED_TRACE(file);
+    ExchangeReport report;
+    const CardSet read = ReadStackCards(FixturePath(file), report);
+    ASSERT_FALSE(report.Failed()) << report.error.toStdString();
+    const StackFileContents stack = LoadStackFile(QFileInfo(FixturePath(file)).absolutePath(),
+                                                  QFileInfo(file).fileName(), kReadWholeStack);
+    ASSERT_EQ(stack.error, 0);
+    EXPECT_EQ(read.topic, stack.topicName);
+    EXPECT_EQ(read.description, TrimRight(stack.description));
+    ASSERT_EQ(read.cards.size(), stack.record.CardCount);
+    for (qsizetype c = 0; c < read.cards.size(); ++c)
+      for (int s = 0; s < 2; ++s)
+        EXPECT_EQ(read.cards.at(c).sides[s].text, stack.record.Text[size_t(c + 1)][size_t(s)])
+            << c + 1 << "/" << s;
   }
 }
 

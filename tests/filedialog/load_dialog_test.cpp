@@ -212,7 +212,7 @@ TEST_F(LoadDialog, LoadingNamesTheStackAndOkRemembersTheDirectoryButDoubleClickD
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(CurrentRecord(t.app).TrimmedName(), "Spanish");
-    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "chien  ");
+    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "chien");
     EXPECT_EQ(t.app.StackFileName, doubleClick ? t.dir.path() : sub);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);

@@ -92,4 +92,141 @@ TEST(Codepage, UpperCaseIsOneForOne) {
   EXPECT_EQ(upper.size(), word.size());
 }
 
+// UTF-8 of stack files with the mark: each ill-formed sequence, as long as
+// it could have started a character, is one U+FFFD.
+TEST(Utf8, DecodesAndReplacesIllFormedSequences) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString text;
+    int invalid;
+  };
+  const Case cases[] = {
+      {"ascii", "abc", "abc", 0},
+      {"two, three and four bytes", "\xC5\x82\xE2\x82\xAC\xF0\xA0\xAE\xB7",
+       "\u0142\u20AC\U00020BB7", 0},
+      {"long ascii run, then more", QByteArray(40, 'a') + "\xC3\xA9", QString(40, 'a') + "\u00E9",
+       0},
+      {"lead at the end", "a\xC5", "a\uFFFD", 1},
+      {"three bytes cut short", "\xE2\x82x", "\uFFFDx", 1},
+      {"four bytes cut short", "\xF0\x9F\x98", "\uFFFD", 1},
+      {"continuation alone", "\x80\xBF", "\uFFFD\uFFFD", 2},
+      {"overlong", "\xC0\xAF\xE0\x80\xAF", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 5},
+      {"encoded surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD", 4},
+      {"never a lead", "\xF5\xFF", "\uFFFD\uFFFD", 2},
+      {"highest", "\xF4\x8F\xBF\xBF", "\U0010FFFF", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qsizetype invalid = 0;
+    EXPECT_EQ(codepage::DecodeUtf8(c.bytes, invalid), c.text);
+    EXPECT_EQ(invalid, c.invalid);
+  }
+}
+
+// Long lines go through the decoder's blocks of sixteen and eight bytes:
+// every mix of one- to four-byte characters, a lead at each place of a block.
+TEST(Utf8, LongLinesDecodeAsQtDecodesThem) {
+  std::mt19937 rng(5);
+  static const char32_t kChars[] = {'a',   ' ',    '^',    0xE9,    0x142, 0x3B1, 0x5D0,
+                                    0x644, 0x20AC, 0x65E5, 0x20BB7, 0x7FF, 0x80,  0xFFFF};
+  for (int round = 0; round < 3000; ++round) {
+    QString text;
+    const int length = round % 97;
+    for (int i = 0; i < length; ++i) {
+      const char32_t c = kChars[rng() % (round % 3 == 0 ? 6 : std::size(kChars))];
+      text += QString::fromUcs4(&c, 1);
+    }
+    const QByteArray bytes = text.toUtf8();
+    qsizetype invalid = 0;
+    ASSERT_EQ(codepage::DecodeUtf8(bytes, invalid), text) << bytes.toHex().toStdString();
+    ASSERT_EQ(invalid, 0);
+  }
+}
+
+// An ill-formed piece at every place of a long line, between whole characters.
+TEST(Utf8, IllFormedPiecesAnywhereInALongLine) {
+  const struct {
+    QByteArray piece;
+    QString text;
+    int invalid;
+  } pieces[] = {{"\xC3", "\uFFFD", 1},
+                {"\xBF", "\uFFFD", 1},
+                {"\xC0\xAF", "\uFFFD\uFFFD", 2},
+                {"\xE6\x97", "\uFFFD", 1},
+                {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD", 3},
+                {"\xC3\xA9\xA9", "\u00E9\uFFFD", 1}};
+  const QString filler = QStringLiteral("ab\u00e9c \u0142\u03b1d\u05d0e\u0644f ghij\u00fc");
+  for (const auto& p : pieces)
+    for (int at = 0; at <= filler.size(); ++at) {
+      const QByteArray bytes = filler.left(at).toUtf8() + p.piece + filler.mid(at).toUtf8();
+      qsizetype invalid = 0;
+      ASSERT_EQ(codepage::DecodeUtf8(bytes, invalid), filler.left(at) + p.text + filler.mid(at))
+          << bytes.toHex().toStdString();
+      ASSERT_EQ(invalid, p.invalid);
+    }
+}
+
+TEST(Utf8, EncodesWhatItDecodesAtEveryLength) {
+  std::mt19937 rng(3);
+  static const char32_t kChars[] = {'a',    ' ',    0xE9,    0x142,  0x20AC,
+                                    0x65E5, 0xFFFD, 0x20BB7, 0x1F600};
+  for (int length = 0; length < 80; ++length) {
+    QString text;
+    for (int i = 0; i < length; ++i) {
+      const char32_t c = kChars[rng() % std::size(kChars)];
+      text += QString::fromUcs4(&c, 1);
+    }
+    QByteArray bytes("x");
+    codepage::AppendUtf8(bytes, text);
+    ASSERT_EQ(bytes.mid(1), text.toUtf8());
+    qsizetype invalid = 0;
+    ASSERT_EQ(codepage::DecodeUtf8(bytes.mid(1), invalid), text);
+    ASSERT_EQ(invalid, 0);
+  }
+  QByteArray lone;
+  codepage::AppendUtf8(lone, QString(QChar(0xD800)) + 'a' + QChar(0xDC00));
+  EXPECT_EQ(lone,
+            "\xEF\xBF\xBD"
+            "a"
+            "\xEF\xBF\xBD");
+}
+
+TEST(Utf8, LengthsCountCodePointsAndCutsKeepPairs) {
+  const QString pair = QStringLiteral("\U00020BB7");
+  struct Case {
+    QString text;
+    qsizetype count, cutAt2;
+  };
+  const Case cases[] = {
+      {"", 0, 0},
+      {"abc", 3, 2},
+      {pair + pair, 2, 4},
+      {"a" + pair + "b", 3, 3},
+      {"e\u0301x", 3, 2},                     // a combining mark counts as a character
+      {QString(QChar(0xD800)) + "ab", 3, 2},  // an unpaired surrogate too
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(codepage::CodePointCount(c.text), c.count) << c.text.toStdString();
+    EXPECT_EQ(codepage::CodePointPrefix(c.text, 2), c.cutAt2) << c.text.toStdString();
+  }
+}
+
+// The writer learns from the encoding itself whether a line fits the code page.
+TEST(Utf8, EncodingSaysWhetherTheTextFitsTheCodePage) {
+  const struct {
+    QString text;
+    bool fits;
+  } cases[] = {{QStringLiteral("caf\u00e9 \u20ac \u0178 \u0081"), true},
+               {QStringLiteral("\u0142"), false},
+               {QStringLiteral("a\U00020BB7"), false},
+               {QString(), true}};
+  for (const auto& c : cases) {
+    QByteArray out("x");
+    EXPECT_EQ(codepage::AppendEncoded(out, c.text), c.fits) << c.text.toStdString();
+    EXPECT_EQ(out.size(), 1 + c.text.size());
+  }
+}
+
 }  // namespace

@@ -195,7 +195,7 @@ TEST(MainWindowAuthoring, CreateSaveLoadEditSave) {
   });
   window->mnuEdit_Click();
   EXPECT_EQ(lines(), (QStringList{"General", description, "dog dog.wav dog.bmp",
-                                  "le chien^(masculine)    ", "a cat chat.wav ", "le chat    "}));
+                                  "le chien^(masculine)  ", "a cat chat.wav ", "le chat  "}));
   EXPECT_EQ(CurrentRecord(t.app).CardCount, 2);
   EXPECT_EQ(ListEntries(*window), QStringList{"Animals"});
 }
