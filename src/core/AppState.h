@@ -10,7 +10,7 @@
 //     KeyCount);
 //   - the study settings (StudyMode, FlashTime, HideWord, MuteSound,
 //     HidePicture) and the open study windows (StudyWindows,
-//     StudyWindowFree, NewStudyWindow);
+//     StudyWindowFree);
 //   - what the system gives at start-up (the Color* fields, Fonts), the
 //     splash's wait, and the services (Settings, Prompts, Modal, Sound, Rng,
 //     Hooks).
@@ -40,7 +40,8 @@ class StudyWindowHandle {
   virtual ~StudyWindowHandle() = default;
   virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
   virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
-  virtual void ShowStudyWindow() = 0;
+  // Opens the window in study window slot `slot` over CurrentStack in StudyMode.
+  virtual void ShowStudyWindow(qint16 slot) = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
   // follows it down by one, so it keeps reading the same stack.
@@ -108,7 +109,6 @@ struct AppState {
   // Open study windows; slot 0 is never used.
   std::vector<StudyWindowHandle*> StudyWindows{nullptr};
   std::vector<bool> StudyWindowFree{false};
-  qint16 NewStudyWindow = 0;
 
   // System colours (0xRRGGBB) for selected rows, read at start-up.
   quint32 ColorWindow = 0xFFFFFF;

@@ -52,7 +52,6 @@ void OpenAboutBox(AppState& app, QWidget* parent) {
 // when none could be made.
 bool OpenStudyWindow(AppState& app) {
   const qint16 slot = FindFreeStudySlot(app);
-  app.NewStudyWindow = slot;
   StudyWindowHandle*& window = app.StudyWindows[slot];
   if (window == nullptr)
     window = app.Hooks.CreateStudyWindow ? app.Hooks.CreateStudyWindow() : CreateStudyWindow(app);
@@ -60,7 +59,7 @@ bool OpenStudyWindow(AppState& app) {
     app.StudyWindowFree[slot] = true;  // nothing opened: the slot stays free
     return false;
   }
-  window->ShowStudyWindow();
+  window->ShowStudyWindow(slot);
   return true;
 }
 

@@ -79,8 +79,8 @@ frmStepper::~frmStepper() {
 
 QString frmStepper::Tag() const { return tag_; }
 
-void frmStepper::ShowStudyWindow() {
-  Form_Load();
+void frmStepper::ShowStudyWindow(qint16 slot) {
+  Form_Load(slot);
   show();
   raise();
   activateWindow();
@@ -145,12 +145,12 @@ void frmStepper::ResetControls(std::optional<StudyKind> kind) {
   c_.tmrTimer->stop();
 }
 
-void frmStepper::Form_Load() {
+void frmStepper::Form_Load(qint16 slot) {
   const int requested = StudyIndex(app_.StudyMode);
   const StudyKind kind =
       requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
   ResetControls(kind);
-  session_.Start(kind, app_.CurrentStack, app_.NewStudyWindow);
+  session_.Start(kind, app_.CurrentStack, slot);
   open_ = true;
   fonts_ = {app_.FrontFontName, app_.BackFontName, app_.FrontFontSize, app_.BackFontSize};
 

@@ -31,7 +31,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
 
   QString Tag() const override;
   qint16 StackIndex() const override { return state_.StackIndex; }
-  void ShowStudyWindow() override;
+  void ShowStudyWindow(qint16 slot) override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
@@ -62,7 +62,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Form_Load();
+  void Form_Load(qint16 slot);
   void Form_Unload();
   // Everything as a new window has it; with a mode, that mode's panels shown.
   void ResetControls(std::optional<StudyKind> kind = std::nullopt);

@@ -89,10 +89,10 @@ std::unique_ptr<QWidget> TopicDialog(TestApp& t, bool adding, bool fromEdit) {
 std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
   LoadedStack(t);
   t.app.StudyMode = kind;
-  t.app.NewStudyWindow = FindFreeStudySlot(t.app);
+  const qint16 slot = FindFreeStudySlot(t.app);
   StudyWindowHandle* window = CreateStudyWindow(t.app);
-  t.app.StudyWindows[static_cast<size_t>(t.app.NewStudyWindow)] = window;
-  window->ShowStudyWindow();
+  t.app.StudyWindows[static_cast<size_t>(slot)] = window;
+  window->ShowStudyWindow(slot);
   return std::unique_ptr<QWidget>(dynamic_cast<QWidget*>(window));
 }
 
