@@ -78,7 +78,7 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DZERROW_FUZZ=ON -DZERROW_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) \
-	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture make_fuzz_seeds
+	  --target fuzz_zrc fuzz_zrs fuzz_profile fuzz_sound fuzz_picture fuzz_exchange make_fuzz_seeds
 	scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Benchmarks in their own Release build, each figure beside its floor, then a
@@ -90,7 +90,7 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZERROW_BENCH=ON -DZERROW_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@status=0; \
-	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics; do \
+	for b in bench_stackfiles bench_settings bench_study bench_studywindow bench_print bench_keys bench_authoring bench_topics bench_convert; do \
 	  QT_QPA_PLATFORM=offscreen $(BENCH_BUILD)/bench/$$b $(BENCH_FLAGS) || status=1; done; \
 	$(BENCH_BUILD)/bench/bench_sound || status=1; \
 	scripts/time-startup $(BENCH_BUILD)/src/app/zerrow || status=1; \

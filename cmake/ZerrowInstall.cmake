@@ -1,4 +1,5 @@
-# What `cmake --install` (and `make install`) puts in place: the program, its
+# What `cmake --install` (and `make install`) puts in place: the program and its
+# converter, its
 # desktop entry, icons, file types, metadata and manual page; and the Debian
 # package that `cpack -G DEB` (and `make package`) builds from the same files.
 include(GNUInstallDirs)
@@ -9,7 +10,7 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(ZERROW_DESKTOP_ID io.github.zerrow.Zerrow)
 set(desktop_dir ${PROJECT_SOURCE_DIR}/desktop)
 
-install(TARGETS zerrow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zerrow zerrow-convert RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${desktop_dir}/${ZERROW_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${desktop_dir}/${ZERROW_DESKTOP_ID}.xml
@@ -27,7 +28,8 @@ endforeach()
 # them (-n: no time stamp, so the same sources give the same bytes).
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(gzipped "")
-foreach(pair "zerrow.1|zerrow.1.gz" "debian/changelog|changelog.Debian.gz")
+foreach(pair "zerrow.1|zerrow.1.gz" "zerrow-convert.1|zerrow-convert.1.gz"
+             "debian/changelog|changelog.Debian.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 source)
   list(GET pair 1 target)
@@ -39,7 +41,8 @@ foreach(pair "zerrow.1|zerrow.1.gz" "debian/changelog|changelog.Debian.gz")
   list(APPEND gzipped ${PROJECT_BINARY_DIR}/desktop/${target})
 endforeach()
 add_custom_target(zerrow_desktop_files ALL DEPENDS ${gzipped})
-install(FILES ${PROJECT_BINARY_DIR}/desktop/zerrow.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/desktop/zerrow.1.gz ${PROJECT_BINARY_DIR}/desktop/zerrow-convert.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/desktop/changelog.Debian.gz ${desktop_dir}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -69,5 +72,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 300 cards; each side has a text and may have a sound and a picture.
 Cards are studied in four modes (Stepper, Flasher, Speller and Chooser),
 and are created, edited, found and printed. Each Topic has its own fonts
-and key combinations that type the characters a keyboard lacks.")
+and key combinations that type the characters a keyboard lacks.
+zerrow-convert converts cards from and to tab- and comma-separated text
+and KVTML.")
 include(CPack)

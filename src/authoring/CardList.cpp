@@ -66,8 +66,8 @@ QString CardList::CountText() const {
   return QString::number(selectedRow_ + top_) + QLatin1Char('/') + QString::number(CardCount());
 }
 
-CardBoxes CardList::ShowSelectedCard() {
-  CardBoxes boxes;
+CardEntry CardList::ShowSelectedCard() {
+  CardEntry boxes;
   if (!HasSelection()) return boxes;
   selectedCard_ = top_ + selectedRow_;
   const auto card = static_cast<size_t>(selectedCard_);

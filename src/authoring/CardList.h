@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "authoring/CardEntry.h"
 #include "authoring/MediaFiles.h"
 #include "core/AppState.h"
 
@@ -19,13 +20,6 @@ inline constexpr int kScrollSmallStep = 1;
 inline constexpr int kScrollLargeStep = 10;
 inline constexpr int kFront = 0;
 inline constexpr int kBack = 1;
-
-// The six boxes of the front and back panels.
-struct CardBoxes {
-  std::array<QString, 2> text;
-  std::array<QString, 2> sound;
-  std::array<QString, 2> picture;
-};
 
 class CardList {
  public:
@@ -65,7 +59,7 @@ class CardList {
   // What the panels show for the selected card (which follows the scroll
   // position and the highlighted row), names without directories. With no
   // selection the boxes are empty.
-  CardBoxes ShowSelectedCard();
+  CardEntry ShowSelectedCard();
 
   // A text box left: a changed text becomes the selected card's text as typed.
   // True when something was stored.

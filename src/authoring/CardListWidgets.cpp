@@ -2,15 +2,10 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QWheelEvent>
 
-CardRowLabel::CardRowLabel(QWidget* parent) : QLabel(parent) {
-  setTextFormat(Qt::PlainText);
+CardRowLabel::CardRowLabel(QWidget* parent) : ClickLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setAutoFillBackground(true);
   setWordWrap(false);
@@ -40,20 +35,7 @@ void CardRowLabel::SetColours(const QColor& background, const QColor& text) {
   setPalette(colours);
 }
 
-void CardRowLabel::mouseReleaseEvent(QMouseEvent* event) {
-  QLabel::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-    emit Click();
-}
-
-void CardRowLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  QLabel::mouseDoubleClickEvent(event);
-  if (event->button() == Qt::LeftButton) emit DblClick();
-}
-
-CardListBox::CardListBox(QWidget* parent) : SSPanel(parent, SSPanel::Bevel::Inset) {
-  setFocusPolicy(Qt::StrongFocus);
-}
+CardListBox::CardListBox(QWidget* parent) : FocusPanel(parent, SSPanel::Bevel::Inset, 1) {}
 
 void CardListBox::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
@@ -66,29 +48,12 @@ void CardListBox::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space: emit EnterPressed(); break;
-    default: SSPanel::keyPressEvent(event); return;
+    // Left and Right choose nothing here: they go on to the window.
+    case Qt::Key_Left:
+    case Qt::Key_Right: event->ignore(); return;
+    default: FocusPanel::keyPressEvent(event); return;
   }
   event->accept();
-}
-
-void CardListBox::focusInEvent(QFocusEvent* event) {
-  SSPanel::focusInEvent(event);
-  update();
-}
-
-void CardListBox::focusOutEvent(QFocusEvent* event) {
-  SSPanel::focusOutEvent(event);
-  update();
-}
-
-void CardListBox::paintEvent(QPaintEvent* event) {
-  SSPanel::paintEvent(event);
-  if (!hasFocus()) return;
-  QPainter painter(this);
-  QStyleOptionFocusRect option;
-  option.initFrom(this);
-  option.rect = rect().adjusted(1, 1, -1, -1);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void CardListBox::wheelEvent(QWheelEvent* event) {

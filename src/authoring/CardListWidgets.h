@@ -3,12 +3,11 @@
 // clicks, and the list's frame, which takes the keyboard so that a card can
 // be chosen without a mouse.
 
-#include <QLabel>
-
-#include "ui/ThreeD.h"
+#include "ui/ClickLabel.h"
+#include "ui/FocusPanel.h"
 
 // lblCol1(r) / lblCol2(r): one column of one row, its text clipped to the label.
-class CardRowLabel : public QLabel {
+class CardRowLabel : public ClickLabel {
   Q_OBJECT
   Q_PROPERTY(QString caption READ Caption)
  public:
@@ -19,14 +18,6 @@ class CardRowLabel : public QLabel {
   void SetStruck(bool struck);
   void SetColours(const QColor& background, const QColor& text);
 
- Q_SIGNALS:
-  void Click();
-  void DblClick();
-
- protected:
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
  private:
   QString caption_;
 };
@@ -36,7 +27,7 @@ class CardRowLabel : public QLabel {
 // Home and End go to the first and last card, and Enter or Space shows the
 // chosen card again (or chooses the top row when none is chosen). The mouse
 // wheel over the rows scrolls the list as it does over the scroll bar.
-class CardListBox : public SSPanel {
+class CardListBox : public FocusPanel {
   Q_OBJECT
  public:
   explicit CardListBox(QWidget* parent = nullptr);
@@ -49,8 +40,5 @@ class CardListBox : public SSPanel {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 };

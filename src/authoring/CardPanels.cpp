@@ -19,6 +19,7 @@
 #include "core/StackTable.h"
 #include "platform/FileErrors.h"
 #include "ui/Controls.h"
+#include "ui/EnterKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -75,7 +76,7 @@ CardSideText::CardSideText(AppState& app, EnterKey enter, QWidget* parent)
 }
 
 void CardSideText::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (IsEnterKey(*event)) {
     if (enter_ == EnterKey::PressesDefault)
       event->ignore();  // the window's default button takes it
     else
@@ -142,6 +143,24 @@ void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels) {
   for (const CardSidePanel& side : panels) {
     side.text->setMinimumWidth(std::max(0, side.text->minimumWidth() - each));
     Relayout(window, *side.text);
+  }
+}
+
+authoring::CardEntry EntryInPanels(const CardPanels& panels) {
+  authoring::CardEntry entry;
+  for (size_t side = 0; side < 2; ++side) {
+    entry.text[side] = panels[side].text->CardText();
+    entry.sound[side] = panels[side].sound->text();
+    entry.picture[side] = panels[side].picture->text();
+  }
+  return entry;
+}
+
+void ShowEntryInPanels(const CardPanels& panels, const authoring::CardEntry& entry) {
+  for (size_t side = 0; side < 2; ++side) {
+    panels[side].text->SetCardText(entry.text[side]);
+    panels[side].sound->setText(entry.sound[side]);
+    panels[side].picture->setText(entry.picture[side]);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 
+#include "authoring/CardEntry.h"
 #include "authoring/EditMenu.h"
 #include "authoring/MediaFiles.h"
 #include "core/AppState.h"
@@ -54,6 +55,10 @@ void FitCardTexts(const CardPanels& panels, int lines);
 // size) to fit the width of its screen: large card fonts would push it, and
 // its buttons, past the screen's edge.
 void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels);
+// What the boxes hold, the texts as the card keeps them.
+authoring::CardEntry EntryInPanels(const CardPanels& panels);
+// Fills the boxes with `entry`.
+void ShowEntryInPanels(const CardPanels& panels, const authoring::CardEntry& entry);
 // The panels in reading order, side by side.
 QWidget* CardPanelsRow(const CardPanels& panels, QWidget& parent);
 

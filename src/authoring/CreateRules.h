@@ -3,18 +3,11 @@
 // a typed entry as the next card.
 
 #include <QString>
-#include <array>
 
+#include "authoring/CardEntry.h"
 #include "core/AppState.h"
 
 namespace authoring {
-
-// One card as typed: front and back text, sound and picture names.
-struct CardEntry {
-  std::array<QString, 2> text;
-  std::array<QString, 2> sound;
-  std::array<QString, 2> picture;
-};
 
 // "Maximum of 300 Cards per Stack"
 QString CardLimitMessage();

@@ -40,12 +40,11 @@ void frmCreate::BuildControls() {
   panels_ = BuildCardPanels(app_, *this, CardSideText::EnterKey::PressesDefault);
   for (int side = 0; side < 2; ++side) {
     CardSideText* text = panels_[side].text;
-    QMenu* heading = side == 0 ? keyMenus_.front : keyMenus_.back;
     connect(text, &QPlainTextEdit::textChanged, this, &frmCreate::txtText_Change);
     connect(text, &CardSideText::GotFocus, this,
-            [heading] { heading->menuAction()->setEnabled(true); });
+            [this, side] { EnableKeyHeadings(keyMenus_, side == 0, side == 1); });
     connect(text, &CardSideText::LostFocus, this,
-            [heading] { heading->menuAction()->setEnabled(false); });
+            [this] { EnableKeyHeadings(keyMenus_, false, false); });
   }
 
   SSPanel* sspCardCount = NewPanel(this, QStringLiteral("sspCardCount"), SSPanel::Bevel::Inset,
@@ -88,8 +87,7 @@ void frmCreate::BuildControls() {
 
 void frmCreate::Form_Load() {
   saveRequested_ = false;
-  keyMenus_.front->menuAction()->setEnabled(false);
-  keyMenus_.back->menuAction()->setEnabled(false);
+  EnableKeyHeadings(keyMenus_, false, false);
   panels_[0].text->setFont(CardFont(app_, app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
   panels_[1].text->setFont(CardFont(app_, app_.BackFontName, app_.BackFontSize + kFontIncrease));
   FitCardTexts(panels_, kTextLines);
@@ -125,13 +123,7 @@ void frmCreate::ShowCardCount() {
 }
 
 bool frmCreate::StoreEntry() {
-  authoring::CardEntry entry;
-  for (size_t side = 0; side < 2; ++side) {
-    entry.text[side] = panels_[side].text->CardText();
-    entry.sound[side] = panels_[side].sound->text();
-    entry.picture[side] = panels_[side].picture->text();
-  }
-  if (authoring::StoreEntry(CurrentRecord(app_), entry)) return true;
+  if (authoring::StoreEntry(CurrentRecord(app_), EntryInPanels(panels_))) return true;
   MsgBox(app_, authoring::CardLimitMessage(), MsgButtons::OK, MsgIcon::Exclamation);
   return false;
 }

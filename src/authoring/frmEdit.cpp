@@ -20,6 +20,7 @@
 #include "core/StackTable.h"
 #include "ui/CardFont.h"
 #include "ui/Controls.h"
+#include "ui/EnterKey.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
@@ -53,9 +54,8 @@ void frmEdit::BuildControls() {
   panels_ = BuildCardPanels(app_, *this, CardSideText::EnterKey::Dropped);
   for (int side = 0; side < 2; ++side) {
     const CardSidePanel& p = panels_[side];
-    QMenu* heading = side == 0 ? keyMenus_.front : keyMenus_.back;
     connect(p.text, &CardSideText::GotFocus, this,
-            [heading] { heading->menuAction()->setEnabled(true); });
+            [this, side] { EnableKeyHeadings(keyMenus_, side == 0, side == 1); });
     connect(p.text, &CardSideText::LostFocus, this, [this, side] { txtText_LostFocus(side); });
     // What the box shows, not the change's own text: a paste's line break is
     // cleaned by a change inside this one, which reports the raw text after it.
@@ -132,8 +132,8 @@ QWidget* frmEdit::BuildList() {
     for (int row = 0; row < kListRows; ++row) {
       auto* label =
           Named(new CardRowLabel(panel), IndexedName(QStringLiteral("lblCol") + column, row));
-      connect(label, &CardRowLabel::Click, this, [this, row] { lblCol_Click(row); });
-      connect(label, &CardRowLabel::DblClick, this,
+      connect(label, &CardRowLabel::Clicked, this, [this, row] { lblCol_Click(row); });
+      connect(label, &CardRowLabel::DoubleClicked, this,
               [this, row, side] { lblCol_DblClick(row, side); });
       lblCol_[side][row] = label;
       rows->addWidget(label);
@@ -199,8 +199,7 @@ void frmEdit::Form_Load() {
   }
   SetTitle();
   finished_ = false;
-  keyMenus_.front->menuAction()->setEnabled(false);
-  keyMenus_.back->menuAction()->setEnabled(false);
+  EnableKeyHeadings(keyMenus_, false, false);
   mnuReFind_->setEnabled(false);
   ShowScrollBar();
   FillRows();
@@ -283,14 +282,10 @@ void frmEdit::ShowScrollBar() {
 }
 
 void frmEdit::ShowSelectedCard() {
-  const authoring::CardBoxes boxes = list_.ShowSelectedCard();
+  const authoring::CardEntry card = list_.ShowSelectedCard();
   if (list_.HasSelection()) {
     ShowCardCount();
-    for (int side = 0; side < 2; ++side) {
-      panels_[side].text->SetCardText(boxes.text[side]);
-      panels_[side].sound->setText(boxes.sound[side]);
-      panels_[side].picture->setText(boxes.picture[side]);
-    }
+    ShowEntryInPanels(panels_, card);
     for (const CardSidePanel& side : panels_) side.panel->setEnabled(true);
   } else {
     for (const CardSidePanel& side : panels_) {
@@ -310,8 +305,7 @@ void frmEdit::ShowListChange() {
 
 void frmEdit::txtText_LostFocus(int side) {
   if (list_.CommitText(side, panels_[side].text->CardText())) FillRows();
-  QMenu* heading = side == 0 ? keyMenus_.front : keyMenus_.back;
-  heading->menuAction()->setEnabled(false);
+  EnableKeyHeadings(keyMenus_, false, false);
 }
 
 void frmEdit::CommitTexts() {
@@ -384,8 +378,7 @@ void frmEdit::ListEnter() {
 
 bool frmEdit::eventFilter(QObject* watched, QEvent* event) {
   if (watched == vsbBar_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(*static_cast<QKeyEvent*>(event))) {
       ListEnter();
       return true;
     }

@@ -31,8 +31,7 @@ constexpr int kBoxWidthTwips = 4200;
 frmFind::frmFind(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
   setObjectName(QStringLiteral("frmFind"));
   BuildControls();
-  keyMenus_.front->menuAction()->setEnabled(false);
-  keyMenus_.back->menuAction()->setEnabled(false);
+  EnableKeyHeadings(keyMenus_, false, false);
 }
 
 void frmFind::BuildControls() {
@@ -47,8 +46,8 @@ void frmFind::BuildControls() {
   txtFind_ =
       Named(new CardLineEdit(app_, 0, AssignedKeys::Typed, sspFind), QStringLiteral("txtFind"));
   auto* watch = new FocusWatch(*txtFind_);
-  connect(watch, &FocusWatch::GotFocus, this, [this] { EnableKeyHeadings(true); });
-  connect(watch, &FocusWatch::LostFocus, this, [this] { EnableKeyHeadings(false); });
+  connect(watch, &FocusWatch::GotFocus, this, [this] { ShowKeyHeadings(true); });
+  connect(watch, &FocusWatch::LostFocus, this, [this] { ShowKeyHeadings(false); });
   txtFind_->setFont(CardFont(app_, kDefaultFontName, kDefaultFontSize));
   txtFind_->setMinimumWidth(TwipsToPixels(kBoxWidthTwips));
   auto* findLayout = new QHBoxLayout(sspFind);
@@ -180,9 +179,9 @@ void frmFind::sscSide_Click(bool front) {
 
 void frmFind::mnuHelp_Click() { ShowHelp(app_, HelpContext::Find); }
 
-void frmFind::EnableKeyHeadings(bool boxHasFocus) {
-  keyMenus_.front->menuAction()->setEnabled(boxHasFocus && sscFront_->isChecked());
-  keyMenus_.back->menuAction()->setEnabled(boxHasFocus && sscBack_->isChecked());
+void frmFind::ShowKeyHeadings(bool boxHasFocus) {
+  EnableKeyHeadings(keyMenus_, boxHasFocus && sscFront_->isChecked(),
+                    boxHasFocus && sscBack_->isChecked());
 }
 
 bool frmFind::eventFilter(QObject* watched, QEvent* event) {

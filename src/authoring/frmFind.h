@@ -44,7 +44,7 @@ class frmFind : public QDialog {
   // key list changed, the whole text selected, the title.
   void Prepare();
   void SetFindFont();
-  void EnableKeyHeadings(bool boxHasFocus);
+  void ShowKeyHeadings(bool boxHasFocus);
 
   AppState& app_;
   QString lastFontPair_;

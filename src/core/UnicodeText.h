@@ -1,6 +1,6 @@
 #pragma once
 // Texts as a reader sees them, whatever their script: how long a text is,
-// where it may be cut, and the form in which two texts are compared.
+// whether a file can hold it, and the form in which two texts are compared.
 
 #include <QString>
 #include <QStringView>
@@ -9,9 +9,6 @@
 // UTF-16 units) counts one, a base letter with a combining mark two. The
 // 256-character text limit and the 64-character description count so.
 qsizetype TextLength(QStringView text);
-
-// The first `count` code points of `text`; a surrogate pair is never split.
-QStringView LeftOfLength(QStringView text, qsizetype count);
 
 // Whether `text` holds a surrogate without its partner, which no file can hold.
 bool HasLoneSurrogate(QStringView text);

@@ -18,6 +18,10 @@ struct ExchangeCard {
   int line = 0;                       // line of the source where the card starts, 0 unknown
 };
 
+// The most cards a file may hold (a thousand stacks' worth and more), so
+// that no file of short rows fills the memory.
+inline constexpr qsizetype kMaxExchangeCards = 100000;
+
 struct CardSet {
   QString topic;        // empty: the source holds none
   QString description;  // likewise

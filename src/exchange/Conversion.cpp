@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "exchange/AtomicFile.h"
 #include "exchange/Kvtml.h"
 #include "exchange/MediaCopy.h"
 #include "exchange/StackCards.h"
 #include "exchange/TabText.h"
+#include "exchange/WholeFile.h"
 
 namespace {
 
@@ -95,22 +95,24 @@ ConvertResult RunConversion(const ConvertOptions& options) {
     cards.description =
         options.description.isEmpty() ? QFileInfo(options.in).fileName() : options.description;
 
-  QByteArray bytes;
-  QStringList targets{options.out};
-  if (to == ExchangeFormat::Stack) {
-    cards = FitToStack(cards, report);
-    targets = StackFileNames(options.out, cards.cards.size());
-  } else if (to == ExchangeFormat::Kvtml) {
-    bytes = WriteKvtml(cards);
-  } else {
-    bytes = WriteTabText(cards, TextOptions(options, to), report);
-  }
+  // Planned from the references as the input gives them, before a stack
+  // keeps file names only.
   const QString outDir = QFileInfo(options.out).absolutePath();
   const MediaPlan media =
       to == ExchangeFormat::CommaText
           ? MediaPlan{}
           : PlanMediaCopies(cards, options.mediaDir, outDir, to == ExchangeFormat::Stack, report);
 
+  QByteArray bytes;
+  QStringList targets{options.out};
+  if (to == ExchangeFormat::Stack) {
+    cards = FitToStack(cards, report);
+    targets = StackFileNames(options.out, cards.cards.size());
+  } else if (to == ExchangeFormat::Kvtml) {
+    bytes = WriteKvtml(cards, report);
+  } else {
+    bytes = WriteTabText(cards, TextOptions(options, to), report);
+  }
   Append(result.messages, QString(), report.notes);
   Append(result.messages, QString(), report.losses);
   if (!report.losses.isEmpty() && !options.acceptLoss) {
@@ -120,9 +122,14 @@ ConvertResult RunConversion(const ConvertOptions& options) {
                                .arg(report.losses.size()));
     return result;
   }
-  for (const QString& target : targets)
-    if (QFileInfo::exists(target) && !options.force)
+  for (const QString& target : targets) {
+    const QFileInfo info(target);
+    if (!info.exists()) continue;
+    // A folder, a pipe or a device is never replaced by a file.
+    if (!info.isFile()) return fail(target + QStringLiteral(": not a regular file"));
+    if (!options.force)
       return fail(target + QStringLiteral(": the file exists; --force replaces it"));
+  }
 
   const QString failure = to == ExchangeFormat::Stack ? WriteStackFiles(targets, cards)
                                                       : WriteFileAtomically(options.out, bytes);

@@ -43,6 +43,16 @@ int DelimitedReader::Get() {
   return c;
 }
 
+qsizetype DelimitedReader::TakeRun(QByteArray& field) {
+  const char* const start = buffer_.constData() + next_;
+  const char* const end = buffer_.constData() + buffer_.size();
+  const char* p = start;
+  while (p < end && *p != separator_ && *p != '"' && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+  field.append(start, p - start);
+  next_ += p - start;
+  return p - start;
+}
+
 DelimitedReader::Item DelimitedReader::Fail(int line, const QString& what) {
   error_ = QStringLiteral("line %1: %2").arg(line).arg(what);
   atEnd_ = true;
@@ -85,6 +95,8 @@ DelimitedReader::Item DelimitedReader::Next(DelimitedRow& row, QByteArray& heade
     c = Get();
     if (c == kFailed) return Item::Error;
     if (c == kEnd) {
+      if (total > kMaxRowBytes)
+        return Fail(row.line, QStringLiteral("a row longer than %1 bytes").arg(kMaxRowBytes));
       if (state == State::InQuoted)
         return Fail(quoteLine, QStringLiteral("a quoted field starts here and never ends"));
       row.fields.append(field);
@@ -113,14 +125,17 @@ DelimitedReader::Item DelimitedReader::Next(DelimitedRow& row, QByteArray& heade
           return Item::Row;
         } else {
           field.append(char(c));
+          total += TakeRun(field);
           state = State::InField;
         }
         break;
       case State::InQuoted:
-        if (c == '"')
+        if (c == '"') {
           state = State::QuoteInQuoted;
-        else
+        } else {
           field.append(char(c));
+          total += TakeRun(field);
+        }
         break;
       case State::QuoteInQuoted:
         if (c == '"') {

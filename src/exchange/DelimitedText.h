@@ -41,6 +41,9 @@ class DelimitedReader {
   int Get();
   bool Fill();
   Item Fail(int line, const QString& what);
+  // Appends the bytes up to the next one that may end the field or the
+  // line, as far as the buffer holds them; returns how many.
+  qsizetype TakeRun(QByteArray& field);
 
   QIODevice& in_;
   char separator_;

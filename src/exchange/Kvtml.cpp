@@ -1,5 +1,7 @@
 #include "exchange/Kvtml.h"
 
+#include <functional>
+
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -342,7 +344,37 @@ CardSet ReadKvtml(QIODevice& in, const KvtmlOptions& options, ExchangeReport& re
   return set;
 }
 
-QByteArray WriteKvtml(const CardSet& cards) {
+namespace {
+
+// XML holds no control character but tab and the line breaks; the XML
+// writer would leave them out without a word.
+QString XmlText(const QString& text, const std::function<void()>& lost) {
+  QString kept;
+  kept.reserve(text.size());
+  bool dropped = false;
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+      dropped = true;
+      continue;
+    }
+    kept += c;
+  }
+  if (dropped) lost();
+  return kept;
+}
+
+}  // namespace
+
+QByteArray WriteKvtml(const CardSet& cards, ExchangeReport& report) {
+  const auto header = [&report](const char* what) {
+    return [&report, what] {
+      report.losses.append(
+          QStringLiteral("%1 holds control characters, which KVTML cannot hold").arg(what));
+    };
+  };
+  const QString topic = XmlText(cards.topic, header("Topic"));
+  const QString description = XmlText(cards.description, header("description"));
   QByteArray out;
   QXmlStreamWriter xml(&out);
   xml.setAutoFormatting(true);
@@ -354,11 +386,11 @@ QByteArray WriteKvtml(const CardSet& cards) {
   xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
   xml.writeStartElement(QStringLiteral("information"));
   xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("zerrow-convert"));
-  xml.writeTextElement(QStringLiteral("title"), cards.description);
+  xml.writeTextElement(QStringLiteral("title"), description);
   xml.writeEndElement();
 
   xml.writeStartElement(QStringLiteral("identifiers"));
-  const QString names[2] = {cards.topic, QStringLiteral("Back")};
+  const QString names[2] = {topic, QStringLiteral("Back")};
   for (int s = 0; s < 2; ++s) {
     xml.writeStartElement(QStringLiteral("identifier"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(s));
@@ -373,13 +405,23 @@ QByteArray WriteKvtml(const CardSet& cards) {
     xml.writeAttribute(QStringLiteral("id"), QString::number(c));
     for (int s = 0; s < 2; ++s) {
       const ExchangeSide& side = cards.cards.at(c).sides[s];
+      const auto lost = [&report, c, s](const char* what) {
+        return [&report, c, s, what] {
+          report.losses.append(
+              QStringLiteral("card %1: %2 %3 holds control characters, which KVTML cannot hold")
+                  .arg(c + 1)
+                  .arg(QLatin1String(SideName(s)), QLatin1String(what)));
+        };
+      };
       xml.writeStartElement(QStringLiteral("translation"));
       xml.writeAttribute(QStringLiteral("id"), QString::number(s));
-      QString text = side.text;
+      QString text = XmlText(side.text, lost("text"));
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       xml.writeTextElement(QStringLiteral("text"), text);
-      if (!side.sound.isEmpty()) xml.writeTextElement(QStringLiteral("sound"), side.sound);
-      if (!side.picture.isEmpty()) xml.writeTextElement(QStringLiteral("image"), side.picture);
+      if (!side.sound.isEmpty())
+        xml.writeTextElement(QStringLiteral("sound"), XmlText(side.sound, lost("sound name")));
+      if (!side.picture.isEmpty())
+        xml.writeTextElement(QStringLiteral("image"), XmlText(side.picture, lost("picture name")));
       xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -388,7 +430,7 @@ QByteArray WriteKvtml(const CardSet& cards) {
 
   xml.writeStartElement(QStringLiteral("lessons"));
   xml.writeStartElement(QStringLiteral("container"));
-  xml.writeTextElement(QStringLiteral("name"), cards.description);
+  xml.writeTextElement(QStringLiteral("name"), description);
   xml.writeTextElement(QStringLiteral("inpractice"), QStringLiteral("true"));
   for (qsizetype c = 0; c < cards.cards.size(); ++c) {
     xml.writeEmptyElement(QStringLiteral("entry"));

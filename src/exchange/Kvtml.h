@@ -22,4 +22,5 @@ inline constexpr qsizetype kMaxKvtmlText = qsizetype(1) << 20;
 CardSet ReadKvtml(QIODevice& in, const KvtmlOptions& options, ExchangeReport& report);
 // Two identifiers named by the Topic and "Back", one lesson named by the
 // description that holds every card.
-QByteArray WriteKvtml(const CardSet& cards);
+// What XML cannot hold (control characters) is left out and reported as a loss.
+QByteArray WriteKvtml(const CardSet& cards, ExchangeReport& report);

@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #include "core/CardLine.h"
-#include "exchange/AtomicFile.h"
+#include "exchange/StackCards.h"
+#include "exchange/WholeFile.h"
 
 namespace {
 
@@ -35,12 +36,16 @@ MediaPlan PlanMediaCopies(const CardSet& cards, const QString& mediaDir, const Q
                           bool bareNames, ExchangeReport& report) {
   MediaPlan plan;
   bool anyMedia = false;
-  QSet<QString> planned;
+  QHash<QString, QString> planned;  // where to, from where
   for (qsizetype c = 0; c < cards.cards.size(); ++c) {
     for (int s = 0; s < 2; ++s) {
       const ExchangeSide& side = cards.cards.at(c).sides[s];
-      for (const QString& reference : {side.sound, side.picture}) {
+      for (const bool sound : {true, false}) {
+        const QString& reference = sound ? side.sound : side.picture;
         if (reference.isEmpty()) continue;
+        // A kind the stack cannot hold is reported by the fitting.
+        if (bareNames && !(sound ? StackHoldsSound(reference) : StackHoldsPicture(reference)))
+          continue;
         anyMedia = true;
         if (mediaDir.isEmpty()) continue;
         const QString card =
@@ -52,9 +57,17 @@ MediaPlan PlanMediaCopies(const CardSet& cards, const QString& mediaDir, const Q
                                QStringLiteral(" not copied: outside the media folder"));
           continue;
         }
-        if (planned.contains(to)) continue;
         if (!QFileInfo(from).isFile()) {
           report.notes.append(card + reference + QStringLiteral(" is not in ") + mediaDir);
+          continue;
+        }
+        const auto earlier = planned.constFind(to);
+        if (earlier != planned.constEnd()) {
+          // Two folders' files of one name meet in the stack's folder.
+          if (*earlier != from && !SameBytes(*earlier, from))
+            report.losses.append(card + reference +
+                                 QStringLiteral(" not copied: another card's file of that "
+                                                "name goes there"));
           continue;
         }
         if (QFileInfo::exists(to)) {
@@ -63,7 +76,7 @@ MediaPlan PlanMediaCopies(const CardSet& cards, const QString& mediaDir, const Q
                                  QStringLiteral(" exists and differs"));
           continue;
         }
-        planned.insert(to);
+        planned.insert(to, from);
         plan.copies.append({from, to});
       }
     }

@@ -22,7 +22,8 @@ struct MediaPlan {
 // Which files to copy; a reference that leaves the media folder, a file
 // that is missing and a clash are reported (the clash as a loss). With no
 // media folder, only a note that the files are expected beside the output.
-// `bareNames`: the target keeps file names only (a stack).
+// `bareNames`: the target is a stack, which keeps file names only, of the
+// kinds it holds.
 MediaPlan PlanMediaCopies(const CardSet& cards, const QString& mediaDir, const QString& outDir,
                           bool bareNames, ExchangeReport& report);
 // Copies atomically; returns the files written, failures in `messages`.

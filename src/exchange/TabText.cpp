@@ -107,6 +107,11 @@ CardSet ReadTabText(QIODevice& in, TabTextOptions options, ExchangeReport& repor
       continue;
     }
     firstRow = false;
+    if (set.cards.size() >= kMaxExchangeCards) {
+      report.error =
+          QStringLiteral("line %1: more than %2 cards").arg(row.line).arg(kMaxExchangeCards);
+      return {};
+    }
     ExchangeCard card;
     card.line = row.line;
     const int number = int(set.cards.size()) + 1;

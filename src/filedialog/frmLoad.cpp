@@ -22,6 +22,7 @@
 #include "filedialog/frmDesc.h"
 #include "platform/FileErrors.h"
 #include "settings/StackLoading.h"
+#include "ui/EnterKey.h"
 #include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
@@ -384,8 +385,7 @@ bool frmLoad::eventFilter(QObject* watched, QEvent* event) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) SetTall(false);
   } else if (watched == dirDirectory_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(*static_cast<QKeyEvent*>(event))) {
       EnterDirectory(dirDirectory_->currentItem());
       return true;
     }

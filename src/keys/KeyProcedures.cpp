@@ -93,6 +93,11 @@ void LoadKeyMenus(AppState& app, KeyMenus& menus) {
   if (menus.back) FillKeyMenu(app, *menus.back, QStringLiteral("mnuBKeys"), 2);
 }
 
+void EnableKeyHeadings(const KeyMenus& menus, bool front, bool back) {
+  if (menus.front) menus.front->menuAction()->setEnabled(front);
+  if (menus.back) menus.back->menuAction()->setEnabled(back);
+}
+
 void SendSpecialKey(AppState& app, qint16 index, qint16 side) {
   const QPointer<QWidget> before = QApplication::focusWidget();
   if (index > 0 && index <= kMaxKeys) {

@@ -33,6 +33,10 @@ struct KeyMenus {
 KeyMenus CreateKeyMenus(AppState& app, QWidget& window, QMenuBar& menuBar);
 // Rebuilds: "More Keys..." and exactly the current Topic's items.
 void LoadKeyMenus(AppState& app, KeyMenus& menus);
+// The headings follow the focused card box: each is enabled only while a box
+// that takes its side's text has the keyboard (the find box may take both).
+// Both off when no such box has it.
+void EnableKeyHeadings(const KeyMenus& menus, bool front, bool back);
 
 // A click on an item of a key menu: index 0 is "More Keys...", side 1 front, 2 back.
 void SendSpecialKey(AppState& app, qint16 index, qint16 side);

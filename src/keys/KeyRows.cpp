@@ -3,16 +3,14 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "settings/TopicSettings.h"
 #include "ui/CardFont.h"
 #include "ui/Controls.h"
+#include "ui/EnterKey.h"
 #include "ui/Window.h"
 
 namespace {
@@ -48,63 +46,6 @@ QFont KeyFont(const AppState& app, const FontChoice& choice) {
 }
 
 }  // namespace
-
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-
-void ClickLabel::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Pressed();
-  QLabel::mousePressEvent(event);
-}
-
-void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    emit Released();
-    if (rect().contains(event->position().toPoint())) emit Clicked();
-  }
-  QLabel::mouseReleaseEvent(event);
-}
-
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    emit Pressed();
-    emit DoubleClicked();
-  }
-  QLabel::mouseDoubleClickEvent(event);
-}
-
-FocusPanel::FocusPanel(QWidget* parent, Bevel bevel) : SSPanel(parent, bevel) {
-  setFocusPolicy(Qt::StrongFocus);
-}
-
-void FocusPanel::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Left: emit Arrow(-1, 0); return;
-    case Qt::Key_Right: emit Arrow(1, 0); return;
-    case Qt::Key_Up: emit Arrow(0, -1); return;
-    case Qt::Key_Down: emit Arrow(0, 1); return;
-    default: SSPanel::keyPressEvent(event);
-  }
-}
-
-void FocusPanel::focusInEvent(QFocusEvent* event) {
-  SSPanel::focusInEvent(event);
-  update();
-}
-
-void FocusPanel::focusOutEvent(QFocusEvent* event) {
-  SSPanel::focusOutEvent(event);
-  update();
-}
-
-void FocusPanel::paintEvent(QPaintEvent* event) {
-  SSPanel::paintEvent(event);
-  if (!hasFocus()) return;
-  QPainter painter(this);
-  QStyleOptionFocusRect option;
-  option.initFrom(this);
-  option.rect = rect().adjusted(2, 2, -2, -2);
-  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-}
 
 AssignmentRows::AssignmentRows(const AppState& app, int rows, QWidget* parent)
     : FocusPanel(parent), app_(app) {
@@ -224,8 +165,7 @@ bool AssignmentRows::eventFilter(QObject* watched, QEvent* event) {
   if (watched == vsbBar_) {
     if (event->type() == QEvent::FocusIn) emit BarFocused();
     if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (IsEnterKey(*static_cast<QKeyEvent*>(event))) {
         emit BarEnter();
         return true;
       }

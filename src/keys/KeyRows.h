@@ -1,7 +1,7 @@
 #pragma once
-// What the key windows are built of: a label the user clicks (a row of the
-// assignment lists, a cell of the character chart), and the two-column list
-// of assignments with its scroll bar.
+// The two-column list of assignments, with its scroll bar, that the Keys
+// window and the key assignment dialog are built on: a focus panel of click
+// labels.
 //
 //   auto* rows = new AssignmentRows(app, 7, this);   // sspKeyAss, lblCol1(0..6) ...
 //   rows->ShowRow(0, "é", "[F] Ctrl+E", font, true);
@@ -9,57 +9,19 @@
 //   connect(rows, &AssignmentRows::RowClicked, ...);
 
 #include <QFont>
-#include <QLabel>
 #include <QString>
 #include <vector>
 
 #include "core/AppState.h"
 #include "keys/rules/KeyRowRules.h"
-#include "ui/ThreeD.h"
+#include "ui/ClickLabel.h"
+#include "ui/FocusPanel.h"
 
 class QScrollBar;
 
 // The size the key windows draw a character in where no Topic size applies:
 // larger than card texts, so that one glyph is told apart at a glance.
 inline constexpr float kKeyCharacterPoints = 12.0f;
-
-// A label that reports a click (a press and release over it), a double
-// click, and the press and release themselves for a pressed look. A disabled
-// label reports nothing.
-class ClickLabel : public QLabel {
-  Q_OBJECT
- public:
-  explicit ClickLabel(QWidget* parent = nullptr);
-
- Q_SIGNALS:
-  void Pressed();
-  void Released();
-  void Clicked();
-  void DoubleClicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-};
-
-// A panel that takes the keyboard focus for the cells or rows inside it:
-// the arrow keys move the choice, and the focus shows as a dotted frame.
-class FocusPanel : public SSPanel {
-  Q_OBJECT
- public:
-  explicit FocusPanel(QWidget* parent = nullptr, Bevel bevel = Bevel::Raised);
-
- Q_SIGNALS:
-  // dx, dy: -1, 0 or 1 for Left/Right and Up/Down.
-  void Arrow(int dx, int dy);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-};
 
 // The list "Key Assignments:" (sspKeyAss) of `rows` rows: column 1
 // (sspCol1, lblCol1(r)) the characters, column 2 (sspCol2, lblCol2(r)) the

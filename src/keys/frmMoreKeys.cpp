@@ -14,7 +14,9 @@
 #include "keys/rules/KeyRowRules.h"
 #include "platform/Codepage.h"
 #include "ui/CardFont.h"
+#include "ui/ClickLabel.h"
 #include "ui/Controls.h"
+#include "ui/FocusPanel.h"
 #include "ui/HelpContexts.h"
 #include "ui/Window.h"
 

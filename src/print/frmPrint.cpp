@@ -22,6 +22,7 @@
 #include "print/PrintFeedback.h"
 #include "print/PrinterOutput.h"
 #include "settings/TopicSettings.h"
+#include "ui/EnterKey.h"
 #include "ui/HelpContexts.h"
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
@@ -46,10 +47,6 @@ bool IsTypedCharacter(const QKeyEvent& event, QChar& typed) {
   if (event.text().size() != 1) return false;
   typed = event.text().at(0);
   return typed.isPrint();
-}
-
-bool IsEnter(const QKeyEvent& event) {
-  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
 
 // Leaving a box for another control of the dialog, not for a menu, a
@@ -188,7 +185,7 @@ void frmPrint::txtSize_LostFocus(Side& side) {
 void frmPrint::txtMargin_LostFocus() { txtMargin_->setText(MarginBoxChecked(txtMargin_->text())); }
 
 bool frmPrint::SizeBox_KeyPress(Side&, QKeyEvent& event) {
-  if (IsEnter(event)) {
+  if (IsEnterKey(event)) {
     cmdOK_->setFocus(Qt::OtherFocusReason);
     return true;
   }
@@ -210,7 +207,7 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
       if (leaves()) txtSize_LostFocus(*side);
     } else if (watched == side->fontList) {
       // The lists are chosen from only: no typing, and no Enter for the dialog.
-      if (key != nullptr && (IsEnter(*key) || IsTypedCharacter(*key, typed))) return true;
+      if (key != nullptr && (IsEnterKey(*key) || IsTypedCharacter(*key, typed))) return true;
     } else if (watched == static_cast<QObject*>(side->fontList->view())) {
       if (key != nullptr && IsTypedCharacter(*key, typed)) return true;
     } else if (watched == side->preview && type == QEvent::MouseButtonPress) {
@@ -219,7 +216,7 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == txtMargin_) {
     if (key != nullptr &&
-        (IsEnter(*key) || (IsTypedCharacter(*key, typed) && !MarginBoxTakes(typed))))
+        (IsEnterKey(*key) || (IsTypedCharacter(*key, typed) && !MarginBoxTakes(typed))))
       return true;
     if (leaves()) txtMargin_LostFocus();
   }

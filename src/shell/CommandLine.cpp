@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "exchange/StackImport.h"
 #include "platform/FileErrors.h"
 #include "settings/StackLoading.h"
 
@@ -47,6 +48,27 @@ QString MatchExtensionCase(const QString& directory, const QString& fileName) {
   return fileName;
 }
 
+namespace {
+
+// Another program's cards become a new stack without a file; the learner
+// saves it from the edit window.
+void ConvertCommandLineFile(AppState& app, const QString& fileName) {
+  QString directory = app.StackFileName;
+  if (!directory.endsWith(QLatin1Char('/'))) directory += QLatin1Char('/');
+  const StackImport converted = ImportAsNewStack(app, directory, fileName);
+  if (!converted.error.isEmpty()) {
+    MsgBox(app,
+           QStringLiteral("Error: ") + converted.error + QStringLiteral("\n") +
+               QStringLiteral("Can't convert file: ") + fileName,
+           MsgButtons::OK, MsgIcon::Exclamation);
+    return;
+  }
+  const QString leftOut = LeftOutMessage(fileName, converted.leftOut);
+  if (!leftOut.isEmpty()) MsgBox(app, leftOut, MsgButtons::OK, MsgIcon::Information);
+}
+
+}  // namespace
+
 void LoadCommandLineStack(AppState& app, const QString& argument) {
   const CommandLinePath path = SplitCommandLine(argument);
   if (!path.directory.isEmpty()) {
@@ -56,6 +78,10 @@ void LoadCommandLineStack(AppState& app, const QString& argument) {
     app.StackFileName = directory;
   }
   const QString fileName = MatchExtensionCase(app.StackFileName, path.fileName);
+  if (IsConvertedOnOpen(fileName)) {
+    ConvertCommandLineFile(app, fileName);
+    return;
+  }
 
   if (LoadStackIntoTable(app, app.StackFileName, fileName) == fileerr::kOk) return;
   // One message for every failure at start: the file is named, the program

@@ -28,7 +28,8 @@ CommandLinePath SplitCommandLine(const QString& argument);
 // only in the case of its extension, or `fileName` when it exists or none does.
 QString MatchExtensionCase(const QString& directory, const QString& fileName);
 
-// Loads the stack into a new current entry and names it after the file; on
+// Loads the stack into a new current entry and names it after the file (a
+// tab- or comma-separated or KVTML file is converted into a new stack); on
 // failure shows the message and leaves the table as it was. A directory part
 // becomes StackFileName (absolute, relative paths from the current directory).
 void LoadCommandLineStack(AppState& app, const QString& argument);

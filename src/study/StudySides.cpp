@@ -92,18 +92,12 @@ void frmStepper::KeysChanged() {
 }
 
 void frmStepper::txtSpell_GotFocus() {
-  QMenu* heading = c_.ssoFront->isChecked() ? keyMenus_.back : keyMenus_.front;
-  if (enabledKeyHeading_ && enabledKeyHeading_ != heading) {
-    enabledKeyHeading_->menuAction()->setEnabled(false);
-  }
-  heading->menuAction()->setEnabled(true);
-  enabledKeyHeading_ = heading;
+  // The answered side's heading: the back while the front is asked.
+  const bool frontAsked = c_.ssoFront->isChecked();
+  EnableKeyHeadings(keyMenus_, !frontAsked, frontAsked);
 }
 
-void frmStepper::txtSpell_LostFocus() {
-  if (enabledKeyHeading_) enabledKeyHeading_->menuAction()->setEnabled(false);
-  enabledKeyHeading_ = nullptr;
-}
+void frmStepper::txtSpell_LostFocus() { EnableKeyHeadings(keyMenus_, false, false); }
 
 void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(1); }
 void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }

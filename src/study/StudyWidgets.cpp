@@ -8,6 +8,7 @@
 
 #include "platform/Picture.h"
 #include "study/WrapText.h"
+#include "ui/EnterKey.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ QSize SpellBox::sizeHint() const {
 QSize SpellBox::minimumSizeHint() const { return {60, sizeHint().height()}; }
 
 void SpellBox::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool enter = IsEnterKey(*event);
   if (enter && (event->modifiers() & Qt::ControlModifier)) {
     insertPlainText(QStringLiteral("\n"));
     event->accept();

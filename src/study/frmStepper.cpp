@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "study/WrapText.h"
+#include "ui/EnterKey.h"
 #include "ui/HelpContexts.h"
 #include "ui/Window.h"
 
@@ -140,9 +141,7 @@ void frmStepper::ResetControls(std::optional<StudyKind> kind) {
     sound->setEnabled(false);
     sound->setValue(false);
   }
-  keyMenus_.front->menuAction()->setEnabled(false);
-  keyMenus_.back->menuAction()->setEnabled(false);
-  enabledKeyHeading_ = nullptr;
+  EnableKeyHeadings(keyMenus_, false, false);
   c_.tmrTimer->stop();
 }
 
@@ -360,7 +359,7 @@ void frmStepper::mnuHelp_Click() {
 }
 
 void frmStepper::keyPressEvent(QKeyEvent* event) {
-  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const bool enter = IsEnterKey(*event);
   if (!enter) {
     QMainWindow::keyPressEvent(event);
     return;
@@ -374,7 +373,7 @@ void frmStepper::keyPressEvent(QKeyEvent* event) {
 bool frmStepper::eventFilter(QObject* watched, QEvent* event) {
   if (watched == c_.cmdNext && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (IsEnterKey(*key)) {
       keyPressEvent(key);
       return true;
     }

@@ -102,7 +102,6 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   StudyFonts fonts_;
   StudyControls c_;
   KeyMenus keyMenus_;
-  QMenu* enabledKeyHeading_ = nullptr;  // the heading txtSpell's focus enabled
   QAction* mnuHelp_ = nullptr;
   QString tag_;  // the stack's Name field and the Topic caption, set at opening
   bool open_ = false;

@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "keys/rules/KeyRules.h"
+#include "ui/EnterKey.h"
 #include "ui/KeyTyping.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool TakeAssignedKey(const CardBoxRules& rules, Box& box, QEvent* event) {
 bool RefuseTyped(const CardBoxRules& rules, qsizetype length, const QKeyEvent& event,
                  bool lineBreaks) {
   if (event.key() == Qt::Key_Backspace) return false;
-  const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  const bool enter = IsEnterKey(event);
   const QString typed = event.text();
   // Whatever is not a control character may be typed: Qt also types format
   // characters (joiners), private-use characters and surrogate pairs.

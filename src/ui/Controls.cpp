@@ -1,4 +1,5 @@
 #include "ui/Controls.h"
+#include "ui/EnterKey.h"
 
 #include <QAction>
 #include <QEvent>
@@ -82,7 +83,7 @@ class EnterPresses : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == button_ && event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (IsEnterKey(*key)) {
         button_->click();
         return true;
       }

@@ -13,7 +13,7 @@
 #include "core/StackFileWriter.h"
 #include "support/TestApp.h"
 
-using authoring::CardBoxes;
+using authoring::CardEntry;
 using authoring::CardList;
 using authoring::kBack;
 using authoring::kFront;
@@ -96,7 +96,7 @@ TEST(CardList, TheHighlightKeepsItsRowWhileTheCardsMoveUnderIt) {
     SelectCard(list, c.top, c.top + c.row);
     ASSERT_TRUE(list.ScrollTo(c.scrollTo));
     EXPECT_EQ(list.SelectedRow(), c.row);
-    const CardBoxes shown = list.ShowSelectedCard();
+    const CardEntry shown = list.ShowSelectedCard();
     EXPECT_EQ(list.SelectedCard(), c.shownCard);
     EXPECT_EQ(shown.text[kFront], QStringLiteral("f%1").arg(c.shownCard));
     EXPECT_EQ(shown.text[kBack], QStringLiteral("b%1").arg(c.shownCard));
@@ -117,7 +117,7 @@ TEST(CardList, RowsWithoutAFrontTextCannotBeSelected) {
   ASSERT_TRUE(list.ScrollTo(2));
   EXPECT_FALSE(list.HasSelection()) << "row 1 now shows card 3";
   EXPECT_EQ(list.CountText(), "1/8");
-  const CardBoxes empty = list.ShowSelectedCard();
+  const CardEntry empty = list.ShowSelectedCard();
   EXPECT_TRUE(empty.text[kFront].isEmpty() && empty.sound[kBack].isEmpty());
 }
 
@@ -148,7 +148,7 @@ TEST(CardList, SoundAndPictureNamesShowBareAndAreStoredAsTyped) {
   EXPECT_TRUE(stack.Picture[1][0].isEmpty()) << "nothing stored without a selection";
 
   SelectCard(list, 1, 5);
-  const CardBoxes shown = list.ShowSelectedCard();
+  const CardEntry shown = list.ShowSelectedCard();
   EXPECT_EQ(shown.sound[kFront], "CAT.WAV");
   EXPECT_EQ(shown.picture[kBack], "chat.jpg");
   // The boxes report what they now show: the files keep their directory.

@@ -64,15 +64,18 @@ TEST(DesktopEntry, AgreesWithWhatTheProgramTellsTheDesktop) {
   EXPECT_EQ(entry.value(QStringLiteral("Icon")), id);
   EXPECT_EQ(entry.value(QStringLiteral("Exec")), QStringLiteral("zerrow %f"));
 
-  // The entry opens exactly the program's own file types: a file manager
-  // offers it for no file that it cannot read.
+  // The entry opens exactly the file types the program reads: its own, and
+  // the other programs' cards it converts (KVTML declared here too, as not
+  // every desktop knows it). A file manager offers it for no file that it
+  // cannot read.
   const QStringList opened =
       entry.value(QStringLiteral("MimeType")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
   const QStringList declared = XmlValues(DesktopFile(id + QStringLiteral(".xml")),
                                          QStringLiteral("mime-type"), QStringLiteral("type"));
-  EXPECT_EQ(declared.size(), 2);
-  EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()),
-            QSet<QString>(declared.begin(), declared.end()));
+  EXPECT_EQ(declared.size(), 3);
+  QSet<QString> read(declared.begin(), declared.end());
+  read << QStringLiteral("text/tab-separated-values") << QStringLiteral("text/csv");
+  EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()), read);
 
   const QString metainfo = DesktopFile(id + QStringLiteral(".metainfo.xml"));
   EXPECT_EQ(XmlValues(metainfo, QStringLiteral("id")), QStringList{id});

@@ -139,12 +139,24 @@ TEST(TabTextReader, RefusesBadInputWithItsLine) {
   }
 }
 
-TEST(TabTextReader, ARowPastTheCapIsRefusedWithoutReadingOn) {
+TEST(TabTextReader, ARowOrACardPastTheCapsIsRefusedWithoutReadingOn) {
   QByteArray bytes = "a\tb\n";
   bytes += QByteArray(DelimitedReader::kMaxRowBytes + 10, 'x');
   ExchangeReport report;
   TabFromBytes(bytes, {}, report);
   EXPECT_TRUE(report.error.startsWith("line 2: a row longer than")) << report.error.toStdString();
+
+  // Short rows without end fill memory as surely as one long row.
+  QByteArray rows;
+  for (qsizetype n = 0; n <= kMaxExchangeCards; ++n) rows += "a\n";
+  ExchangeReport many;
+  EXPECT_TRUE(TabFromBytes(rows, {}, many).cards.isEmpty());
+  EXPECT_EQ(many.error, QStringLiteral("line %1: more than %2 cards")
+                            .arg(kMaxExchangeCards + 1)
+                            .arg(kMaxExchangeCards));
+  rows.chop(2);
+  ExchangeReport enough;
+  EXPECT_EQ(TabFromBytes(rows, {}, enough).cards.size(), kMaxExchangeCards);
 }
 
 TEST(KvtmlReader, LessonsInOrderThenTheRestWithMissingSidesNoted) {

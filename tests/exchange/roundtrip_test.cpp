@@ -96,8 +96,9 @@ TEST(RoundTrip, EveryFixtureThroughTabCommaAndKvtmlText) {
     ExpectSameCards(TabFromBytes(tab, {}, tabBack), cards);
     EXPECT_FALSE(tabBack.Failed()) << tabBack.error.toStdString();
 
-    ExchangeReport kvtmlBack;
-    ExpectSameCards(KvtmlFromBytes(WriteKvtml(cards), kvtmlBack), cards);
+    ExchangeReport kvtmlReport, kvtmlBack;
+    ExpectSameCards(KvtmlFromBytes(WriteKvtml(cards, kvtmlReport), kvtmlBack), cards);
+    EXPECT_TRUE(kvtmlReport.losses.isEmpty());
     EXPECT_FALSE(kvtmlBack.Failed()) << kvtmlBack.error.toStdString();
 
     TabTextOptions comma;
@@ -124,6 +125,30 @@ TEST(RoundTrip, TabTextThatLooksLikeMarkupOrHeadersStaysText) {
   const QByteArray tab = WriteTabText(cards, {}, report);
   ExchangeReport back;
   ExpectSameCards(TabFromBytes(tab, {}, back), cards);
+}
+
+TEST(RoundTrip, ControlCharactersKvtmlCannotHoldAreLossesAndTheRestReadsBack) {
+  CardSet cards;
+  cards.topic = QString::fromUtf8(
+      "Gen\x01"
+      "eral");
+  cards.cards.append(ExchangeCard{{ExchangeSide{"a\x01"
+                                                "b\tc",
+                                                "s\x02.wav",
+                                                {}},
+                                   ExchangeSide{"line\r\nbreak\x0b", {}, {}}}});
+  ExchangeReport report;
+  const QByteArray kvtml = WriteKvtml(cards, report);
+  EXPECT_EQ(report.losses,
+            (QStringList{"Topic holds control characters, which KVTML cannot hold",
+                         "card 1: front text holds control characters, which KVTML cannot hold",
+                         "card 1: front sound name holds control characters, which KVTML cannot "
+                         "hold",
+                         "card 1: back text holds control characters, which KVTML cannot hold"}));
+  ExchangeReport back;
+  ExpectCards(KvtmlFromBytes(kvtml, back),
+              {{ExchangeSide{"ab\tc", "s.wav", {}}, ExchangeSide{"line\r\nbreak", {}, {}}}});
+  EXPECT_FALSE(back.Failed()) << back.error.toStdString();
 }
 
 }  // namespace

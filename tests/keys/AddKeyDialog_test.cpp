@@ -222,7 +222,7 @@ TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
     int qtKey;
     Qt::KeyboardModifiers modifiers;
     quint32 keysym;
-    const char* shown;  // the combination shown, "" when refused
+    const char* shown;  // the combination shown; "" when refused, nullptr when not taken
   };
   const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
   const Qt::KeyboardModifiers pad = Qt::ControlModifier | Qt::KeypadModifier;
@@ -245,9 +245,17 @@ TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
       {"keypad slash", Qt::Key_Slash, pad, 0xffaf, "Ctrl+Num /"},
       {"F1", Qt::Key_F1, ctrl, 0xffbe, "Ctrl+F1"},
       {"F12", Qt::Key_F12, ctrl | Qt::ShiftModifier, 0xffc9, "Shift+Ctrl+F12"},
+      {"F18, stored as a code the code page leaves undefined", Qt::Key_F18, ctrl, 0xffcf,
+       "Ctrl+F18"},
+      {"F24", Qt::Key_F24, Qt::AltModifier, 0xffd5, "Alt+F24"},
       {"Menu", Qt::Key_Menu, ctrl, 0xff67, "Ctrl+Menu"},
       {"a key without a code", Qt::Key_Adiaeresis, ctrl, 0xe4, ""},
-      {"Num Lock", Qt::Key_NumLock, ctrl, 0xff7f, ""},
+      // Without Num Lock the keypad moves the cursor: like the arrows, not taken.
+      {"keypad 0, Num Lock off", Qt::Key_Insert, pad, 0xff9e, nullptr},
+      {"keypad 1, Num Lock off", Qt::Key_End, pad, 0xff9c, nullptr},
+      {"keypad 5, Num Lock off", Qt::Key_Clear, pad, 0xff9d, nullptr},
+      {"keypad point, Num Lock off", Qt::Key_Delete, pad, 0xff9f, nullptr},
+      {"Num Lock", Qt::Key_NumLock, ctrl, 0xff7f, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +264,8 @@ TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
     fresh.profile->WriteString("TOPICS", "1", "Spanish");
     LoadTopicMenu(fresh.app);
     mnuTopicName_Click(fresh.app, 1);
-    const bool refused = QByteArray(c.shown).isEmpty();
+    const bool taken = c.shown != nullptr && *c.shown != 0;
+    const bool refused = c.shown != nullptr && !taken;
     const auto press = [&c](QWidget& target) {
       for (const QEvent::Type type : {QEvent::ShortcutOverride, QEvent::KeyPress}) {
         QKeyEvent event(type, c.qtKey, c.modifiers, 0, c.keysym, 0);
@@ -273,8 +282,8 @@ TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
                              MsgResult::OK);
       press(*box);
       EXPECT_EQ(Text(d, "cboControlKey"), QString::fromLatin1(c.shown));
-      EXPECT_EQ(Enabled(d, "cmdAction"), !refused);
-      if (!refused) {
+      EXPECT_EQ(Enabled(d, "cmdAction"), taken);
+      if (taken) {
         ClickOn(d, "cmdAction");
         EXPECT_EQ(Rows(d).first(), QString::fromLatin1(c.shown));
         fresh.prompts.Expect(kSaveSpanish, MsgButtons::YesNo, MsgIcon::None, MsgResult::Yes);
@@ -284,7 +293,7 @@ TEST_F(AddKeyDialog, CapturedKeysTypeTheirCharacterWhenPressedAgain) {
     RunKeyAssignmentDialog(fresh.app);
     fresh.modal.ExpectAllShown();
     fresh.prompts.ExpectAllShown();
-    if (refused) {
+    if (!taken) {
       EXPECT_EQ(fresh.app.KeyCount, 0);
       continue;
     }

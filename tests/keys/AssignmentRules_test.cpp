@@ -1,6 +1,7 @@
 // The key assignment dialog's rules: candidates, combinations, capturing a
 // pressed combination, the working list and the dialog's texts.
 #include "keys/rules/AssignmentRules.h"
+#include "keys/rules/KeyRules.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,10 @@ TEST(Combinations, PressedKeysAreCapturedOnlyWithCtrlOrAlt) {
       {37, 4, CaptureKind::Ignored, ""},   // arrow
       {190, 2, CaptureKind::Ignored, ""},  // period
       // Keys that no stored combination would match again.
-      {0, 2, CaptureKind::Unstorable, "Ctrl+"},        // a key with no code
-      {144, 6, CaptureKind::Unstorable, "Ctrl+Alt+"},  // Num Lock
-      {145, 2, CaptureKind::Unstorable, "Ctrl+"},      // Scroll Lock
+      {0, 2, CaptureKind::Unstorable, "Ctrl+"},  // a key with no code
+      {144, 6, CaptureKind::Ignored, ""},        // Num Lock turns its lock, as Caps Lock does
+      {145, 2, CaptureKind::Ignored, ""},        // Scroll Lock
+      {20, 2, CaptureKind::Ignored, ""},         // Caps Lock
       {115, 4, CaptureKind::Reserved, "Alt+F4"},
       {9, 4, CaptureKind::Reserved, "Alt+Tab"},
       {9, 5, CaptureKind::Reserved, "Shift+Alt+Tab"},
@@ -97,6 +99,25 @@ TEST(Combinations, PressedKeysAreCapturedOnlyWithCtrlOrAlt) {
     EXPECT_EQ(capture.text, QString::fromUtf8(c.text)) << c.key << " " << c.shift;
   }
   EXPECT_EQ(ReservedMessage("Alt+F4"), "Alt+F4 Is Used by the Desktop and Cannot Be Assigned!");
+}
+
+// Whatever the box captures is stored as the key code it was pressed with,
+// so that the same keys type the character again. The keys that print no
+// character (keypad, F1-F24, Menu) are among them.
+TEST(Combinations, EveryCapturedKeyIsStoredAsTheKeyItWasPressedWith) {
+  std::set<int> captured;
+  for (int code = 0; code <= 255; ++code) {
+    for (int shift = 2; shift <= 7; ++shift) {
+      const Capture capture = CaptureCombination(code, shift);
+      if (capture.kind != CaptureKind::Captured) continue;
+      captured.insert(code);
+      const StoredCombination stored = ParseCombination(capture.text);
+      EXPECT_EQ(codepage::CharCode(stored.key), code) << capture.text.toStdString();
+      EXPECT_EQ(ModifierMask(stored.modifiers), shift) << capture.text.toStdString();
+    }
+  }
+  for (int code = 96; code <= 135; ++code) EXPECT_EQ(captured.count(code), 1u) << code;
+  EXPECT_EQ(captured.count(93), 1u);
 }
 
 TEST(Combinations, TextsStoreTheirMaskAndKeyCode) {

@@ -71,12 +71,12 @@ Capture CaptureCombination(int keyCode, int shift) {
   if (shift < 2 || shift > 7) return {};
   if (IsReserved(keyCode, shift))
     return {CaptureKind::Reserved, ModifierText(shift) + ReservedKeyName(keyCode)};
-  // A key without a code, a lock key (it would turn its lock too), or one
-  // whose name would be read back as another key: refused rather than stored
-  // so that it never types the character.
-  if (keyCode == 0 || keyCode == kNumLock || keyCode == kNumLock + 1 ||
-      (keyCode > 48 && keyCode != kPeriod && keyCode <= 255 &&
-       KeyCodeOfName(KeyName(keyCode)) != keyCode))
+  // A lock key turns its lock, as Caps Lock does: no key to assign.
+  if (keyCode == kNumLock || keyCode == kNumLock + 1) return {};
+  // A key without a code, or one whose name would be read back as another
+  // key: refused rather than stored so that it never types the character.
+  if (keyCode == 0 || (keyCode > 48 && keyCode != kPeriod && keyCode <= 255 &&
+                       KeyCodeOfName(KeyName(keyCode)) != keyCode))
     return {CaptureKind::Unstorable, ModifierText(shift)};
   if (keyCode <= 48 || keyCode == kPeriod || keyCode > 255) return {};
   return {CaptureKind::Captured, ModifierText(shift) + KeyName(keyCode)};

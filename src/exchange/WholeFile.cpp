@@ -1,4 +1,4 @@
-#include "exchange/AtomicFile.h"
+#include "exchange/WholeFile.h"
 
 #include "platform/AtomicFile.h"
 #include "platform/FileErrors.h"

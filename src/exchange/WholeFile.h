@@ -1,6 +1,6 @@
 #pragma once
-// A whole file written to a temporary file beside it and renamed over the
-// old one only when every byte is on disk.
+// A converted file or a copied sound or picture, written whole or not at
+// all, as the program writes its stacks.
 
 #include <QByteArray>
 #include <QString>

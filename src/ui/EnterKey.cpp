@@ -1,0 +1,7 @@
+#include "ui/EnterKey.h"
+
+#include <QKeyEvent>
+
+bool IsEnterKey(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
