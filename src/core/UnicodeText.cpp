@@ -1,12 +1,10 @@
 #include "core/UnicodeText.h"
 
-qsizetype TextLength(QStringView text) {
-  qsizetype length = 0;
-  for (qsizetype i = 0; i < text.size(); ++i, ++length) {
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-  }
-  return length;
-}
+#include "platform/Codepage.h"
+
+// The stack files' reader and writer count the same way, in the code page's
+// helpers: one count for both.
+qsizetype TextLength(QStringView text) { return codepage::CodePointCount(text); }
 
 bool HasLoneSurrogate(QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
