@@ -1,10 +1,20 @@
 #include "core/UnicodeText.h"
 
+#include <QTextBoundaryFinder>
+
 #include "platform/Codepage.h"
 
 // The stack files' reader and writer count the same way, in the code page's
 // helpers: one count for both.
 qsizetype TextLength(QStringView text) { return codepage::CodePointCount(text); }
+
+qsizetype LetterStart(const QString& text, qsizetype at) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(at);
+  if (finder.isAtBoundary()) return at;
+  const qsizetype before = finder.toPreviousBoundary();
+  return before > 0 ? before : at;
+}
 
 bool HasLoneSurrogate(QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
