@@ -108,13 +108,13 @@ bool MeasureFlashTimer(int draws, std::ostream& out) {
   app.StudyMode = StudyKind::Flasher;
   app.FlashTime = kFlashMs;
   app.HideWord = app.HidePicture = app.MuteSound = false;
-  app.NewStudyWindow = FindFreeStudySlot(app);
+  const qint16 slot = FindFreeStudySlot(app);
   StudyWindowHandle* handle = CreateStudyWindow(app);
-  app.StudyWindows[static_cast<size_t>(app.NewStudyWindow)] = handle;
+  app.StudyWindows[static_cast<size_t>(slot)] = handle;
   auto* window = dynamic_cast<QWidget*>(handle);
   PaintWatch shown;
   shown.Expect(QStringLiteral("frmStepper"));
-  handle->ShowStudyWindow();
+  handle->ShowStudyWindow(slot);
   auto* next = window->findChild<QPushButton*>(QStringLiteral("cmdNext"));
   auto* label = window->findChild<CardLabel*>(QStringLiteral("lblTop"));
   auto* timer = window->findChild<QTimer*>(QStringLiteral("tmrTimer"));

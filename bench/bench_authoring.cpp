@@ -323,7 +323,7 @@ void BM_CreateWindow_Open(benchmark::State& state) {
   BenchApp b;
   if (!Require(state, b.Valid() && LoadThreeHundred(b), "the stack did not load")) return;
   for (auto _ : state) {
-    frmCreate create(b.app);
+    frmCreate create(b.app, false);
     ShowAndPaint(create);
     create.cmdCancAll_Click();  // the new stack goes again
   }

@@ -96,9 +96,8 @@ void BM_OpenKeyAssignments_Floor(benchmark::State& state) {
 void BM_ChartPage(benchmark::State& state) {
   BenchApp b;
   EnsureApplication();
-  b.app.PendingKeyCode = -1;
   frmMoreKeys chart(b.app);
-  chart.Form_Activate();
+  chart.Form_Activate(1);
   auto* bar = chart.findChild<QScrollBar*>(QStringLiteral("hsbBar"));
   const auto* cell = chart.findChild<QLabel*>(QStringLiteral("lblKey(9)"));
   if (!Require(state, bar != nullptr && cell != nullptr, "the chart has no page bar")) return;

@@ -23,8 +23,8 @@ constexpr int kFontIncrease = 2;  // the create window shows card texts 2 points
 
 }  // namespace
 
-frmCreate::frmCreate(AppState& app, QWidget* parent)
-    : QDialog(parent), app_(app), appending_(app.AppendMode) {
+frmCreate::frmCreate(AppState& app, bool AppendMode, QWidget* parent)
+    : QDialog(parent), app_(app), appending_(AppendMode) {
   setObjectName(QStringLiteral("frmCreate"));
   BuildControls();
   Form_Load();

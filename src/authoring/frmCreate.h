@@ -1,7 +1,7 @@
 #pragma once
 // The create window: cards typed one after another, into a new stack that
-// Save/End saves to a file, or (app.AppendMode) at the end of the current
-// stack for the edit window.
+// Save/End saves to a file, or (AppendMode) at the end of the current stack
+// for the edit window.
 
 #include <QDialog>
 
@@ -15,7 +15,11 @@ class QPushButton;
 class frmCreate : public QDialog {
   Q_OBJECT
  public:
-  explicit frmCreate(AppState& app, QWidget* parent = nullptr);
+  // `AppendMode`: the cards go to the end of the current stack (Add Cards in
+  // the edit window) instead of into a new stack.
+  frmCreate(AppState& app, bool AppendMode, QWidget* parent = nullptr);
+
+  bool Appending() const { return appending_; }
 
  public Q_SLOTS:
   void cmdCont_Click();

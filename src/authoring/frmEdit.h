@@ -29,6 +29,8 @@ class frmEdit : public QDialog {
   ~frmEdit() override;
 
   const authoring::CardList& List() const { return list_; }
+  // The card of the last hit of Find... or Find Next; 0 before any hit.
+  qint16 FoundCard() const { return foundCard_; }
 
  public Q_SLOTS:
   void lblCol_Click(int row);
@@ -90,6 +92,7 @@ class frmEdit : public QDialog {
   authoring::CardList list_;
   bool finished_ = false;
   bool closing_ = false;
+  qint16 foundCard_ = 0;
 
   CardPanels panels_;
   KeyMenus keyMenus_;

@@ -33,10 +33,9 @@ void frmEdit::cmdEdit_Click() {
 
 void frmEdit::cmdAppend_Click() {
   if (!LeaveCard()) return;
-  app_.AppendMode = true;
   {
     BusyCursor busy;
-    frmCreate create(app_, this);
+    frmCreate create(app_, true, this);
     ShowModal(app_, create);
     if (list_.CardsAdded()) {
       ShowListChange();  // back at card 1, the highlight on its row
@@ -46,7 +45,6 @@ void frmEdit::cmdAppend_Click() {
     }
     ShowCardCount();
   }
-  app_.AppendMode = false;
   activateWindow();
 }
 
@@ -143,14 +141,11 @@ void frmEdit::mnuTopic_Click() {
   BusyCursor busy;
   CommitTexts();
   const qint16 topic = app_.CurrentTopic;
-  app_.AddingTopic = false;
-  app_.TopicFromEdit = true;
   {
     // The Topic dialog in its Change role sets CurrentTopic to the Topic chosen.
-    frmConfig dialog(app_, this);
+    frmConfig dialog(app_, TopicDialogRole::Change, this);
     ShowModal(app_, dialog);
   }
-  app_.TopicFromEdit = false;
   if (app_.CurrentTopic != topic && app_.CurrentTopic >= 0 &&
       app_.CurrentTopic < app_.TopicNames.size()) {
     CurrentRecord(app_).Topic = app_.CurrentTopic;
@@ -180,10 +175,10 @@ void frmEdit::mnuDesc_Click() {
 void frmEdit::mnuFind_Click() {
   if (!LeaveCard()) return;
   BusyCursor busy;
-  app_.FoundCard = 0;
   if (finder_ == nullptr) finder_ = std::make_unique<frmFind>(app_);
-  finder_->ShowOver(*this);
-  if (app_.FoundCard < 1) {
+  finder_->ShowOver(*this);  // a new search starts at card 1
+  foundCard_ = finder_->FoundCard();
+  if (foundCard_ < 1) {
     mnuReFind_->setEnabled(false);
   } else {
     ShowFoundCard();
@@ -194,14 +189,14 @@ void frmEdit::mnuFind_Click() {
 
 void frmEdit::mnuReFind_Click() {
   if (finder_ == nullptr || !mnuReFind_->isEnabled() || !LeaveCard()) return;
-  finder_->FindText();
+  foundCard_ = finder_->FindText(foundCard_);
   ShowFoundCard();
   activateWindow();
 }
 
 void frmEdit::ShowFoundCard() {
-  if (app_.FoundCard < 1) return;
-  list_.ShowFound(app_.FoundCard);
+  if (foundCard_ < 1) return;
+  list_.ShowFound(foundCard_);
   ShowListChange();
 }
 

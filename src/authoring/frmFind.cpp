@@ -102,6 +102,7 @@ void frmFind::BuildControls() {
 
 void frmFind::ShowOver(QWidget& opener) {
   // Stacked over the window that asked, though it outlives that window.
+  foundCard_ = 0;
   winId();
   if (windowHandle() != nullptr && opener.window()->windowHandle() != nullptr)
     windowHandle()->setTransientParent(opener.window()->windowHandle());
@@ -153,18 +154,16 @@ authoring::FindRequest frmFind::Request() const {
   return {txtFind_->text(), sscCase_->isChecked(), sscFront_->isChecked(), sscBack_->isChecked()};
 }
 
-void frmFind::FindText() {
-  const qint16 found = authoring::FindNextCard(CurrentRecord(app_), Request(), app_.FoundCard);
-  if (found > 0) {
-    app_.FoundCard = found;
-    return;
-  }
+qint16 frmFind::FindText(qint16 FoundCard) {
+  const qint16 found = authoring::FindNextCard(CurrentRecord(app_), Request(), FoundCard);
+  if (found > 0) return found;
   MsgBox(app_, QStringLiteral("Text Not Found"), MsgButtons::OK, MsgIcon::Exclamation);
+  return FoundCard;
 }
 
 void frmFind::cmdOK_Click() {
   if (txtFind_->text().isEmpty()) return;
-  FindText();
+  foundCard_ = FindText(foundCard_);
   done(QDialog::Accepted);
 }
 

@@ -19,12 +19,16 @@ class frmFind : public QDialog {
  public:
   explicit frmFind(AppState& app, QWidget* parent = nullptr);
 
-  // Shows the window modally over `opener` (the edit window).
+  // Shows the window modally over `opener` (the edit window) for a search
+  // from card 1; FoundCard() then gives its hit.
   void ShowOver(QWidget& opener);
+  // The card OK found in the last showing; 0 after a miss or Cancel.
+  qint16 FoundCard() const { return foundCard_; }
 
-  // Searches from the card after app.FoundCard with the window's text and
-  // settings; a hit moves FoundCard, a miss says "Text Not Found".
-  void FindText();
+  // Searches from the card after `FoundCard` with the window's text and
+  // settings: the card hit, or `FoundCard` after a miss, which says
+  // "Text Not Found".
+  qint16 FindText(qint16 FoundCard);
   authoring::FindRequest Request() const;
 
  public Q_SLOTS:
@@ -53,6 +57,7 @@ class frmFind : public QDialog {
   KeyAssignmentList lastKeyList_{};
   qint16 lastKeyCount_ = -1;
   bool firstShowing_ = true;
+  qint16 foundCard_ = 0;
 
   QMenuBar* menuBar_ = nullptr;
   KeyMenus keyMenus_;

@@ -1,6 +1,21 @@
 #pragma once
 // Everything the windows share for one run of the program. main() owns one;
 // every window and procedure gets it by reference; each test builds its own.
+//
+// Only what is really shared lives here:
+//   - the loaded stacks (Stacks, LastStack, CurrentStack) and the stack file
+//     dialog's directory (StackFileName);
+//   - the Topics (TopicNames, TopicCount, CurrentTopic, CheckedTopic) and the
+//     current Topic's fonts and keys (Front/BackFontName and -Size, KeyList,
+//     KeyCount);
+//   - the study settings (StudyMode, FlashTime, HideWord, MuteSound,
+//     HidePicture) and the open study windows (StudyWindows,
+//     StudyWindowFree);
+//   - what the system gives at start-up (the Color* fields, Fonts), the
+//     splash's wait, and the services (Settings, Prompts, Modal, Sound, Rng,
+//     Hooks).
+// A window's role and its result do not pass through here: a window takes
+// its role in its constructor and gives its result through a member.
 
 #include <QObject>
 #include <QString>
@@ -26,8 +41,9 @@ class StudyWindowHandle {
   virtual ~StudyWindowHandle() = default;
   virtual QString Tag() const = 0;        // stack Name (256 chars) + Topic caption
   virtual qint16 StackIndex() const = 0;  // the entry of the table it studies
-  // Opens the window; `opener` (a window, or null) is active again when it closes.
-  virtual void ShowStudyWindow(QObject* opener) = 0;
+  // Opens the window in study window slot `slot` over CurrentStack in StudyMode;
+  // `opener` (a window, or null) is active again when it closes.
+  virtual void ShowStudyWindow(qint16 slot, QObject* opener) = 0;
   virtual void CloseStudyWindow() = 0;  // frees its slot
   // Entry `index` of the table was removed: a window over a later entry
   // follows it down by one, so it keeps reading the same stack.
@@ -47,8 +63,8 @@ struct AppHooks {
   std::function<void()> TopicMenuChanged;
   // settings -> the main window: check mark, Change Keys, font panels
   std::function<void(int)> TopicSelected;
-  // settings -> the Topic dialog, modal
-  std::function<void()> RunTopicDialog;
+  // settings -> the Topic dialog, modal, adding a Topic; the name it proposes
+  std::function<void(const QString&)> RunTopicDialog;
   // ui -> the help viewer at a context number
   std::function<void(int)> ShowHelp;
 
@@ -76,9 +92,6 @@ struct AppState {
   qint16 TopicCount = 0;
   qint16 CurrentTopic = 0;
   qint16 CheckedTopic = 0;
-  bool AddingTopic = false;
-  bool TopicFromEdit = false;
-  QString NewTopicName;
 
   // Fonts and key assignments of the current Topic.
   QString FrontFontName = kDefaultFontName;
@@ -87,7 +100,6 @@ struct AppState {
   float BackFontSize = kDefaultFontSize;
   KeyAssignmentList KeyList{};
   qint16 KeyCount = 0;
-  qint16 PendingKeyCode = 0;
 
   // Study settings, never saved.
   StudyKind StudyMode = StudyKind::Stepper;
@@ -99,11 +111,6 @@ struct AppState {
   // Open study windows; slot 0 is never used.
   std::vector<StudyWindowHandle*> StudyWindows{nullptr};
   std::vector<bool> StudyWindowFree{false};
-  qint16 NewStudyWindow = 0;
-
-  // Other hand-over globals.
-  bool AppendMode = false;
-  qint16 FoundCard = 0;
 
   // System colours (0xRRGGBB) for selected rows, read at start-up.
   quint32 ColorWindow = 0xFFFFFF;

@@ -1,11 +1,19 @@
 #include "core/UnicodeText.h"
 
-qsizetype TextLength(QStringView text) {
-  qsizetype length = 0;
-  for (qsizetype i = 0; i < text.size(); ++i, ++length) {
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
-  }
-  return length;
+#include <QTextBoundaryFinder>
+
+#include "platform/Codepage.h"
+
+// The stack files' reader and writer count the same way, in the code page's
+// helpers: one count for both.
+qsizetype TextLength(QStringView text) { return codepage::CodePointCount(text); }
+
+qsizetype LetterStart(const QString& text, qsizetype at) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(at);
+  if (finder.isAtBoundary()) return at;
+  const qsizetype before = finder.toPreviousBoundary();
+  return before > 0 ? before : at;
 }
 
 bool HasLoneSurrogate(QStringView text) {

@@ -10,6 +10,11 @@
 // 256-character text limit and the 64-character description count so.
 qsizetype TextLength(QStringView text);
 
+// `at`, or where the letter (a base with its marks, as Unicode groups them)
+// that `at` falls inside starts; `at` where that letter starts the text. A
+// line cut there never parts a letter from its marks.
+qsizetype LetterStart(const QString& text, qsizetype at);
+
 // Whether `text` holds a surrogate without its partner, which no file can hold.
 bool HasLoneSurrogate(QStringView text);
 

@@ -56,8 +56,9 @@ QString OneLine(QString text) {
   return text;
 }
 
-// Characters outside the code page become '?'; returns them, once each.
-QString Unholdable(QString& text) {
+// Characters outside the code page become '?'; returns them, once each. The
+// Topic line names a Topic, and Topic names stay within the code page.
+QString OutsideCodePage(QString& text) {
   QString found;
   for (QChar& c : text) {
     if (codepage::IsEncodable(c)) continue;
@@ -65,6 +66,38 @@ QString Unholdable(QString& text) {
     c = u'?';
   }
   return found;
+}
+
+// Half a surrogate pair, which no file holds, becomes '?'; true when there was one.
+bool LoneSurrogates(QString& text) {
+  bool found = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (!c.isSurrogate()) continue;
+    text[i] = u'?';
+    found = true;
+  }
+  return found;
+}
+
+// Cuts to `count` characters as the stack counts them; false when nothing was cut.
+bool CutToCharacters(QString& text, qsizetype count) {
+  const qsizetype keep = codepage::CodePointPrefix(text, count);
+  if (keep >= text.size()) return false;
+  text.truncate(keep);
+  return true;
+}
+
+// The side as the stack file reads the line back; a stack that holds any
+// character outside the code page is written and read as UTF-8.
+ExchangeSide ReadBack(const ExchangeSide& side) {
+  QByteArray line;
+  codepage::AppendUtf8(line, StackLine(side));
+  return ReadSide(line, true);
 }
 
 }  // namespace
@@ -150,19 +183,18 @@ CardSet FitToStack(const CardSet& cards, ExchangeReport& report) {
   CardSet fitted = cards;
   fitted.topic = OneLine(cards.topic);
   fitted.description = OneLine(cards.description);
-  if (fitted.description.size() > kDescriptionLength) {
+  const qsizetype descriptionLength = codepage::CodePointCount(fitted.description);
+  if (CutToCharacters(fitted.description, kDescriptionLength))
     report.losses.append(QStringLiteral("description %1 characters, the stack holds %2")
-                             .arg(fitted.description.size())
+                             .arg(descriptionLength)
                              .arg(kDescriptionLength));
-    fitted.description.truncate(kDescriptionLength);
-  }
-  for (QString* header : {&fitted.topic, &fitted.description}) {
-    const QString before = *header;
-    const QString bad = Unholdable(*header);
-    if (!bad.isEmpty())
-      report.losses.append(QStringLiteral("header %1 holds %2, which the stack cannot hold")
-                               .arg(Quoted(before), Quoted(bad)));
-  }
+  const QString topic = fitted.topic;
+  const QString bad = OutsideCodePage(fitted.topic);
+  if (!bad.isEmpty())
+    report.losses.append(QStringLiteral("header %1 holds %2, which a Topic name cannot hold")
+                             .arg(Quoted(topic), Quoted(bad)));
+  if (LoneSurrogates(fitted.description))
+    report.losses.append(QStringLiteral("description holds half a surrogate pair"));
 
   for (qsizetype c = 0; c < fitted.cards.size(); ++c) {
     const QString card = QStringLiteral("card %1: ").arg(c + 1);
@@ -173,17 +205,15 @@ CardSet FitToStack(const CardSet& cards, ExchangeReport& report) {
         report.losses.append(card + name + u' ' + what);
       };
 
-      if (side.text.size() > kMaxTextLength) {
+      const qsizetype length = codepage::CodePointCount(side.text);
+      if (CutToCharacters(side.text, kMaxTextLength)) {
         lose(QStringLiteral("text %1 characters, the stack holds %2")
-                 .arg(side.text.size())
+                 .arg(length)
                  .arg(kMaxTextLength));
-        side.text.truncate(kMaxTextLength);
         // A line break is never cut in half.
         if (side.text.endsWith(u'\r')) side.text.chop(1);
       }
-      const QString bad = Unholdable(side.text);
-      if (!bad.isEmpty())
-        lose(QStringLiteral("text holds %1, which the stack cannot hold").arg(Quoted(bad)));
+      if (LoneSurrogates(side.text)) lose(QStringLiteral("text holds half a surrogate pair"));
       side.sound = BareFileName(side.sound);
       side.picture = BareFileName(side.picture);
       if (!side.sound.isEmpty() && !StackHoldsSound(side.sound)) {
@@ -196,15 +226,14 @@ CardSet FitToStack(const CardSet& cards, ExchangeReport& report) {
         side.picture.clear();
       }
       for (QString* media : {&side.sound, &side.picture}) {
-        const QString badName = Unholdable(*media);
-        if (!badName.isEmpty()) {
+        if (LoneSurrogates(*media)) {
           lose(QStringLiteral("file name %1 holds characters the stack cannot hold")
                    .arg(Quoted(*media)));
           media->clear();
         }
       }
       // What the stack reads back from the line is what it holds.
-      const ExchangeSide back = ReadSide(codepage::Encode(StackLine(side)));
+      const ExchangeSide back = ReadBack(side);
       if (back.text != side.text)
         lose(QStringLiteral("text %1 reads back from the stack as %2")
                  .arg(Quoted(side.text), Quoted(back.text)));

@@ -62,10 +62,10 @@ void FillKeyMenu(AppState& app, QMenu& menu, const QString& itemName, qint16 sid
 
 // The control that is to receive a character chosen in a modal window: the
 // one that had the focus before, as the modal window gives it back on closing.
-void TypeChosenCharacter(const AppState& app, const QPointer<QWidget>& before) {
-  if (app.PendingKeyCode < 0) return;
+void TypeChosenCharacter(qint16 PendingKeyCode, const QPointer<QWidget>& before) {
+  if (PendingKeyCode < 0) return;
   QWidget* target = before && before->isVisible() ? before.data() : nullptr;
-  TypeCharacter(app.PendingKeyCode, target);
+  TypeCharacter(PendingKeyCode, target);
 }
 
 }  // namespace
@@ -100,25 +100,23 @@ void EnableKeyHeadings(const KeyMenus& menus, bool front, bool back) {
 
 void SendSpecialKey(AppState& app, qint16 index, qint16 side) {
   const QPointer<QWidget> before = QApplication::focusWidget();
+  qint16 PendingKeyCode = 0;
   if (index > 0 && index <= kMaxKeys) {
-    const int code = codepage::CharCode(app.KeyList[static_cast<size_t>(index)].Character);
-    app.PendingKeyCode = static_cast<qint16>(code);
+    PendingKeyCode =
+        static_cast<qint16>(codepage::CharCode(app.KeyList[static_cast<size_t>(index)].Character));
   } else if (index == 0) {
-    app.PendingKeyCode = static_cast<qint16>(-side);
-    ShowCharacterChart(app, before);
+    PendingKeyCode = ShowCharacterChart(app, side, before);
   } else {
     return;
   }
-  TypeChosenCharacter(app, before);
+  TypeChosenCharacter(PendingKeyCode, before);
 }
 
 void KeyMenuHeadingClick(AppState& app, qint16 side) {
   const QString& font = side == 2 ? app.BackFontName : app.FrontFontName;
   if (font == kDefaultFontName || app.KeyCount < 1) return;
   const QPointer<QWidget> before = QApplication::focusWidget();
-  app.PendingKeyCode = static_cast<qint16>(side == 2 ? -2 : -1);
-  ShowKeysWindow(app, before);
-  TypeChosenCharacter(app, before);
+  TypeChosenCharacter(ShowKeysWindow(app, side == 2 ? 2 : 1, before), before);
   // The heading's menu still opens once this returns, and would keep the
   // keyboard (and the menu bar its keyboard mode): the Keys window was this
   // heading's answer, so close the menu and give the box its keyboard back.

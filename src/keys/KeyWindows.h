@@ -1,7 +1,8 @@
 #pragma once
 // How the Keys window and the character chart are shown: modally over the
 // window that asked, hidden with that window between showings and set up
-// afresh at each one. The opener reads app.PendingKeyCode afterwards.
+// afresh at each one for the side that asks (1 front, 2 back). The code
+// picked comes back; a negative one when nothing was.
 
 #include <QApplication>
 #include <QPointer>
@@ -13,7 +14,7 @@
 #include "ui/Window.h"
 
 template <class Window>
-void ShowKeyWindow(AppState& app, QWidget* opener, const QString& name) {
+qint16 ShowKeyWindow(AppState& app, int side, QWidget* opener, const QString& name) {
   QWidget* owner = opener != nullptr ? opener->window() : QApplication::activeWindow();
   Window* window =
       owner != nullptr ? owner->findChild<Window*>(name, Qt::FindDirectChildrenOnly) : nullptr;
@@ -27,11 +28,13 @@ void ShowKeyWindow(AppState& app, QWidget* opener, const QString& name) {
     }
   }
   const QPointer<QWidget> focus = opener;
-  window->Form_Activate();
+  window->Form_Activate(side);
   ShowModal(app, *window);
+  const qint16 code = window->PendingKeyCode();
   // The window showed the busy pointer as it closed; its opener is back,
   // with the keyboard where it was.
   RestoreNormalCursor();
   if (owner != nullptr) owner->activateWindow();
   if (focus) focus->setFocus();
+  return code;
 }

@@ -41,21 +41,22 @@ bool IsModifierKey(int key) {
 
 }  // namespace
 
-frmAddKey::frmAddKey(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+frmAddKey::frmAddKey(AppState& app, QWidget* parent, const QString& NewTopicName)
+    : QDialog(parent), app_(app), newTopicName_(NewTopicName) {
   setObjectName(QStringLiteral("frmAddKey"));
   BuildControls();
   Form_Load();
 }
 
 QString frmAddKey::TopicName() const {
-  if (app_.AddingTopic) return app_.NewTopicName;
+  if (AddingTopic()) return newTopicName_;
   const int index = app_.CurrentTopic;
   return index >= 0 && index < app_.TopicNames.size() ? app_.TopicNames.at(index) : QString();
 }
 
 void frmAddKey::Form_Load() {
   setWindowTitle(QStringLiteral("Key Assignments - ") + TopicName());
-  editor_.Open(app_.KeyList, app_.KeyCount, app_.AddingTopic, FontsOf(app_));
+  editor_.Open(app_.KeyList, app_.KeyCount, AddingTopic(), FontsOf(app_));
   rows_->FitRows(FontsOf(app_));
   SetCandidateFont();
   ShowState();
@@ -125,9 +126,9 @@ void frmAddKey::SelectCandidate(int code) {
 // The chart asks for the side whose font the candidates are shown in. Its
 // character is chosen in the list exactly, not by the list's case-blind search.
 void frmAddKey::cmdMore_Click() {
-  app_.PendingKeyCode = static_cast<qint16>(editor_.CandidateFont() == app_.BackFontName ? -2 : -1);
-  ShowCharacterChart(app_, cmdMore_);  // cancelled there, the keyboard is back on More...
-  const int code = app_.PendingKeyCode;
+  const int side = editor_.CandidateFont() == app_.BackFontName ? 2 : 1;
+  // Cancelled there, the keyboard is back on More...
+  const int code = ShowCharacterChart(app_, side, cmdMore_);
   if (code < 0) return;
   lstAddKey_->setFocus();
   lstAddKey_GotFocus();
@@ -253,7 +254,7 @@ void frmAddKey::done(int result) {
 // that reached the file becomes the current Topic's.
 void frmAddKey::SaveOnClosing() {
   const QString name = TrimRight(TopicName());
-  const QString question = CloseQuestion(app_.AddingTopic, name, editor_.Changed());
+  const QString question = CloseQuestion(AddingTopic(), name, editor_.Changed());
   if (!question.isEmpty() && MsgBox(app_, question, MsgButtons::YesNo) == MsgResult::Yes) {
     const WorkingKeyList& list = editor_.List();
     const qint16 error = SaveTopicKeys(app_, name, list.Entries(), list.Count());
@@ -262,18 +263,17 @@ void frmAddKey::SaveOnClosing() {
              QStringLiteral("The key assignments could not be saved: %1.")
                  .arg(fileerr::StandardText(error)),
              MsgButtons::OK, MsgIcon::Exclamation, kErrorTitle);
-    } else if (!app_.AddingTopic) {
+    } else if (!AddingTopic()) {
       app_.KeyList = {};
       for (int i = 1; i <= list.Count(); ++i) app_.KeyList[static_cast<size_t>(i)] = list.Entry(i);
       app_.KeyCount = static_cast<qint16>(list.Count());
       StudyWindowsFollowKeys(app_);
     }
-    if (app_.AddingTopic) LoadTopicMenu(app_);
+    if (AddingTopic()) LoadTopicMenu(app_);
   }
-  if (app_.AddingTopic) app_.NewTopicName.clear();
 }
 
-void RunKeyAssignmentDialog(AppState& app, QWidget* parent) {
-  frmAddKey dialog(app, parent);
+void RunKeyAssignmentDialog(AppState& app, QWidget* parent, const QString& NewTopicName) {
+  frmAddKey dialog(app, parent, NewTopicName);
   ShowModal(app, dialog);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The key assignment dialog: edits a copy of a Topic's key list and, when it
-// closes, asks whether to save it. For the current Topic (app.AddingTopic
-// False) saving writes its KEYS and installs the list as app.KeyList; for a
-// Topic being added (app.AddingTopic True, its name in app.NewTopicName)
-// saving writes the Topic with its fonts and keys and rebuilds the Topic menu.
+// closes, asks whether to save it. For the current Topic saving writes its
+// KEYS and installs the list as app.KeyList; for a Topic being added (its
+// name given as NewTopicName) saving writes the Topic with its fonts and
+// keys and rebuilds the Topic menu.
 
 #include <QDialog>
 
@@ -21,7 +21,10 @@ class SSPanel;
 class frmAddKey : public QDialog {
   Q_OBJECT
  public:
-  explicit frmAddKey(AppState& app, QWidget* parent = nullptr);
+  // `NewTopicName`: the Topic the Topic dialog is adding; empty for the
+  // current Topic.
+  explicit frmAddKey(AppState& app, QWidget* parent = nullptr,
+                     const QString& NewTopicName = QString());
 
   const KeyAssignmentEditor& Editor() const { return editor_; }
 
@@ -53,6 +56,7 @@ class frmAddKey : public QDialog {
   SSPanel* BuildControlKeyPanel();
   void Form_Load();
   QString TopicName() const;
+  bool AddingTopic() const { return !newTopicName_.isEmpty(); }
   // Shows what the editor holds.
   void ShowState();
   void SetCandidateFont();
@@ -62,6 +66,7 @@ class frmAddKey : public QDialog {
   void SaveOnClosing();
 
   AppState& app_;
+  const QString newTopicName_;
   KeyAssignmentEditor editor_;
   bool closing_ = false;
 
@@ -79,5 +84,7 @@ class frmAddKey : public QDialog {
   QPushButton* cmdDone_ = nullptr;
 };
 
-// Opens the dialog modally over `parent`, in the role app.AddingTopic gives it.
-void RunKeyAssignmentDialog(AppState& app, QWidget* parent = nullptr);
+// Opens the dialog modally over `parent`, for the current Topic or the one
+// being added, `NewTopicName`.
+void RunKeyAssignmentDialog(AppState& app, QWidget* parent = nullptr,
+                            const QString& NewTopicName = QString());

@@ -49,8 +49,9 @@ void frmKeys::BuildControls() {
   setTabOrder(cmdMore_, cmdCanc_);
 }
 
-void frmKeys::Form_Activate() {
-  model_.Show(app_);
+void frmKeys::Form_Activate(int side) {
+  model_.Show(app_, side);
+  pendingKeyCode_ = static_cast<qint16>(-model_.AskingSide());
   rows_->FitRows(FontsOf(app_));
   ShowAssignments();
   PlaceOnScreen(*this);
@@ -99,14 +100,17 @@ void frmKeys::ArrowKey(int dy) {
 void frmKeys::cmdSend_Click() {
   const int code = model_.SendCode();
   if (code < 0) return;
-  app_.PendingKeyCode = static_cast<qint16>(code);
+  pendingKeyCode_ = static_cast<qint16>(code);
   accept();
 }
 
 // The chart asks for the same side; a character sent there is this window's choice too.
 void frmKeys::cmdMore_Click() {
-  ShowCharacterChart(app_, cmdMore_);  // cancelled there, the keyboard is back on More...
-  if (app_.PendingKeyCode >= 0) accept();
+  // Cancelled there, the keyboard is back on More...
+  const qint16 code = ShowCharacterChart(app_, model_.AskingSide(), cmdMore_);
+  if (code < 0) return;
+  pendingKeyCode_ = code;
+  accept();
 }
 
 void frmKeys::cmdCanc_Click() { reject(); }
@@ -118,6 +122,6 @@ void frmKeys::done(int result) {
   QDialog::done(result);
 }
 
-void ShowKeysWindow(AppState& app, QWidget* opener) {
-  ShowKeyWindow<frmKeys>(app, opener, QStringLiteral("frmKeys"));
+qint16 ShowKeysWindow(AppState& app, int side, QWidget* opener) {
+  return ShowKeyWindow<frmKeys>(app, side, opener, QStringLiteral("frmKeys"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The Keys window: the current Topic's key assignments, each character in
-// its side's font, for the side app.PendingKeyCode names (-1 front, -2
-// back); the other side's assignments are greyed. Send puts the chosen code
-// into app.PendingKeyCode; Cancel leaves it negative.
+// its side's font, for the side that asks (1 front, 2 back); the other
+// side's assignments are greyed. Send gives back the chosen code as
+// PendingKeyCode(); Cancel leaves it negative.
 
 #include <QDialog>
 
@@ -17,9 +17,12 @@ class frmKeys : public QDialog {
  public:
   explicit frmKeys(AppState& app, QWidget* parent = nullptr);
 
-  // Each showing starts afresh: position 1, no row chosen.
-  void Form_Activate();
+  // Each showing starts afresh for the side that asks: position 1, no row
+  // chosen, no code picked.
+  void Form_Activate(int side);
   const KeysWindowModel& Model() const { return model_; }
+  // The code picked in this showing; -side while none is.
+  qint16 PendingKeyCode() const { return pendingKeyCode_; }
 
  public Q_SLOTS:
   void lblCol_Click(int row);
@@ -42,6 +45,7 @@ class frmKeys : public QDialog {
 
   AppState& app_;
   KeysWindowModel model_;
+  qint16 pendingKeyCode_ = -1;
   AssignmentRows* rows_ = nullptr;
   QPushButton* cmdSend_ = nullptr;
   QPushButton* cmdMore_ = nullptr;
@@ -49,5 +53,6 @@ class frmKeys : public QDialog {
 };
 
 // Shows the Keys window modally over `opener`'s window (the active window
-// when none). It stays hidden with that window between showings.
-void ShowKeysWindow(AppState& app, QWidget* opener = nullptr);
+// when none), for `side`; returns the code picked, negative when none. It
+// stays hidden with that window between showings.
+qint16 ShowKeysWindow(AppState& app, int side, QWidget* opener = nullptr);

@@ -118,8 +118,9 @@ void frmMoreKeys::BuildControls() {
   setTabOrder(cmdSend_, cmdCancel_);
 }
 
-void frmMoreKeys::Form_Activate() {
-  chart_.Show(app_);
+void frmMoreKeys::Form_Activate(int side) {
+  chart_.Show(app_, side);
+  pendingKeyCode_ = static_cast<qint16>(side == 2 ? -2 : -1);
   setWindowTitle(chart_.Caption());
   const QMargins margins = layout()->contentsMargins();
   titleRoom_->changeSize(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), 0,
@@ -228,7 +229,7 @@ void frmMoreKeys::ArrowKey(int dx, int dy) {
 void frmMoreKeys::cmdSend_Click() {
   const int code = chart_.SendCode();
   if (code < 0) return;
-  app_.PendingKeyCode = static_cast<qint16>(code);
+  pendingKeyCode_ = static_cast<qint16>(code);
   accept();
 }
 
@@ -256,6 +257,6 @@ void frmMoreKeys::done(int result) {
   QDialog::done(result);
 }
 
-void ShowCharacterChart(AppState& app, QWidget* opener) {
-  ShowKeyWindow<frmMoreKeys>(app, opener, QStringLiteral("frmMoreKeys"));
+qint16 ShowCharacterChart(AppState& app, int side, QWidget* opener) {
+  return ShowKeyWindow<frmMoreKeys>(app, side, opener, QStringLiteral("frmMoreKeys"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The character chart: all 256 codes, 32 at a time, in the font of the side
-// that asked (app.PendingKeyCode -2 back, anything else front). Send Key puts
-// the chosen code into app.PendingKeyCode; Cancel leaves it as it was.
+// that asks (2 back, anything else front). Send Key gives back the chosen
+// code as PendingKeyCode(); Cancel leaves it negative.
 
 #include <QDialog>
 #include <QFont>
@@ -22,9 +22,12 @@ class frmMoreKeys : public QDialog {
  public:
   explicit frmMoreKeys(AppState& app, QWidget* parent = nullptr);
 
-  // Each showing: the asking side's font, page 0, cell 0 selected.
-  void Form_Activate();
+  // Each showing: the asking side's font, page 0, cell 0 selected, no code
+  // picked.
+  void Form_Activate(int side);
   const CharacterChartModel& Chart() const { return chart_; }
+  // The code picked in this showing; -side while none is.
+  qint16 PendingKeyCode() const { return pendingKeyCode_; }
 
  public Q_SLOTS:
   void hsbBar_Change();
@@ -49,6 +52,7 @@ class frmMoreKeys : public QDialog {
 
   AppState& app_;
   CharacterChartModel chart_;
+  qint16 pendingKeyCode_ = -1;
   int marked_ = -1;
   QFont cellFont_;
   QFont tagFont_;
@@ -65,6 +69,6 @@ class frmMoreKeys : public QDialog {
 };
 
 // Shows the chart modally over `opener`'s window (the active window when
-// none), for the side app.PendingKeyCode names. The chart stays hidden with
-// that window between showings.
-void ShowCharacterChart(AppState& app, QWidget* opener = nullptr);
+// none), for `side`; returns the code picked, negative when none. The chart
+// stays hidden with that window between showings.
+qint16 ShowCharacterChart(AppState& app, int side, QWidget* opener = nullptr);

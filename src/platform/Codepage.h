@@ -35,9 +35,9 @@ QChar CodeChar(int code);  // code 0..255
 inline constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
 inline constexpr qsizetype kUtf8MarkSize = 3;
 // Decodes into `out`, which has room for bytes.size() + kUtf8DecodeSlack
-// characters (it is written in blocks); returns the
-// number written. Each ill-formed sequence (its longest start that could
-// have been part of a character) becomes one U+FFFD and counts in `invalid`.
+// characters (it is written in blocks); returns the number written. Each
+// ill-formed sequence (its longest start that could have been part of a
+// character) becomes one U+FFFD and counts in `invalid`.
 inline constexpr qsizetype kUtf8DecodeSlack = 32;
 qsizetype DecodeUtf8To(QByteArrayView bytes, char16_t* out, qsizetype& invalid);
 QString DecodeUtf8(QByteArrayView bytes, qsizetype& invalid);

@@ -1,10 +1,11 @@
 #include "print/CardPrinting.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "core/UnicodeText.h"
+#include "platform/Codepage.h"
 #include "platform/Numbers.h"
 #include "print/LineBreaking.h"
 
@@ -39,32 +40,6 @@ void PrintHeading(PrintSurface& surface, const CardPageLayout& page, const Stack
   for (int i = 0; i < kHeadingGapLines; ++i) surface.EndLine();
   bold.bold = false;
   surface.SetFont(bold);
-}
-
-qsizetype CodePointCount(const QString& text) {
-  qsizetype count = 0;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate())) ++count;
-  return count;
-}
-
-// Where the first `count` characters of `text` end (UTF-16 index).
-qsizetype CodePointsIndex(const QString& text, qsizetype count) {
-  qsizetype at = 0;
-  for (; at < text.size() && count > 0; --count)
-    at += text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-              ? 2
-              : 1;
-  return at;
-}
-
-// `at`, or where the letter (with its marks) that it falls inside starts.
-qsizetype LetterStart(const QString& text, qsizetype at) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  finder.setPosition(at);
-  if (finder.isAtBoundary()) return at;
-  const qsizetype before = finder.toPreviousBoundary();
-  return before > 0 ? before : at;
 }
 
 // One printed line of a card: its texts, and the font whose line height
@@ -146,7 +121,8 @@ std::vector<CardLine> LayOutCard(PrintSurface& surface, const CardPageLayout& pa
     // its line breaks counted as two characters each, though back holds one
     // blank for each of them. A character outside the basic plane counts
     // once and is never cut in two, nor a letter from its marks.
-    const qsizetype half = LetterStart(back, CodePointsIndex(back, CodePointCount(backText) / 2));
+    const qsizetype half =
+        LetterStart(back, codepage::CodePointPrefix(back, codepage::CodePointCount(backText) / 2));
     parts = QStringList{back.left(half), back.mid(half)};
   }
   for (const QString& part : parts)

@@ -70,12 +70,13 @@ void SetPreviewFont(QLabel& preview, const QString& family, double size) {
 }  // namespace
 
 frmPrint::frmPrint(AppState& app, PrintRole PrintMode, QWidget* parent, FontFamilies fonts,
-                   PrintDestination* printer)
+                   PrintDestination* printer, const QString& NewTopicName)
     : QDialog(parent),
       app_(app),
       fonts_(std::move(fonts)),
       printer_(printer),
-      printMode_(PrintMode) {
+      printMode_(PrintMode),
+      newTopicName_(NewTopicName) {
   if (printer_ == nullptr) {
     ownPrinter_ = std::make_unique<DefaultPrinter>();
     printer_ = ownPrinter_.get();
@@ -90,7 +91,7 @@ frmPrint::~frmPrint() = default;
 void frmPrint::Form_Load() {
   printRole_ = printMode_ == PrintRole::Print;
   const QString stackName = printRole_ ? CurrentRecord(app_).TrimmedName() : QString();
-  const QString topic = FontRoleTopic(app_.NewTopicName, app_.TopicNames, app_.CurrentTopic);
+  const QString topic = FontRoleTopic(newTopicName_, app_.TopicNames, app_.CurrentTopic);
   setWindowTitle(FontDialogCaption(printRole_, stackName, topic));
   sspAction_->setCaption(FontDialogHeading(printRole_, stackName));
   imgPrint_->setVisible(printRole_);
@@ -306,7 +307,7 @@ void frmPrint::ShowStatus(const QString& text) {
 void frmPrint::done(int result) {
   if (!closing_) {
     closing_ = true;
-    if (!printRole_ && AsksToSaveFonts(false, app_.NewTopicName, app_.CurrentTopic) &&
+    if (!printRole_ && AsksToSaveFonts(false, newTopicName_, app_.CurrentTopic) &&
         MsgBox(app_, kSaveFontsQuestion, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes) {
       const QString topic = app_.TopicNames.value(app_.CurrentTopic);
       const qint16 error = SaveTopicFonts(app_, topic, app_.FrontFontName, app_.FrontFontSize,

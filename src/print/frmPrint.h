@@ -23,9 +23,12 @@ class frmPrint : public QDialog {
  public:
   // `PrintMode` is the role for this showing; `fonts` are the names the lists
   // offer; `printer` is where the print role prints when there is a printer
-  // (the system's default printer if none).
+  // (the system's default printer if none). `NewTopicName` is the Topic the
+  // Topic dialog is adding, whose fonts these are; empty for the current
+  // Topic.
   frmPrint(AppState& app, PrintRole PrintMode, QWidget* parent = nullptr,
-           FontFamilies fonts = SystemFontFamilies(), PrintDestination* printer = nullptr);
+           FontFamilies fonts = SystemFontFamilies(), PrintDestination* printer = nullptr,
+           const QString& NewTopicName = QString());
   ~frmPrint() override;
 
   PrintRole Role() const { return printMode_; }
@@ -80,6 +83,7 @@ class frmPrint : public QDialog {
   std::unique_ptr<PrintDestination> ownPrinter_;
   PrintDestination* printer_ = nullptr;
   const PrintRole printMode_;
+  const QString newTopicName_;
   bool checkingSize_ = false;
   bool closing_ = false;
 

@@ -125,17 +125,13 @@ qint16 ResolveTopic(AppState& app, const QString& name) {
 
   const qint16 savedCurrent = app.CurrentTopic;
   const qint16 savedCount = app.TopicCount;
-  app.AddingTopic = true;
   // The settings file gives a Topic name back with at most 20 characters, so
   // the dialog proposes no longer one.
-  app.NewTopicName = trimmed.left(kTopicNameLength);
-  if (app.Hooks.RunTopicDialog) app.Hooks.RunTopicDialog();
+  if (app.Hooks.RunTopicDialog) app.Hooks.RunTopicDialog(trimmed.left(kTopicNameLength));
   qint16 result = app.TopicCount > savedCount ? app.TopicCount : qint16(0);
   // A Topic beyond the last index key is never listed: the stack keeps "General".
   if (result > kMaxTopicIndex || result >= app.TopicNames.size()) result = 0;
   app.CurrentTopic = savedCurrent;
-  app.AddingTopic = false;
-  app.NewTopicName.clear();
   return result;
 }
 

@@ -52,7 +52,6 @@ void OpenAboutBox(AppState& app, QWidget* parent) {
 // when none could be made.
 bool OpenStudyWindow(AppState& app, QWidget* opener) {
   const qint16 slot = FindFreeStudySlot(app);
-  app.NewStudyWindow = slot;
   StudyWindowHandle*& window = app.StudyWindows[slot];
   if (window == nullptr)
     window = app.Hooks.CreateStudyWindow ? app.Hooks.CreateStudyWindow() : CreateStudyWindow(app);
@@ -60,7 +59,7 @@ bool OpenStudyWindow(AppState& app, QWidget* opener) {
     app.StudyWindowFree[slot] = true;  // nothing opened: the slot stays free
     return false;
   }
-  window->ShowStudyWindow(opener);
+  window->ShowStudyWindow(slot, opener);
   return true;
 }
 
@@ -69,9 +68,8 @@ bool OpenStudyWindow(AppState& app, QWidget* opener) {
 void frmMain::mnuCreate_Click() {
   BusyCursor busy;
   const qint16 old = app_.LastStack;
-  app_.AppendMode = false;
   {
-    frmCreate create(app_, this);
+    frmCreate create(app_, false, this);
     ShowModal(app_, create);
   }
   if (app_.LastStack > old)
@@ -159,11 +157,7 @@ void frmMain::mnuAddTopic_Click() {
     Form_Activate();
     return;
   }
-  app_.NewTopicName.clear();
-  app_.AddingTopic = true;
-  OpenTopicDialog(app_, this);
-  app_.AddingTopic = false;
-  app_.NewTopicName.clear();
+  OpenTopicDialog(app_, TopicDialogRole::Add, this);
   LoadTopicMenu(app_);
   // The Topic added is the current one now: its check mark, fonts and keys
   // with it, so that no window goes on with the previous Topic's keys.
@@ -178,9 +172,7 @@ void frmMain::mnuDeleteTopic_Click() {
     Form_Activate();
     return;
   }
-  app_.AddingTopic = false;
-  app_.TopicFromEdit = false;
-  OpenTopicDialog(app_, this);
+  OpenTopicDialog(app_, TopicDialogRole::Delete, this);
   LoadTopicMenu(app_);
   // General again when the current Topic went; a current Topic after a
   // deleted one moved down an index, and its check mark moves with it.
@@ -191,7 +183,6 @@ void frmMain::mnuDeleteTopic_Click() {
 
 void frmMain::mnuChangeTopic_Click() {
   BusyCursor busy;
-  app_.AddingTopic = false;
   RunKeyAssignmentDialog(app_, this);
   Form_Activate();
 }

@@ -41,7 +41,9 @@ void InstallHooks(AppState& app, frmMain& mainWindow) {
     if (window) window->ShowTopic(index);
   };
   app.Hooks.ShowHelp = HelpViewerOf(&mainWindow);
-  app.Hooks.RunTopicDialog = [&app, window] { AddTopicOfStack(app, window); };
+  app.Hooks.RunTopicDialog = [&app, window](const QString& NewTopicName) {
+    AddTopicOfStack(app, NewTopicName, window);
+  };
 }
 
 std::unique_ptr<frmMain> OpenMainWindow(AppState& app, const QString& commandLine) {

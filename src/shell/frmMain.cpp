@@ -264,7 +264,6 @@ void frmMain::Form_Load(const QString& commandLine) {
   app_.KeyCount = 0;
   app_.StudyWindows.assign(1, nullptr);
   app_.StudyWindowFree.assign(1, false);
-  app_.NewStudyWindow = 0;
   setWindowTitle(kProgramTitle);
   // The whole path: a shortened one would name another directory.
   app_.StackFileName = QDir::currentPath();

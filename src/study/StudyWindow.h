@@ -3,5 +3,5 @@
 
 #include "core/AppState.h"
 
-// A new study window over CurrentStack in StudyMode, slot NewStudyWindow.
+// A new study window; ShowStudyWindow opens it in its slot.
 StudyWindowHandle* CreateStudyWindow(AppState& app);

@@ -2,30 +2,12 @@
 
 #include <QTextBoundaryFinder>
 
+#include "core/UnicodeText.h"
+#include "platform/Codepage.h"
+
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
-
-// Where the first `count` characters of `text` end (UTF-16 index); the
-// text's length when it has no more.
-qsizetype AfterCharacters(const QString& text, int count) {
-  qsizetype at = 0;
-  for (; at < text.size() && count > 0; --count)
-    at += text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()
-              ? 2
-              : 1;
-  return at;
-}
-
-// The last end of a whole letter (with its marks) within the first `end`
-// units of `text`; `end` itself where the first letter is longer.
-qsizetype LastLetterEnd(const QString& text, qsizetype end) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  finder.setPosition(end);
-  if (finder.isAtBoundary()) return end;
-  const qsizetype before = finder.toPreviousBoundary();
-  return before > 0 ? before : end;
-}
 
 // The last place within the first `end` units of `text`, not at its start,
 // where Unicode lets a line break; -1 where there is none. A break the text
@@ -46,7 +28,7 @@ QString WrapText(const QString& text) {
   QString out;
   QString rest = text;
   for (;;) {
-    const qsizetype end = AfterCharacters(rest, kWrapWidth);
+    const qsizetype end = codepage::CodePointPrefix(rest, kWrapWidth);
     if (end >= rest.size()) return out + rest;
     const qsizetype space = rest.left(end).lastIndexOf(QLatin1Char(' '));
     if (space >= 0) {
@@ -62,7 +44,7 @@ QString WrapText(const QString& text) {
     }
     // No room to break: the remainder stays whole. A mark is never parted
     // from its letter.
-    const qsizetype cut = LastLetterEnd(rest, end);
+    const qsizetype cut = LetterStart(rest, end);
     return out + rest.left(cut) + kLineBreak + rest.mid(cut);
   }
 }

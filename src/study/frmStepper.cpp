@@ -80,10 +80,10 @@ frmStepper::~frmStepper() {
 
 QString frmStepper::Tag() const { return tag_; }
 
-void frmStepper::ShowStudyWindow(QObject* opener) {
+void frmStepper::ShowStudyWindow(qint16 slot, QObject* opener) {
   auto* window = qobject_cast<QWidget*>(opener);
   opener_ = window != nullptr && window->window() != this ? window->window() : nullptr;
-  Form_Load();
+  Form_Load(slot);
   show();
   raise();
   activateWindow();
@@ -148,12 +148,12 @@ void frmStepper::ResetControls(std::optional<StudyKind> kind) {
   c_.tmrTimer->stop();
 }
 
-void frmStepper::Form_Load() {
+void frmStepper::Form_Load(qint16 slot) {
   const int requested = StudyIndex(app_.StudyMode);
   const StudyKind kind =
       requested >= 0 && requested < kStudyKinds ? app_.StudyMode : StudyKind::Stepper;
   ResetControls(kind);
-  session_.Start(kind, app_.CurrentStack, app_.NewStudyWindow);
+  session_.Start(kind, app_.CurrentStack, slot);
   open_ = true;
   fonts_ = {app_.FrontFontName, app_.BackFontName, app_.FrontFontSize, app_.BackFontSize};
 

@@ -32,7 +32,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
 
   QString Tag() const override;
   qint16 StackIndex() const override { return state_.StackIndex; }
-  void ShowStudyWindow(QObject* opener) override;
+  void ShowStudyWindow(qint16 slot, QObject* opener) override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override;
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override;
@@ -63,7 +63,7 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Form_Load();
+  void Form_Load(qint16 slot);
   void Form_Unload();
   // Everything as a new window has it; with a mode, that mode's panels shown.
   void ResetControls(std::optional<StudyKind> kind = std::nullopt);

@@ -25,11 +25,6 @@ QString CharacterRefusal(QChar c) {
 
 }  // namespace
 
-TopicDialogRole TopicDialogRoleOf(bool addingTopic, bool topicFromEdit) {
-  if (addingTopic) return TopicDialogRole::Add;
-  return topicFromEdit ? TopicDialogRole::Change : TopicDialogRole::Delete;
-}
-
 TopicDialogCaptions CaptionsFor(TopicDialogRole role) {
   switch (role) {
     case TopicDialogRole::Add:

@@ -8,10 +8,9 @@
 
 #include "core/AppState.h"
 
+// Add: a new Topic; Change: the stack's Topic, from the edit window;
+// Delete: Topics, one after the other.
 enum class TopicDialogRole { Add, Change, Delete };
-
-// Add while AddingTopic; otherwise Change when opened from the edit window.
-TopicDialogRole TopicDialogRoleOf(bool addingTopic, bool topicFromEdit);
 
 struct TopicDialogCaptions {
   QString window;

@@ -25,8 +25,9 @@ constexpr int kWidthTwips = 3600;
 
 }  // namespace
 
-frmConfig::frmConfig(AppState& app, QWidget* parent)
-    : QDialog(parent), app_(app), role_(TopicDialogRoleOf(app.AddingTopic, app.TopicFromEdit)) {
+frmConfig::frmConfig(AppState& app, TopicDialogRole role, QWidget* parent,
+                     const QString& NewTopicName)
+    : QDialog(parent), app_(app), role_(role), newTopicName_(NewTopicName) {
   setObjectName(QStringLiteral("frmConfig"));
   BuildControls();
   Form_Load();
@@ -83,7 +84,7 @@ void frmConfig::Form_Load() {
   cmdCancel_->setText(captions.cancel);
   if (role_ == TopicDialogRole::Add) {
     lstTopic_->hide();
-    txtTopic_->setText(app_.NewTopicName);
+    txtTopic_->setText(newTopicName_);
     txtTopic_->selectAll();
     txtTopic_->setFocus();
   } else {
@@ -145,7 +146,7 @@ void frmConfig::cmdAction_Click() {
     cmdAction_->setEnabled(false);
     return;
   }
-  app_.NewTopicName = name;
+  newTopicName_ = name;
   switch (role_) {
     case TopicDialogRole::Add: AddTopic(); break;
     case TopicDialogRole::Change:
@@ -157,15 +158,17 @@ void frmConfig::cmdAction_Click() {
 }
 
 void frmConfig::AddTopic() {
-  const QString refusal = TopicNameRefusal(app_, app_.NewTopicName);
+  const QString refusal = TopicNameRefusal(app_, newTopicName_);
   if (!refusal.isEmpty()) {
     MsgBox(app_, refusal, MsgButtons::OK, MsgIcon::Exclamation);
     // A name taken already is typed anew; any other is mended where it is.
-    if (FindTopic(app_, app_.NewTopicName) >= 0) txtTopic_->clear();
+    if (FindTopic(app_, newTopicName_) >= 0) txtTopic_->clear();
     txtTopic_->setFocus();
     return;
   }
   RunFontAndKeyDialogs();
+  // The key dialog adds the Topic only when its question is answered Yes.
+  if (FindTopic(app_, newTopicName_) < 0) newTopicName_.clear();
   accept();
 }
 
@@ -179,10 +182,11 @@ void frmConfig::RunFontAndKeyDialogs() {
   const QString backName = app_.BackFontName;
   const float backSize = app_.BackFontSize;
   {
-    frmPrint fonts(app_, PrintRole::ChangeFonts, this);
+    frmPrint fonts(app_, PrintRole::ChangeFonts, this, SystemFontFamilies(), nullptr,
+                   newTopicName_);
     ShowModal(app_, fonts);
   }
-  RunKeyAssignmentDialog(app_, this);
+  RunKeyAssignmentDialog(app_, this, newTopicName_);
   app_.FrontFontName = frontName;
   app_.FrontFontSize = frontSize;
   app_.BackFontName = backName;
@@ -190,7 +194,7 @@ void frmConfig::RunFontAndKeyDialogs() {
 }
 
 void frmConfig::DeleteTopicAt(int row) {
-  const QString name = app_.NewTopicName;
+  const QString name = newTopicName_;
   if (MsgBox(app_, DeleteTopicQuestion(name), MsgButtons::YesNo, MsgIcon::Question) !=
       MsgResult::Yes) {
     lstTopic_->setFocus();
@@ -214,16 +218,18 @@ void frmConfig::cmdCancel_Click() { reject(); }
 void frmConfig::mnuHelp_Click() { ShowHelp(app_, HelpContext::Topics); }
 
 void frmConfig::done(int result) {
+  if (role_ == TopicDialogRole::Add && result != QDialog::Accepted) newTopicName_.clear();
   ShowBusyCursor();
   QDialog::done(result);
 }
 
-int OpenTopicDialog(AppState& app, QWidget* parent) {
-  frmConfig dialog(app, parent);
+int OpenTopicDialog(AppState& app, TopicDialogRole role, QWidget* parent,
+                    const QString& NewTopicName) {
+  frmConfig dialog(app, role, parent, NewTopicName);
   return ShowModal(app, dialog);
 }
 
-void AddTopicOfStack(AppState& app, QWidget* parent) {
+void AddTopicOfStack(AppState& app, const QString& NewTopicName, QWidget* parent) {
   BusyCursor wait;
   // A Topic beyond the eleventh would be written where the list is never read.
   if (TopicListFull(app)) {
@@ -231,5 +237,5 @@ void AddTopicOfStack(AppState& app, QWidget* parent) {
     return;
   }
   QWidget* active = QApplication::activeWindow();
-  OpenTopicDialog(app, active != nullptr ? active : parent);
+  OpenTopicDialog(app, TopicDialogRole::Add, active != nullptr ? active : parent, NewTopicName);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The Topic dialog in its three roles, chosen by the opener's flags:
-// AddingTopic (Add: a name box, then the font and key dialogs), else
-// TopicFromEdit (Change: pick the stack's Topic), else Delete (pick Topics to
-// delete, one after the other).
+// The Topic dialog in its three roles, given by its opener: Add (a name box,
+// then the font and key dialogs), Change (pick the stack's Topic, from the
+// edit window) or Delete (pick Topics to delete, one after the other).
 
 #include <QDialog>
 
@@ -17,9 +16,14 @@ class SSPanel;
 class frmConfig : public QDialog {
   Q_OBJECT
  public:
-  explicit frmConfig(AppState& app, QWidget* parent = nullptr);
+  // `NewTopicName` is the name the Add role proposes.
+  frmConfig(AppState& app, TopicDialogRole role, QWidget* parent = nullptr,
+            const QString& NewTopicName = QString());
 
   TopicDialogRole Role() const { return role_; }
+  // Add: the Topic added, empty when none was; Change and Delete: the
+  // Topic last picked.
+  QString NewTopicName() const { return newTopicName_; }
 
   // Closing by any way leaves the busy pointer for the opener to restore.
   void done(int result) override;
@@ -43,7 +47,8 @@ class frmConfig : public QDialog {
   void RunFontAndKeyDialogs();
 
   AppState& app_;
-  TopicDialogRole role_;
+  const TopicDialogRole role_;
+  QString newTopicName_;
   SSPanel* sspTopic_ = nullptr;
   CardLineEdit* txtTopic_ = nullptr;
   QListWidget* lstTopic_ = nullptr;
@@ -51,10 +56,12 @@ class frmConfig : public QDialog {
   QPushButton* cmdCancel_ = nullptr;
 };
 
-// Opens the dialog modally, in the role the flags give; returns its result.
-int OpenTopicDialog(AppState& app, QWidget* parent = nullptr);
+// Opens the dialog modally in `role`; returns its result.
+int OpenTopicDialog(AppState& app, TopicDialogRole role, QWidget* parent = nullptr,
+                    const QString& NewTopicName = QString());
 
-// What loading a stack of an unknown Topic opens when the user answers Yes
-// (the flags set for the Add role): the dialog under the wait pointer, over
-// the active window; with the list full, only the message that says so.
-void AddTopicOfStack(AppState& app, QWidget* parent);
+// What loading a stack of an unknown Topic opens when the user answers Yes:
+// the dialog in its Add role proposing `NewTopicName`, under the wait
+// pointer, over the active window; with the list full, only the message
+// that says so.
+void AddTopicOfStack(AppState& app, const QString& NewTopicName, QWidget* parent);

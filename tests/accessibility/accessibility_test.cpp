@@ -79,19 +79,20 @@ std::unique_ptr<QWidget> TopicDialog(TestApp& t, bool adding, bool fromEdit) {
   t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("1"), QStringLiteral("Spanish"));
   t.profile->WriteString(QStringLiteral("TOPICS"), QStringLiteral("2"), QStringLiteral("Art"));
   LoadTopicMenu(t.app);
-  t.app.AddingTopic = adding;
-  t.app.TopicFromEdit = fromEdit;
-  t.app.NewTopicName = adding ? QStringLiteral("Latin") : QString();
-  return std::make_unique<frmConfig>(t.app);
+  const TopicDialogRole role = adding     ? TopicDialogRole::Add
+                               : fromEdit ? TopicDialogRole::Change
+                                          : TopicDialogRole::Delete;
+  return std::make_unique<frmConfig>(t.app, role, nullptr,
+                                     adding ? QStringLiteral("Latin") : QString());
 }
 
 std::unique_ptr<QWidget> StudyWindow(TestApp& t, StudyKind kind) {
   LoadedStack(t);
   t.app.StudyMode = kind;
-  t.app.NewStudyWindow = FindFreeStudySlot(t.app);
+  const qint16 slot = FindFreeStudySlot(t.app);
   StudyWindowHandle* window = CreateStudyWindow(t.app);
-  t.app.StudyWindows[static_cast<size_t>(t.app.NewStudyWindow)] = window;
-  window->ShowStudyWindow(nullptr);
+  t.app.StudyWindows[static_cast<size_t>(slot)] = window;
+  window->ShowStudyWindow(slot, nullptr);
   return std::unique_ptr<QWidget>(dynamic_cast<QWidget*>(window));
 }
 
@@ -105,16 +106,14 @@ void SomeKeys(TestApp& t) {
 
 std::unique_ptr<QWidget> KeysWindow(TestApp& t) {
   SomeKeys(t);
-  t.app.PendingKeyCode = -1;
   auto window = std::make_unique<frmKeys>(t.app);
-  window->Form_Activate();
+  window->Form_Activate(1);
   return window;
 }
 
 std::unique_ptr<QWidget> CharacterChart(TestApp& t) {
-  t.app.PendingKeyCode = -2;
   auto window = std::make_unique<frmMoreKeys>(t.app);
-  window->Form_Activate();
+  window->Form_Activate(2);
   return window;
 }
 
@@ -131,8 +130,7 @@ const QStringList kCardBoxes = {"txtFront", "txtFrontWave", "txtFrontPicture",
 
 std::unique_ptr<QWidget> CreateWindow(TestApp& t, bool append) {
   LoadedStack(t);
-  t.app.AppendMode = append;
-  return std::make_unique<frmCreate>(t.app);
+  return std::make_unique<frmCreate>(t.app, append);
 }
 
 // The edit window owns no find window; the test keeps one for its lifetime.

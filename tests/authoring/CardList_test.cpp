@@ -239,7 +239,7 @@ TEST(CardList, AHitIsShownInTheBottomRowOrHigherNearTheTop) {
 struct RenumberWatch : StudyWindowHandle {
   QString Tag() const override { return {}; }
   qint16 StackIndex() const override { return 0; }
-  void ShowStudyWindow(QObject*) override {}
+  void ShowStudyWindow(qint16, QObject*) override {}
   void CloseStudyWindow() override {}
   void StackRemoved(qint16) override {}
   void CardsRenumbered(qint16 index, const CardNumbers& numbers) override {

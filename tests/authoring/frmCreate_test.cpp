@@ -33,8 +33,7 @@ class CreateWindow : public ::testing::Test {
     RestoreNormalCursor();
   }
   frmCreate& Open(bool append = false) {
-    t.app.AppendMode = append;
-    window = std::make_unique<frmCreate>(t.app);
+    window = std::make_unique<frmCreate>(t.app, append);
     window->show();
     QApplication::processEvents();
     return *window;
@@ -386,8 +385,8 @@ TEST_F(CreateWindow, KeyWindowsTypeIntoTheBoxOfTheirSide) {
   w.activateWindow();  // back from the Keys window
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   Find<QWidget>(w, "txtBack")->setFocus();
-  t.modal.Expect("frmMoreKeys", [this](QDialog& chart) {
-    EXPECT_EQ(t.app.PendingKeyCode, -2);
+  t.modal.Expect("frmMoreKeys", [](QDialog& chart) {
+    EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -2) << "the back asks";
     SendCode(chart, 0xBF);
   });
   Find<QAction>(w, "mnuBKeys(0)")->trigger();

@@ -28,6 +28,7 @@
 #include "settings/StackLoading.h"
 #include "support/KeyWindows.h"
 #include "support/Keys.h"
+#include "topics/frmConfig.h"
 #include "ui/CardFont.h"
 
 namespace {
@@ -235,8 +236,8 @@ TEST_F(EditWindow, AddCardsAppendsThroughTheCreateWindow) {
   MakeNumberedStack(t.app, 3);
   frmEdit& w = Open();
   ClickRow(1);
-  t.modal.Expect("frmCreate", [this](QDialog& dialog) {
-    EXPECT_TRUE(t.app.AppendMode);
+  t.modal.Expect("frmCreate", [](QDialog& dialog) {
+    EXPECT_TRUE(static_cast<frmCreate&>(dialog).Appending());
     for (const char* text : {"f4", "f5"}) {
       Find<CardTextEdit>(dialog, "txtFront")->SetCardText(text);
       Find<CardTextEdit>(dialog, "txtBack")->SetCardText("b");
@@ -245,7 +246,6 @@ TEST_F(EditWindow, AddCardsAppendsThroughTheCreateWindow) {
     static_cast<frmCreate&>(dialog).cmdEnd_Click();
   });
   Click("cmdAppend");
-  EXPECT_FALSE(t.app.AppendMode);
   EXPECT_EQ(Stack().CardCount, 5);
   EXPECT_EQ(Text(w, "lblCardCount"), "2/5");
   EXPECT_FALSE(Bar()->isEnabled());
@@ -453,15 +453,14 @@ TEST_F(EditWindow, ChangingTheTopicRebuildsKeysFontsAndTitle) {
                                              "32?\xBF"));
   t.profile->WriteString("Spanish", "FRONTFONT", "Courier New");
   t.profile->WriteString("Spanish", "FRONTSIZE", "12");
-  t.modal.Expect("frmConfig", [this](QDialog& dialog) {
-    EXPECT_TRUE(t.app.TopicFromEdit);
+  t.modal.Expect("frmConfig", [](QDialog& dialog) {
+    EXPECT_EQ(static_cast<frmConfig&>(dialog).Role(), TopicDialogRole::Change);
     EXPECT_EQ(dialog.windowTitle(), "Change Topic");
     auto* list = Find<QListWidget>(dialog, "lstTopic");
     list->setCurrentRow(2);
     Find<QAbstractButton>(dialog, "cmdAction")->click();
   });
   Find<QAction>(w, "mnuTopic")->trigger();
-  EXPECT_FALSE(t.app.TopicFromEdit);
   EXPECT_EQ(t.app.CurrentTopic, 2);
   EXPECT_EQ(Stack().Topic, 2);
   EXPECT_EQ(w.windowTitle(), "Edit Cards: Verbs  (Spanish)");
@@ -517,8 +516,8 @@ TEST_F(EditWindow, MoreKeysTypesIntoTheCardsBox) {
   auto* front = Find<CardTextEdit>(w, "txtFront");
   front->setFocus();
   front->moveCursor(QTextCursor::End);
-  t.modal.Expect("frmMoreKeys", [this](QDialog& chart) {
-    EXPECT_EQ(t.app.PendingKeyCode, -1);
+  t.modal.Expect("frmMoreKeys", [](QDialog& chart) {
+    EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -1) << "the front asks";
     SendCode(chart, 0xFC);
   });
   Find<QAction>(w, "mnuFKeys(0)")->trigger();

@@ -56,7 +56,7 @@ TEST_F(FindWindow, AHitLandsInTheBottomRowAndFindNextMovesOn) {
   stack.Text[31][0] = "Maison";
   Open();
   FindText("maison");
-  EXPECT_EQ(t.app.FoundCard, 30);
+  EXPECT_EQ(window->FoundCard(), 30);
   EXPECT_EQ(Shown(), (QStringList{"f26", "f27", "f28", "f29", "f30"}));
   EXPECT_EQ(SelectedRow(), 4);
   EXPECT_EQ(CardText(*window, "txtBack"), "la maison");
@@ -64,18 +64,18 @@ TEST_F(FindWindow, AHitLandsInTheBottomRowAndFindNextMovesOn) {
   EXPECT_EQ(Find<QScrollBar>(*window, "vsbBar")->value(), 26);
 
   FindNext();
-  EXPECT_EQ(t.app.FoundCard, 31);
+  EXPECT_EQ(window->FoundCard(), 31);
   EXPECT_EQ(Shown(), (QStringList{"f27", "f28", "f29", "f30", "Maison"}));
   // No wrap-around: the last hit stays chosen.
   ExpectNotFound();
   FindNext();
-  EXPECT_EQ(t.app.FoundCard, 31);
+  EXPECT_EQ(window->FoundCard(), 31);
   EXPECT_EQ(window->List().SelectedCard(), 31);
   EXPECT_TRUE(Enabled(*window, "mnuReFind"));
 
   // A new Find... starts at card 1 again.
   FindText("f3");
-  EXPECT_EQ(t.app.FoundCard, 3);
+  EXPECT_EQ(window->FoundCard(), 3);
   EXPECT_EQ(Shown(), (QStringList{"f1", "f2", "f3", "f4", "f5"}));
   EXPECT_EQ(SelectedRow(), 2);
 }
@@ -87,13 +87,13 @@ TEST_F(FindWindow, AMissOrCancelLeavesFindNextDisabled) {
   ASSERT_TRUE(Enabled(*window, "mnuReFind"));
   t.modal.Expect("frmFind", [](QDialog& dialog) { static_cast<frmFind&>(dialog).cmdCanc_Click(); });
   Find<QAction>(*window, "mnuFind")->trigger();
-  EXPECT_EQ(t.app.FoundCard, 0);
+  EXPECT_EQ(window->FoundCard(), 0);
   EXPECT_FALSE(Enabled(*window, "mnuReFind"));
   FindNext();  // F3 does nothing now
 
   ExpectNotFound();
   FindText("nowhere");
-  EXPECT_EQ(t.app.FoundCard, 0);
+  EXPECT_EQ(window->FoundCard(), 0);
   EXPECT_FALSE(Enabled(*window, "mnuReFind"));
 
   // OK with an empty text does nothing; the window stays until Cancel.
@@ -104,6 +104,30 @@ TEST_F(FindWindow, AMissOrCancelLeavesFindNextDisabled) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
   Find<QAction>(*window, "mnuFind")->trigger();
+}
+
+// The find window outlives the edit window; the next edit window's searches
+// start from its own first card, whatever the last one found.
+TEST_F(FindWindow, TheNextEditWindowStartsWithoutAHit) {
+  StackRecord& stack = MakeNumberedStack(t.app, 6);
+  stack.Text[2][1] = "la maison";
+  stack.Text[5][1] = "ma maison";
+  Open();
+  FindText("maison");
+  FindNext();
+  ASSERT_EQ(window->FoundCard(), 5);
+  t.prompts.Expect(kCloseQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::No);
+  window->close();
+
+  Open();
+  EXPECT_EQ(window->FoundCard(), 0);
+  EXPECT_FALSE(Enabled(*window, "mnuReFind"));
+  FindNext();  // F3 does nothing before a Find...
+  EXPECT_EQ(window->FoundCard(), 0);
+  FindText("maison");
+  EXPECT_EQ(window->FoundCard(), 2);
+  FindNext();
+  EXPECT_EQ(window->FoundCard(), 5);
 }
 
 TEST_F(FindWindow, SidesAndCaseAreKeptBetweenUses) {
@@ -132,7 +156,7 @@ TEST_F(FindWindow, SidesAndCaseAreKeptBetweenUses) {
   });
   ExpectNotFound();  // case sensitive now
   Find<QAction>(*window, "mnuFind")->trigger();
-  EXPECT_EQ(t.app.FoundCard, 0);
+  EXPECT_EQ(window->FoundCard(), 0);
 }
 
 TEST_F(FindWindow, TheSearchBoxTakesTheFontOfTheSideSearchedByName) {
@@ -174,7 +198,7 @@ TEST_F(FindWindow, AnAssignedCharacterIsFoundLikeAnyOther) {
     QTest::keyClick(box, Qt::Key_Return);  // OK
   });
   Find<QAction>(*window, "mnuFind")->trigger();
-  EXPECT_EQ(t.app.FoundCard, 2);
+  EXPECT_EQ(window->FoundCard(), 2);
 }
 
 // The find window outlives the edit window: the next Topic's keys in the same

@@ -227,6 +227,22 @@ TEST(CardLine, FastAndPlainReadersAgreeOnEveryStackFile) {
     for (qsizetype i = 2; i < lines.size(); ++i)
       ExpectReadAsDefined(lines[i].chopped(lines[i].endsWith('\r')), utf8);
   }
+  // The legacy card lines too, their text after the first "=".
+  const auto afterEquals = [](QStringView line) -> qsizetype { return line.indexOf(u'=') + 1; };
+  const QStringList legacy = QDir(TestApp::Fixture(QString())).entryList({"*.zrs"}, QDir::Files);
+  ASSERT_FALSE(legacy.isEmpty());
+  for (const QString& name : legacy) {
+    SCOPED_TRACE(name.toStdString());
+    for (QByteArray line : TestApp::ReadBytes(TestApp::Fixture(name)).split('\n')) {
+      if (line.endsWith('\r')) line.chop(1);
+      QString text, sound, gotText, gotSound;
+      plain::ReadLegacyCardLine(codepage::Decode(line), kDir, afterEquals, text, sound);
+      DecodedLine decoded(line);
+      ReadLegacyCardLine(decoded, kDir, afterEquals, gotText, gotSound);
+      EXPECT_EQ(gotText, text) << line.toStdString();
+      EXPECT_EQ(gotSound, sound) << line.toStdString();
+    }
+  }
 }
 
 // The picture is looked for before the sound is taken out, so these are the

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
+#include <vector>
 
 #include "platform/SoundDecode.h"
 #include "shell/ProgramStart.h"
@@ -23,11 +25,22 @@ namespace {
 
 const QString kRestart = QStringLiteral("No more cards - Restart?");
 
-// The study window that opened last: the one of slot NewStudyWindow.
-frmStepper* OpenedStudyWindow(const AppState& app) {
-  const size_t slot = static_cast<size_t>(app.NewStudyWindow);
-  if (slot == 0 || slot >= app.StudyWindows.size()) return nullptr;
-  return dynamic_cast<frmStepper*>(app.StudyWindows[slot]);
+// The study windows open now.
+std::vector<frmStepper*> OpenStudyWindows(const AppState& app) {
+  std::vector<frmStepper*> open;
+  for (StudyWindowHandle* handle : app.StudyWindows) {
+    auto* window = dynamic_cast<frmStepper*>(handle);
+    if (window != nullptr && window->IsOpen()) open.push_back(window);
+  }
+  return open;
+}
+
+// The one study window open in `after` and not in `before`, if there is one.
+frmStepper* NewlyOpened(const std::vector<frmStepper*>& before,
+                        const std::vector<frmStepper*>& after) {
+  for (frmStepper* window : after)
+    if (std::find(before.begin(), before.end(), window) == before.end()) return window;
+  return nullptr;
 }
 
 }  // namespace
@@ -98,8 +111,9 @@ frmStepper* ProgramSession::Study(StudyKind mode, std::function<void(QDialog&)> 
     if (timer) timer(dialog);
     Click(dialog, QStringLiteral("cmdOK"));
   });
+  const std::vector<frmStepper*> before = OpenStudyWindows(t.app);
   Choose(QStringLiteral("ssrAction(%1)").arg(StudyIndex(mode)));
-  frmStepper* window = OpenedStudyWindow(t.app);
+  frmStepper* window = NewlyOpened(before, OpenStudyWindows(t.app));
   EXPECT_NE(window, nullptr) << "no study window opened";
   if (window == nullptr) return nullptr;
   EXPECT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -58,14 +58,15 @@ class AddKeyDialog : public ::testing::Test {
     ASSERT_EQ(t.app.KeyCount, count);
   }
 
-  // Opens the dialog as "&Change Keys..." does and lets `act` work it.
-  void Run(const std::function<void(frmAddKey&)>& act) {
+  // Opens the dialog as "&Change Keys..." does, or as the Topic dialog does
+  // for `newTopic`, and lets `act` work it.
+  void Run(const std::function<void(frmAddKey&)>& act, const QString& newTopic = {}) {
     t.modal.Expect("frmAddKey", [&](QDialog& d) {
       d.activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
       act(static_cast<frmAddKey&>(d));
     });
-    RunKeyAssignmentDialog(t.app);
+    RunKeyAssignmentDialog(t.app, nullptr, newTopic);
     t.modal.ExpectAllShown();
   }
 
@@ -379,7 +380,7 @@ TEST_F(AddKeyDialog, ChartCharacterIsChosenExactly) {
     // Only Back ticked: the chart asks for the back.
     ClickOn(d, "sscFront");
     t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
-      EXPECT_EQ(t.app.PendingKeyCode, -2);
+      EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -2);
       EXPECT_EQ(chart.windowTitle(), "More Keys - Some Back Font");
       SendCode(chart, 0xE9);
     });
@@ -522,27 +523,26 @@ TEST_F(AddKeyDialog, NewTopicIsAskedAboutAndWrittenWithItsFontsAndKeys) {
   SetKeys(t.app, {Assign('1', 2, 69, 0xE9)});  // the current Topic's: not the new one's
   t.app.FrontFontName = QStringLiteral("Gentium");
   t.app.FrontFontSize = 12.0f;
-  t.app.AddingTopic = true;
-  t.app.NewTopicName = QStringLiteral("Italian  ");
   const QByteArray before = SettingsBytes();
-  Run([&](frmAddKey& d) {
-    EXPECT_EQ(d.windowTitle(), "Key Assignments - Italian  ");
-    EXPECT_EQ(Rows(d), QStringList(7, QString()));
-    t.prompts.Expect("Add Italian and keys to File?", MsgButtons::YesNo, MsgIcon::None,
-                     MsgResult::No);
-    ClickOn(d, "cmdDone");  // asked even without a change
-  });
+  Run(
+      [&](frmAddKey& d) {
+        EXPECT_EQ(d.windowTitle(), "Key Assignments - Italian  ");
+        EXPECT_EQ(Rows(d), QStringList(7, QString()));
+        t.prompts.Expect("Add Italian and keys to File?", MsgButtons::YesNo, MsgIcon::None,
+                         MsgResult::No);
+        ClickOn(d, "cmdDone");  // asked even without a change
+      },
+      QStringLiteral("Italian  "));
   EXPECT_EQ(SettingsBytes(), before);
-  EXPECT_EQ(t.app.NewTopicName, QString());
 
-  t.app.NewTopicName = QStringLiteral("Italian");
-  Run([&](frmAddKey& d) {
-    Add(d, 0xEC, "Ctrl+I");
-    t.prompts.Expect("Add Italian and keys to File?", MsgButtons::YesNo, MsgIcon::None,
-                     MsgResult::Yes);
-    ClickOn(d, "cmdDone");
-  });
-  EXPECT_EQ(t.app.NewTopicName, QString());
+  Run(
+      [&](frmAddKey& d) {
+        Add(d, 0xEC, "Ctrl+I");
+        t.prompts.Expect("Add Italian and keys to File?", MsgButtons::YesNo, MsgIcon::None,
+                         MsgResult::Yes);
+        ClickOn(d, "cmdDone");
+      },
+      QStringLiteral("Italian"));
   EXPECT_EQ(t.app.TopicNames, (QStringList{"General", "Spanish", "French", "Italian"}));
   EXPECT_EQ(t.app.TopicCount, 3);
   EXPECT_EQ(t.profile->GetString("TOPICS", "3", {}, 64), "Italian");

@@ -429,7 +429,7 @@ TEST_F(KeyMenusTest, ItemTypesItsCharacterIntoTheFocusedBox) {
   FocusedWindow w(box);
   LoadKeyMenus(t.app, menus);
   window.findChild<QAction*>(QStringLiteral("mnuBKeys(3)"))->trigger();
-  EXPECT_EQ(t.app.PendingKeyCode, 234);
+  EXPECT_EQ(box->text(), QStringLiteral("abê"));
   window.findChild<QAction*>(QStringLiteral("mnuFKeys(1)"))->trigger();
   EXPECT_EQ(box->text(), QStringLiteral("abêé"));
 }
@@ -440,18 +440,18 @@ TEST_F(KeyMenusTest, MoreKeysAsksTheChartForTheSide) {
   QList<int> asked;
   // Chosen: front gets ß; cancelled for the back.
   t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
-    asked << t.app.PendingKeyCode;
+    asked << static_cast<frmMoreKeys&>(chart).PendingKeyCode();
     SendCode(chart, 223);
   });
   t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
-    asked << t.app.PendingKeyCode;
+    asked << static_cast<frmMoreKeys&>(chart).PendingKeyCode();
     ClickOn(chart, "cmdCancel");
+    EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -2) << "cancelled";
   });
   window.findChild<QAction*>(QStringLiteral("mnuFKeys(0)"))->trigger();
   window.findChild<QAction*>(QStringLiteral("mnuBKeys(0)"))->trigger();
   EXPECT_EQ(asked, (QList<int>{-1, -2}));
   EXPECT_EQ(box->text(), QStringLiteral("ß"));
-  EXPECT_EQ(t.app.PendingKeyCode, -2);
 }
 
 TEST_F(KeyMenusTest, HeadingOpensTheKeysWindowOnlyForAnotherFont) {
@@ -469,7 +469,7 @@ TEST_F(KeyMenusTest, HeadingOpensTheKeysWindowOnlyForAnotherFont) {
   // Front asked: row 0 is the front's é; back asked: row 1 the back's à.
   t.app.FrontFontName = QStringLiteral("Arial");
   t.modal.Expect("frmKeys", [&](QDialog& keys) {
-    asked << t.app.PendingKeyCode;
+    asked << static_cast<frmKeys&>(keys).PendingKeyCode();
     ClickRow(keys, 0);
     ClickOn(keys, "cmdSend");
   });
@@ -481,7 +481,7 @@ TEST_F(KeyMenusTest, HeadingOpensTheKeysWindowOnlyForAnotherFont) {
   t.app.BackFontName = QStringLiteral("Arial");
   w.Activate();
   t.modal.Expect("frmKeys", [&](QDialog& keys) {
-    asked << t.app.PendingKeyCode;
+    asked << static_cast<frmKeys&>(keys).PendingKeyCode();
     ClickRow(keys, 1);
     ClickOn(keys, "cmdSend");
   });

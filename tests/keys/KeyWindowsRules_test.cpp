@@ -91,9 +91,8 @@ TEST(KeysWindow, RowsInTheirSidesFontsAndTheOtherSideGreyed) {
   AppState app;
   SetFonts(app);
   SetKeys(app, {Assign('1', 2, 69, 0xE9), Assign('2', 2, 78, 0xF1), Assign('3', 4, 63, 0xBF)});
-  app.PendingKeyCode = -1;
   KeysWindowModel model;
-  model.Show(app);
+  model.Show(app, 1);
   EXPECT_EQ(model.AskingSide(), 1);
   EXPECT_EQ(ShownEntries(model), (std::vector<int>{1, 2, 3, 0, 0}));
   EXPECT_TRUE(model.Rows()[0].enabled);
@@ -104,8 +103,7 @@ TEST(KeysWindow, RowsInTheirSidesFontsAndTheOtherSideGreyed) {
   EXPECT_FALSE(model.RowClicked(1));  // greyed: not clickable
   EXPECT_FALSE(model.SendEnabled());
 
-  app.PendingKeyCode = -2;
-  model.Show(app);
+  model.Show(app, 2);
   EXPECT_EQ(model.AskingSide(), 2);
   EXPECT_FALSE(model.Rows()[0].enabled);
   EXPECT_TRUE(model.Rows()[1].enabled);
@@ -116,9 +114,8 @@ TEST(KeysWindow, RowsInTheirSidesFontsAndTheOtherSideGreyed) {
 TEST(KeysWindow, TwoAssignmentsFillTwoRows) {
   AppState app;
   SetKeys(app, {Assign('1', 2, 69, 0x80), Assign('3', 2, 78, 0xF1)});
-  app.PendingKeyCode = -1;
   KeysWindowModel model;
-  model.Show(app);
+  model.Show(app, 1);
   EXPECT_FALSE(model.Scroll().enabled);
   EXPECT_EQ(model.Rows()[2].character, "");
   EXPECT_FALSE(model.RowClicked(2));
@@ -133,9 +130,8 @@ TEST(KeysWindow, SixAssignmentsScrollByOneAndTheHighlightStays) {
   AppState app;
   SetKeys(app, {Assign('1', 2, 65, 0xE1), Assign('1', 2, 66, 0xE2), Assign('1', 2, 67, 0xE3),
                 Assign('1', 2, 68, 0xE4), Assign('1', 2, 69, 0xE5), Assign('1', 2, 70, 0xE6)});
-  app.PendingKeyCode = -1;
   KeysWindowModel model;
-  model.Show(app);
+  model.Show(app, 1);
   EXPECT_EQ(model.Scroll(), (ListScroll{true, 2, 1}));
   ASSERT_TRUE(model.RowClicked(1));
   EXPECT_EQ(model.SendCode(), 0xE2);
@@ -145,7 +141,7 @@ TEST(KeysWindow, SixAssignmentsScrollByOneAndTheHighlightStays) {
   EXPECT_EQ(model.SendCode(), 0xE3);
 
   // Each showing starts afresh.
-  model.Show(app);
+  model.Show(app, 1);
   EXPECT_EQ(model.Scroll().position, 1);
   EXPECT_EQ(model.SelectedRow(), -1);
   EXPECT_FALSE(model.SendEnabled());
@@ -160,9 +156,8 @@ TEST(KeysWindow, ScrollingOntoTheOtherSidesAssignmentDropsTheHighlight) {
   AppState app;
   SetKeys(app, {Assign('1', 2, 65, 0xE1), Assign('1', 2, 66, 0xE2), Assign('2', 2, 67, 0xE3),
                 Assign('3', 2, 68, 0xE4), Assign('1', 2, 69, 0xE5), Assign('1', 2, 70, 0xE6)});
-  app.PendingKeyCode = -1;
   KeysWindowModel model;
-  model.Show(app);
+  model.Show(app, 1);
   ASSERT_TRUE(model.RowClicked(1));
   model.ScrollTo(2);  // row 1 now shows the back's 0xE3, greyed
   EXPECT_FALSE(model.Rows()[1].enabled);
@@ -223,8 +218,7 @@ TEST(CharacterChart, EachShowingStartsAtPageZeroInTheAskingSidesFont) {
   AppState app;
   SetFonts(app);
   CharacterChartModel chart;
-  app.PendingKeyCode = -2;
-  chart.Show(app);
+  chart.Show(app, 2);
   EXPECT_EQ(chart.Caption(), "More Keys - Arial");
   EXPECT_EQ(chart.FontName(), "Arial");
 
@@ -237,8 +231,7 @@ TEST(CharacterChart, EachShowingStartsAtPageZeroInTheAskingSidesFont) {
   EXPECT_EQ(chart.StatusText(), "Code - 0163");
   EXPECT_EQ(chart.SendCode(), 163);
 
-  app.PendingKeyCode = -1;
-  chart.Show(app);
+  chart.Show(app, 1);
   EXPECT_EQ(chart.Caption(), "More Keys - Courier New");
   EXPECT_EQ(chart.Page(), 0);
   EXPECT_EQ(chart.RangeText(), "Codes 0 - 31");

@@ -93,7 +93,7 @@ TEST_F(KeyWindowsTest, KeysWindowGreysTheOtherSideAndSendsToTheBox) {
   });
   KeyMenuHeadingClick(t.app, 1);
   EXPECT_EQ(box->text(), QStringLiteral("aéb"));
-  EXPECT_EQ(t.app.PendingKeyCode, 0xE9);
+  EXPECT_EQ(window.findChild<frmKeys*>()->PendingKeyCode(), 0xE9);
 }
 
 TEST_F(KeyWindowsTest, KeysWindowScrollsAndStartsAfreshEachTime) {
@@ -109,7 +109,7 @@ TEST_F(KeyWindowsTest, KeysWindowScrollsAndStartsAfreshEachTime) {
   });
   KeyMenuHeadingClick(t.app, 1);
   EXPECT_EQ(box->text(), QString());
-  EXPECT_EQ(t.app.PendingKeyCode, -1);
+  EXPECT_EQ(first->PendingKeyCode(), -1);
 
   Refocus();
   t.modal.Expect("frmKeys", [&](QDialog& keys) {
@@ -134,7 +134,7 @@ TEST_F(KeyWindowsTest, KeysWindowMoreOpensTheChartForTheSameSide) {
   t.app.BackFontName = OtherFont();
   t.modal.Expect("frmKeys", [&](QDialog& keys) {
     t.modal.Expect("frmMoreKeys", [&](QDialog& chart) {
-      EXPECT_EQ(t.app.PendingKeyCode, -2);
+      EXPECT_EQ(static_cast<frmMoreKeys&>(chart).PendingKeyCode(), -2);
       EXPECT_EQ(chart.windowTitle(), QStringLiteral("More Keys - ") + OtherFont());
       ClickOn(chart, "cmdCancel");
     });
@@ -184,7 +184,7 @@ TEST_F(KeyWindowsTest, ChartOpensOnPageZeroEachTime) {
   });
   SendSpecialKey(t.app, 0, 1);
   EXPECT_EQ(box->text(), QStringLiteral("ÿ"));
-  EXPECT_EQ(t.app.PendingKeyCode, 255);
+  EXPECT_EQ(window.findChild<frmMoreKeys*>()->PendingKeyCode(), 255);
 }
 
 // The caption names the side's font: the window manager shows it whole, for
@@ -253,9 +253,8 @@ TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
 }
 
 TEST_F(KeyWindowsTest, PressedCellLooksPressedUntilReleased) {
-  t.app.PendingKeyCode = -1;
   frmMoreKeys chart(t.app);
-  chart.Form_Activate();
+  chart.Form_Activate(1);
   chart.show();
   QLabel* label = Label(chart, "lblKey(5)");
   const QPoint rest = label->pos();

@@ -49,10 +49,11 @@ class FontDialogTest : public ::testing::Test {
   void TearDown() override { RestoreNormalCursor(); }
 
   // Opens the dialog in `role` as its openers do and lets `act` work it;
-  // `then` expects the dialogs it opens in turn.
+  // `then` expects the dialogs it opens in turn. `newTopic`: the Topic the
+  // Topic dialog is adding.
   int Run(PrintRole role, const std::function<void(QDialog&)>& act,
-          const std::function<void()>& then = {}) {
-    frmPrint dialog(t.app, role, nullptr, fonts, &printer);
+          const std::function<void()>& then = {}, const QString& newTopic = {}) {
+    frmPrint dialog(t.app, role, nullptr, fonts, &printer, newTopic);
     t.modal.Expect(QStringLiteral("frmPrint"), [act](QDialog& d) {
       d.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&d));

@@ -149,23 +149,28 @@ TEST_F(FontDialog, FontsThatCannotBeSavedAreTold) {
 // the Topic itself afterwards.
 TEST_F(FontDialog, FontRoleWhileATopicIsAddedAsksNothing) {
   FrenchCurrent(t);
-  t.app.NewTopicName = "Italian";
   const QByteArray settings = TestApp::ReadBytes(t.profile->Path());
-  Run(PrintRole::ChangeFonts, [&](QDialog& d) {
-    EXPECT_EQ(d.windowTitle(), "Zerrow 5.50 (Italian)");
-    Choose(d, "cboBackFont", "DejaVu Sans Mono");
-    TypeAndLeave(d, "txtFSize", "14");
-    Click(d, "cmdOK");
-  });
+  Run(
+      PrintRole::ChangeFonts,
+      [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Zerrow 5.50 (Italian)");
+        Choose(d, "cboBackFont", "DejaVu Sans Mono");
+        TypeAndLeave(d, "txtFSize", "14");
+        Click(d, "cmdOK");
+      },
+      {}, QStringLiteral("Italian"));
   EXPECT_EQ(t.app.BackFontName, "DejaVu Sans Mono");
   EXPECT_EQ(t.app.FrontFontSize, 14.0f);
   EXPECT_EQ(TestApp::ReadBytes(t.profile->Path()), settings);
 
   // Cancelled, the same: no question, nothing changed.
-  Run(PrintRole::ChangeFonts, [&](QDialog& d) {
-    Choose(d, "cboBackFont", "DejaVu Serif");
-    QTest::keyClick(&d, Qt::Key_Escape);
-  });
+  Run(
+      PrintRole::ChangeFonts,
+      [&](QDialog& d) {
+        Choose(d, "cboBackFont", "DejaVu Serif");
+        QTest::keyClick(&d, Qt::Key_Escape);
+      },
+      {}, QStringLiteral("Italian"));
   EXPECT_EQ(t.app.BackFontName, "DejaVu Sans Mono");
 }
 

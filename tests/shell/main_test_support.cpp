@@ -27,8 +27,8 @@ void WriteSettings(const TestApp& t, const QStringList& topics, const QStringLis
   t.WriteFile(QStringLiteral("ZRWSETUP.INI"), bytes);
 }
 
-void FakeStudyWindow::ShowStudyWindow(QObject*) {
-  slot = app_.NewStudyWindow;
+void FakeStudyWindow::ShowStudyWindow(qint16 shownIn, QObject*) {
+  slot = shownIn;
   stackIndex = app_.CurrentStack;
   mode = static_cast<qint16>(app_.StudyMode);
   tag = app_.Stacks[stackIndex].Name + app_.TopicNames.value(app_.CurrentTopic);

@@ -15,14 +15,14 @@ QString WriteStack(const TestApp& t, const QString& fileName, const QString& top
 // A settings file with these Topics (index order) and their front fonts.
 void WriteSettings(const TestApp& t, const QStringList& topics, const QStringList& frontFonts = {});
 
-// Behaves towards the main window as a study window does: takes its slot,
-// stack and tag from the globals when shown and frees its slot when closed.
+// Behaves towards the main window as a study window does: is shown in its
+// slot, takes its stack and tag from the globals and frees its slot when closed.
 class FakeStudyWindow : public StudyWindowHandle {
  public:
   explicit FakeStudyWindow(AppState& app) : app_(app) {}
   QString Tag() const override { return tag; }
   qint16 StackIndex() const override { return stackIndex; }
-  void ShowStudyWindow(QObject* opener) override;
+  void ShowStudyWindow(qint16 slot, QObject* opener) override;
   void CloseStudyWindow() override;
   void StackRemoved(qint16 index) override {
     if (stackIndex > index) --stackIndex;

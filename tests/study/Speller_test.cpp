@@ -248,7 +248,7 @@ TEST_F(Speller, KeyHeadingOpensTheKeysWindowInTheWindowsFont) {
   std::vector<QString> fonts;
   t.modal.Expect("frmKeys", [this, &fonts](QDialog& keys) {
     fonts.push_back(app.BackFontName);
-    EXPECT_EQ(app.PendingKeyCode, -2);
+    EXPECT_EQ(static_cast<frmKeys&>(keys).PendingKeyCode(), -2);
     ClickRow(keys, 0);  // é
     ClickOn(keys, "cmdSend");
   });

@@ -79,13 +79,12 @@ class StudyTest : public ::testing::Test {
   frmStepper& Open(StudyKind mode, QWidget* opener = nullptr) {
     app.StudyMode = mode;
     const qint16 slot = FindFreeStudySlot(app);
-    app.NewStudyWindow = slot;
     if (app.StudyWindows[static_cast<size_t>(slot)] == nullptr) {
       windows.push_back(std::make_unique<frmStepper>(app));
       app.StudyWindows[static_cast<size_t>(slot)] = windows.back().get();
     }
     auto* window = static_cast<frmStepper*>(app.StudyWindows[static_cast<size_t>(slot)]);
-    window->ShowStudyWindow(opener);
+    window->ShowStudyWindow(slot, opener);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     return *window;
   }

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "keys/frmKeys.h"
+#include "keys/frmMoreKeys.h"
 #include "support/Controls.h"
 
 // A left click in the middle of a control.

@@ -13,7 +13,7 @@ class TaggedWindow : public StudyWindowHandle {
   explicit TaggedWindow(QString tag, qint16 stack = -1) : tag_(std::move(tag)), stack_(stack) {}
   QString Tag() const override { return tag_; }
   qint16 StackIndex() const override { return stack_; }
-  void ShowStudyWindow(QObject*) override {}
+  void ShowStudyWindow(qint16, QObject*) override {}
   void CloseStudyWindow() override { closed = true; }
   void StackRemoved(qint16) override {}
   void CardsRenumbered(qint16, const CardNumbers&) override {}

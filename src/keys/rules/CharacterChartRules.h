@@ -33,8 +33,9 @@ QString ChartSpokenName(int code);
 
 class CharacterChartModel {
  public:
-  // Each showing: the font of the side that asked, page 0, cell 0 selected.
-  void Show(const AppState& app);
+  // Each showing: the font of the side that asked (2 back, anything else
+  // front), page 0, cell 0 selected.
+  void Show(const AppState& app, int askingSide);
 
   const QString& FontName() const { return fontName_; }
   QString Caption() const { return QStringLiteral("More Keys - ") + fontName_; }

@@ -15,11 +15,11 @@ bool KeysRowEnabled(QChar side, int askingSide) {
   return side == QLatin1Char('3') || side == QChar(u'0' + askingSide);
 }
 
-void KeysWindowModel::Show(const AppState& app) {
+void KeysWindowModel::Show(const AppState& app, int askingSide) {
   list_ = app.KeyList;
   count_ = std::clamp<int>(app.KeyCount, 0, kMaxKeys);
   fonts_ = FontsOf(app);
-  askingSide_ = app.PendingKeyCode == -2 ? 2 : 1;
+  askingSide_ = askingSide == 2 ? 2 : 1;
   scroll_ = ScrollForCount(count_, kRows, 1);
   SelectRow(-1);
   selectedRow_ = -1;

@@ -26,9 +26,9 @@ class KeysWindowModel {
  public:
   static constexpr int kRows = 5;
 
-  // Each showing starts afresh from the current Topic's list; PendingKeyCode
-  // tells the side that asked (-2 back, anything else front).
-  void Show(const AppState& app);
+  // Each showing starts afresh from the current Topic's list, for the side
+  // that asked (2 back, anything else front).
+  void Show(const AppState& app, int askingSide);
 
   const std::array<KeysRow, kRows>& Rows() const { return rows_; }
   const ListScroll& Scroll() const { return scroll_; }

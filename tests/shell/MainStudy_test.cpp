@@ -65,7 +65,7 @@ TEST(MainStudy, ClosedSlotIsReusedAndTheArraysKeepTheirBound) {
   RunWithOK(f.t, window, 1);
   // The closed window of slot 2 is shown again; nothing new is created.
   EXPECT_EQ(f.created.size(), 3u);
-  EXPECT_EQ(f.t.app.NewStudyWindow, 2);
+  EXPECT_EQ(f.created[1]->slot, 2);
   EXPECT_TRUE(f.created[1]->open);
   EXPECT_EQ(f.created[1]->shown, 2);
   EXPECT_EQ(f.created[1]->mode, 2);

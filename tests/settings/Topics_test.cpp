@@ -229,7 +229,7 @@ TEST_F(TopicsTest, UnknownTopicAnsweredNoGetsGeneralAndWritesNothing) {
   Start(kFiveTopics);
   t.app.CurrentTopic = 2;
   bool dialogOpened = false;
-  t.app.Hooks.RunTopicDialog = [&] { dialogOpened = true; };
+  t.app.Hooks.RunTopicDialog = [&](const QString&) { dialogOpened = true; };
   t.prompts.Expect("Latin is not a configured Topic.  Add it?", MsgButtons::YesNo,
                    MsgIcon::Question, MsgResult::No);
   EXPECT_EQ(ResolveTopic(t.app, "Latin   "), 0);
@@ -241,18 +241,16 @@ TEST_F(TopicsTest, UnknownTopicAnsweredNoGetsGeneralAndWritesNothing) {
 TEST_F(TopicsTest, UnknownTopicAnsweredYesButAbandonedGetsGeneral) {
   Start(kFiveTopics);
   t.app.CurrentTopic = 3;
-  bool sawRole = false;
-  t.app.Hooks.RunTopicDialog = [&] {
-    sawRole = t.app.AddingTopic && t.app.NewTopicName == "Latin";
+  QString proposed;
+  t.app.Hooks.RunTopicDialog = [&](const QString& NewTopicName) {
+    proposed = NewTopicName;
     t.app.CurrentTopic = 1;  // whatever the dialog did before it was left
   };
   t.prompts.Expect("Latin is not a configured Topic.  Add it?", MsgButtons::YesNo,
                    MsgIcon::Question, MsgResult::Yes);
   EXPECT_EQ(ResolveTopic(t.app, "Latin"), 0);
-  EXPECT_TRUE(sawRole);
+  EXPECT_EQ(proposed, "Latin");
   EXPECT_EQ(t.app.CurrentTopic, 3);
-  EXPECT_FALSE(t.app.AddingTopic);
-  EXPECT_TRUE(t.app.NewTopicName.isEmpty());
   EXPECT_EQ(Bytes(), kFiveTopics);
 
   // With no Topic dialog at all the answer is the same.
@@ -265,9 +263,9 @@ TEST_F(TopicsTest, UnknownTopicAnsweredYesButAbandonedGetsGeneral) {
 TEST_F(TopicsTest, UnknownTopicAddedInTheDialogIsTheStacksTopic) {
   Start(kFiveTopics);
   t.app.CurrentTopic = 2;
-  t.app.Hooks.RunTopicDialog = [&] {
+  t.app.Hooks.RunTopicDialog = [&](const QString& NewTopicName) {
     // What the dialogs do when the user goes through: keys saved, menu rebuilt.
-    SaveTopicKeys(t.app, t.app.NewTopicName, KeyAssignmentList{}, 0);
+    SaveTopicKeys(t.app, NewTopicName, KeyAssignmentList{}, 0);
     LoadTopicMenu(t.app);
   };
   const QString longName = QStringLiteral("Latin and Greek roots of words");

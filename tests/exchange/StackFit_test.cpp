@@ -1,5 +1,8 @@
 // What a stack cannot hold is reported, card by card, and left out.
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "ExchangeTestSupport.h"
 #include "exchange/StackCards.h"
 
@@ -28,10 +31,26 @@ TEST(StackFit, EachThingAStackCannotHoldIsOneLoss) {
        {"a", {}, "a.png"},
        "card 1: back picture a.png: the stack holds .bmp, .jpg and .gif pictures only",
        {"a", {}, {}}},
-      {"a character outside the code page",
-       {QStringLiteral("\u65E5\u672C"), {}, {}},
-       "card 1: back text holds \"\u65E5\u672C\", which the stack cannot hold",
-       {"??", {}, {}}},
+      {"every script",
+       {QStringLiteral("\u65E5\u672C \u0142\u0141\u20AC \u05E9\u05DC\u05D5\u05DD"), {}, {}},
+       "",
+       {QStringLiteral("\u65E5\u672C \u0142\u0141\u20AC \u05E9\u05DC\u05D5\u05DD"), {}, {}}},
+      {"a name in another script",
+       {"a", QStringLiteral("\u732B.wav"), {}},
+       "",
+       {"a", QStringLiteral("\u732B.wav"), {}}},
+      {"a text too long, counted in characters",
+       {QString(300, QChar(0x65E5)), {}, {}},
+       "card 1: back text 300 characters, the stack holds 256",
+       {QString(256, QChar(0x65E5)), {}, {}}},
+      {"characters beyond the basic plane count once and are never split",
+       {QStringLiteral("\U0001F600").repeated(300), {}, {}},
+       "card 1: back text 300 characters, the stack holds 256",
+       {QStringLiteral("\U0001F600").repeated(256), {}, {}}},
+      {"half a surrogate pair",
+       {QString(QChar(0xD800)) + QStringLiteral("a"), {}, {}},
+       "card 1: back text holds half a surrogate pair",
+       {"?a", {}, {}}},
       {"a media name in the text", {"see x.WAV now", {}, {}}, "", {"see x.WAV now", {}, {}}},
       {"two percent signs",
        {"100%%", {}, {}},
@@ -72,6 +91,34 @@ TEST(StackFit, HeaderLinesThatDoNotFit) {
   EXPECT_TRUE(report.losses.contains("description 70 characters, the stack holds 64"));
   EXPECT_EQ(fitted.description, QString(64, 'd'));
   EXPECT_EQ(fitted.topic, "Japanese ?");
+  EXPECT_TRUE(report.losses.contains(QStringLiteral(
+      "header \"Japanese \u65E5\" holds \"\u65E5\", which a Topic name cannot hold")));
+}
+
+// A stack with characters outside the code page is written as UTF-8 and
+// reads back as it was fitted.
+TEST(StackFit, AStackInAnotherScriptIsWrittenAsUtf8) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  CardSet cards;
+  cards.topic = "Japanese";
+  cards.description = QStringLiteral("\u65E5\u672C\u8A9E");
+  cards.cards.append(ExchangeCard{
+      {ExchangeSide{QStringLiteral("\u732B"), {}, {}}, ExchangeSide{"cat", "neko.wav", {}}}});
+  ExchangeReport report;
+  const CardSet fitted = FitToStack(cards, report);
+  EXPECT_TRUE(report.losses.isEmpty()) << report.losses.join('\n').toStdString();
+  const QString path = dir.filePath("japanese.zrc");
+  ASSERT_EQ(WriteStackFiles({path}, fitted), QString());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF"));
+  ExchangeReport again;
+  const CardSet read = ReadStackCards(path, again);
+  EXPECT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+  EXPECT_EQ(read.description, cards.description);
+  ExpectCards(read, {{ExchangeSide{QStringLiteral("\u732B"), {}, {}},
+                      ExchangeSide{"cat", "neko.wav", {}}}});
 }
 
 TEST(StackFit, MoreThan300CardsGoToNumberedStacks) {

@@ -60,7 +60,7 @@ TEST(MainWindowAuthoring, ACreatedStackIsListedAndCurrent) {
   TestApp t;
   const auto window = OpenMainWindow(t.app);
   t.modal.Expect("frmCreate", [&t](QDialog& create) {
-    EXPECT_FALSE(t.app.AppendMode);
+    EXPECT_FALSE(static_cast<frmCreate&>(create).Appending());
     TypeCard(create, "dog", "le chien");
     ExpectFileDialog(t, "animals");
     static_cast<frmCreate&>(create).cmdEnd_Click();

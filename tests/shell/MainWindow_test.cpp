@@ -382,7 +382,6 @@ TEST(MainWindowTopics, AddAtElevenTopicsAndDeleteWithOnlyGeneralRefuse) {
     t.prompts.Expect("Cannot Add.  Maximum of 10 Topics", MsgButtons::OK, MsgIcon::Exclamation,
                      MsgResult::OK);
     window.mnuAddTopic_Click();  // the modal script fails on any dialog
-    EXPECT_FALSE(t.app.AddingTopic);
   }
   {
     TestApp t;

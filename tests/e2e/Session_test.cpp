@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include "ProgramSession.h"
+#include "authoring/frmEdit.h"
 #include "filedialog/frmLoad.h"
 #include "print/PrinterOutput.h"
 #include "shell/HelpViewer.h"
@@ -184,7 +185,7 @@ TEST(WholeProgram, ScriptedSession) {
         ProgramSession::Click(find, QStringLiteral("cmdOK"));
       });
       choose("mnuFind");
-      EXPECT_EQ(s.t.app.FoundCard, 2);
+      EXPECT_EQ(static_cast<frmEdit&>(edit).FoundCard(), 2);
       s.ExpectDialog(QStringLiteral("frmDesc"), [](QDialog& description) {
         ProgramSession::Type(description, QStringLiteral("txtDesc"),
                              QStringLiteral("Pets, edited"));

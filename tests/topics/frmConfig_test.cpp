@@ -32,13 +32,15 @@ class TopicDialog : public ::testing::Test {
   }
   void TearDown() override { RestoreNormalCursor(); }
 
-  int Run(TopicDialogRole role, const std::function<void(QDialog&)>& act) {
-    t.app.AddingTopic = role == TopicDialogRole::Add;
-    t.app.TopicFromEdit = role == TopicDialogRole::Change;
-    frmConfig dialog(t.app);
+  // Opens the dialog in `role`, the Add role proposing `proposed`; its
+  // NewTopicName() is kept in `newTopicName`.
+  int Run(TopicDialogRole role, const std::function<void(QDialog&)>& act,
+          const QString& proposed = {}) {
+    frmConfig dialog(t.app, role, nullptr, proposed);
     t.modal.Expect(QStringLiteral("frmConfig"), act);
     const int result = ShowModal(t.app, dialog);
     t.modal.ExpectAllShown();
+    newTopicName = dialog.NewTopicName();
     return result;
   }
   static QListWidget* List(QDialog& d) { return Find<QListWidget>(d, "lstTopic"); }
@@ -55,6 +57,7 @@ class TopicDialog : public ::testing::Test {
   }
   static void Press(QDialog& d, const char* button) { Find<QPushButton>(d, button)->click(); }
   QByteArray Bytes() const { return TestApp::ReadBytes(t.profile->Path()); }
+  QString newTopicName;
   void LoadStacks(std::initializer_list<qint16> topics) {
     for (qint16 topic : topics) {
       AddStackEntry(t.app);
@@ -115,20 +118,23 @@ TEST_F(TopicDialog, EachRoleShowsItsCaptionsAndItsBoxOrList) {
 }
 
 TEST_F(TopicDialog, AddRoleProposesTheNameAndEnablesByTyping) {
-  t.app.NewTopicName = "Latin";
-  Run(TopicDialogRole::Add, [&](QDialog& d) {
-    EXPECT_EQ(Text(d, "txtTopic"), "Latin");
-    EXPECT_TRUE(Enabled(d, "cmdAction")) << "a proposed name can be taken at once";
-    auto* box = Find<CardLineEdit>(d, "txtTopic");
-    box->clear();
-    EXPECT_FALSE(Enabled(d, "cmdAction"));
-    QTest::keyClicks(box, "Portuguese and Brazilian");
-    EXPECT_EQ(box->text(), "Portuguese and Brazi") << "a 21st character has no effect";
-    EXPECT_TRUE(Enabled(d, "cmdAction"));
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "Portuguese and Braz");
-    Press(d, "cmdCancel");
-  });
+  Run(
+      TopicDialogRole::Add,
+      [&](QDialog& d) {
+        EXPECT_EQ(Text(d, "txtTopic"), "Latin");
+        EXPECT_TRUE(Enabled(d, "cmdAction")) << "a proposed name can be taken at once";
+        auto* box = Find<CardLineEdit>(d, "txtTopic");
+        box->clear();
+        EXPECT_FALSE(Enabled(d, "cmdAction"));
+        QTest::keyClicks(box, "Portuguese and Brazilian");
+        EXPECT_EQ(box->text(), "Portuguese and Brazi") << "a 21st character has no effect";
+        EXPECT_TRUE(Enabled(d, "cmdAction"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), "Portuguese and Braz");
+        Press(d, "cmdCancel");
+      },
+      QStringLiteral("Latin"));
+  EXPECT_EQ(newTopicName, "") << "nothing added";
   EXPECT_EQ(Bytes(), kFiveTopics);
 }
 
@@ -136,17 +142,19 @@ TEST_F(TopicDialog, AddRoleProposesTheNameAndEnablesByTyping) {
 // leaves Alt+N to "Ca&ncel".
 TEST_F(TopicDialog, TheNameBoxLeavesAssignedKeysToTheButtons) {
   SetKeys(t.app, {Assign('3', 4, 'N', 0xF1)});  // ñ = Alt+N
-  t.app.NewTopicName = "Latin";
-  const int result = Run(TopicDialogRole::Add, [](QDialog& d) {
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    auto* box = Find<CardLineEdit>(d, "txtTopic");
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
-    EXPECT_EQ(box->text(), "Latin");
-    // An access key clicks its button after a short flash.
-    EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
-  });
+  const int result = Run(
+      TopicDialogRole::Add,
+      [](QDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* box = Find<CardLineEdit>(d, "txtTopic");
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(box->text(), "Latin");
+        // An access key clicks its button after a short flash.
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !d.isVisible(); }, 2000));
+      },
+      QStringLiteral("Latin"));
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(Bytes(), kFiveTopics);
 }
@@ -226,10 +234,9 @@ TEST_F(TopicDialog, AddRoleGoesOnToTheFontAndKeyDialogsWhichAddTheTopic) {
     t.WriteFile(QStringLiteral("ZRWSETUP.INI"), kFiveTopics);
     LoadTopicMenu(t.app);
     mnuTopicName_Click(t.app, 1);  // Spanish: Arial 12 and Times 10.5, one assignment
-    t.app.AddingTopic = true;
-    t.app.NewTopicName.clear();
     ExpectAddTopicChain(t, "Latin", c.answers);
-    EXPECT_EQ(OpenTopicDialog(t.app), QDialog::Accepted);
+    frmConfig dialog(t.app, TopicDialogRole::Add);
+    EXPECT_EQ(ShowModal(t.app, dialog), QDialog::Accepted);
     t.modal.ExpectAllShown();
     t.prompts.ExpectAllShown();
 
@@ -252,7 +259,7 @@ TEST_F(TopicDialog, AddRoleGoesOnToTheFontAndKeyDialogsWhichAddTheTopic) {
     EXPECT_FLOAT_EQ(t.app.FrontFontSize, 12.0f);
     EXPECT_EQ(t.app.BackFontName, "Times");
     EXPECT_EQ(t.app.KeyCount, 1);
-    EXPECT_TRUE(t.app.NewTopicName.isEmpty());
+    EXPECT_EQ(dialog.NewTopicName(), c.added ? "Latin" : "");
     RestoreNormalCursor();
   }
 }
@@ -268,7 +275,7 @@ TEST_F(TopicDialog, ChangeRoleMakesThePickedTopicCurrent) {
                 }),
             QDialog::Accepted);
   EXPECT_EQ(t.app.CurrentTopic, 3);
-  EXPECT_EQ(t.app.NewTopicName, "French");
+  EXPECT_EQ(newTopicName, "French");
 
   // By the keyboard: the first entry is General, Topic 0.
   Run(TopicDialogRole::Change, [&](QDialog& d) {

@@ -46,22 +46,18 @@ struct TopicRulesTest : ::testing::Test {
   std::vector<std::unique_ptr<TaggedWindow>> windows;
 };
 
-TEST(TopicDialogRoles, FlagsCaptionsAndListRows) {
+TEST(TopicDialogRoles, CaptionsAndListRows) {
   struct Case {
-    bool adding, fromEdit;
     TopicDialogRole role;
     const char *window, *action, *cancel;
   };
   const Case cases[] = {
-      {true, false, TopicDialogRole::Add, "Add Topic", "&Continue", "Ca&ncel"},
-      {true, true, TopicDialogRole::Add, "Add Topic", "&Continue", "Ca&ncel"},
-      {false, true, TopicDialogRole::Change, "Change Topic", "&Change", "Ca&ncel"},
-      {false, false, TopicDialogRole::Delete, "Delete Topic", "&Delete", "Do&ne"},
+      {TopicDialogRole::Add, "Add Topic", "&Continue", "Ca&ncel"},
+      {TopicDialogRole::Change, "Change Topic", "&Change", "Ca&ncel"},
+      {TopicDialogRole::Delete, "Delete Topic", "&Delete", "Do&ne"},
   };
   for (const Case& c : cases) {
-    const TopicDialogRole role = TopicDialogRoleOf(c.adding, c.fromEdit);
-    EXPECT_EQ(role, c.role) << c.window;
-    const TopicDialogCaptions captions = CaptionsFor(role);
+    const TopicDialogCaptions captions = CaptionsFor(c.role);
     EXPECT_EQ(captions.window, c.window);
     EXPECT_EQ(captions.action, c.action);
     EXPECT_EQ(captions.cancel, c.cancel);

@@ -100,6 +100,29 @@ TEST_F(MainWindowDeleteTopic, DoneWithoutDeletingChangesNothing) {
   EXPECT_EQ(TestApp::ReadBytes(t.profile->Path()), before);
 }
 
+// A Topic picked in the dialog is not one being added: the font dialog that
+// follows is the current Topic's and offers to save its fonts.
+TEST_F(MainWindowDeleteTopic, ChangeFontAfterwardsIsForTheCurrentTopic) {
+  t.modal.Expect("frmConfig", [this](QDialog& d) {
+    auto* list = Find<QListWidget>(d, "lstTopic");
+    list->setCurrentItem(list->findItems("Art", Qt::MatchExactly).value(0));
+    t.prompts.Expect("Delete Art and its keys?", MsgButtons::YesNo, MsgIcon::Question,
+                     MsgResult::No);
+    Find<QPushButton>(d, "cmdAction")->click();
+    Find<QPushButton>(d, "cmdCancel")->click();
+  });
+  window->mnuDeleteTopic_Click();
+  t.modal.Expect("frmPrint", [](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "Zerrow 5.50 (French)");
+    Find<QAbstractButton>(d, "cmdCanc")->click();
+  });
+  t.prompts.Expect("Save fonts for this topic?", MsgButtons::YesNo, MsgIcon::Question,
+                   MsgResult::No);
+  Find<QAction>(*window, "mnuChangeFont")->trigger();
+  t.modal.ExpectAllShown();
+  t.prompts.ExpectAllShown();
+}
+
 // Loads `fileName` from the test directory through the stack file dialog;
 // `whileLoading` expects what the load asks and opens.
 void LoadThroughDialog(TestApp& t, frmMain& window, const QString& fileName,
@@ -235,8 +258,6 @@ TEST(MainWindowAddTopic, TheTopicAddedBecomesCurrent) {
   ExpectAddTopicChain(t, "Latin", {"Latin", "DejaVu Serif", "14", true, {}, MsgResult::Yes});
   window->mnuAddTopic_Click();
   t.modal.ExpectAllShown();
-  EXPECT_FALSE(t.app.AddingTopic);
-  EXPECT_TRUE(t.app.NewTopicName.isEmpty());
   EXPECT_EQ(MenuTopics(*window), (QStringList{"General", "Spanish", "Latin*"}));
   EXPECT_EQ(t.app.CurrentTopic, 2);
   EXPECT_EQ(Find<SSFrame>(*window, "ssfFonts")->caption(), "Latin");
