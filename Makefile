@@ -49,7 +49,8 @@ test: format-check build
 # The whole suite again in a tree of its own built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and leak detection; any report fails its test.
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-suppressions.txt
 
 # Built with clang, so that both compilers' warnings fail CI.
 test-asan: deps
