@@ -48,10 +48,10 @@ bool BenchApp::WriteFile(const QString& name, const QByteArray& bytes) const {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QString CardText(int card, int side, int length) {
+QString CardText(int card, Side side, int length) {
   QString text;
   text.reserve(length + 16);
-  unsigned n = static_cast<unsigned>(card * 7 + side * 3);
+  unsigned n = static_cast<unsigned>(card * 7 + SideIndex(side) * 3);
   while (text.size() < length) {
     if (!text.isEmpty()) {
       ++n;
@@ -70,19 +70,23 @@ QString CardText(int card, int side, int length) {
   return text;
 }
 
-QString SoundName(int card, int side) { return QStringLiteral("s%1-%2.wav").arg(card).arg(side); }
+QString SoundName(int card, Side side) {
+  return QStringLiteral("s%1-%2.wav").arg(card).arg(SideIndex(side));
+}
 
-QString PictureName(int card, int side) {
+QString PictureName(int card, Side side) {
   static const char* const kTypes[] = {"bmp", "jpg", "gif"};
-  return QStringLiteral("p%1-%2.%3").arg(card).arg(side).arg(kTypes[(card + side) % 3]);
+  const int s = SideIndex(side);
+  return QStringLiteral("p%1-%2.%3").arg(card).arg(s).arg(kTypes[(card + s) % 3]);
 }
 
 QByteArray MakeStackFile(int cards) {
   QByteArray bytes = Line(QStringLiteral("General"));
   bytes += Line(QStringLiteral("Generated cards for timing the readers and the writer"));
   for (int card = 1; card <= cards; ++card) {
-    for (int side = 0; side < 2; ++side) {
-      const QString text = CardLineText(CardText(card, side, 30 + (card * 37 + side * 53) % 110));
+    for (Side side : kSides) {
+      const QString text =
+          CardLineText(CardText(card, side, 30 + (card * 37 + SideIndex(side) * 53) % 110));
       bytes += Line(text + QLatin1Char(' ') + SoundName(card, side) + QLatin1Char(' ') +
                     PictureName(card, side));
     }
@@ -95,8 +99,8 @@ QByteArray MakeLegacyStackFile(int cards) {
   bytes += Line(QStringLiteral("; written before the header, ignored"));
   bytes += Line(QStringLiteral("[Trevanix]"));
   for (int card = 1; card <= cards; ++card) {
-    const QString front = CardLineText(CardText(card, 0, 40 + card % 100));
-    const QString back = CardLineText(CardText(card, 1, 60 + card % 120));
+    const QString front = CardLineText(CardText(card, Side::Front, 40 + card % 100));
+    const QString back = CardLineText(CardText(card, Side::Back, 60 + card % 120));
     bytes += Line(QStringLiteral("Q%1=<wav>q%1.wav %2").arg(card).arg(front));
     bytes += Line(QStringLiteral("A%1=<b01><i02>%2").arg(card).arg(back));
     if (card % 25 == 0) bytes += Line(QStringLiteral("; chapter %1").arg(card / 25));

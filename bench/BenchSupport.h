@@ -41,13 +41,13 @@ struct BenchApp {
 
 // A card side's text of about `length` characters: words of the code page
 // (accents included), a few carets and line breaks (CR LF) between words.
-QString CardText(int card, int side, int length);
+QString CardText(int card, Side side, int length);
 
 // A .ZRC file of `cards` cards, Topic "General", every side naming a sound
 // (SoundName) and a picture (PictureName: .bmp, .jpg and .gif in turn).
 QByteArray MakeStackFile(int cards);
-QString SoundName(int card, int side);
-QString PictureName(int card, int side);
+QString SoundName(int card, Side side);
+QString PictureName(int card, Side side);
 // A legacy .ZRS file of `cards` cards: a description, lines before the header,
 // then Qn=/An= lines with sound references, tags and "%" prefixes.
 QByteArray MakeLegacyStackFile(int cards);

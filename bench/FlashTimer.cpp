@@ -114,7 +114,7 @@ bool MeasureFlashTimer(int draws, std::ostream& out) {
   auto* window = dynamic_cast<QWidget*>(handle);
   PaintWatch shown;
   shown.Expect(QStringLiteral("frmStepper"));
-  handle->ShowStudyWindow(slot);
+  handle->ShowStudyWindow(slot, nullptr);
   auto* next = window->findChild<QPushButton*>(QStringLiteral("cmdNext"));
   auto* label = window->findChild<CardLabel*>(QStringLiteral("lblTop"));
   auto* timer = window->findChild<QTimer*>(QStringLiteral("tmrTimer"));

@@ -43,7 +43,7 @@ bool WriteStackWithPictures(const BenchApp& b) {
   if (!b.WriteFile(kStackName, MakeStackFile(kStudyCards))) return false;
   QHash<QString, QByteArray> examples;
   for (int card = 1; card <= kStudyCards; ++card) {
-    for (int side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       const QString name = PictureName(card, side);
       QByteArray& bytes = examples[ExamplePicture(name)];
       if (bytes.isEmpty()) bytes = ReadAll(ExamplePicture(name));

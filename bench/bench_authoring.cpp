@@ -87,7 +87,7 @@ QMenuBar* PlainMenuBar(QDialog& window, std::initializer_list<const char*> menus
 // The Front and Back panels, plain: a multi-line box, and a labelled sound and picture box.
 QHBoxLayout* PlainCardPanels() {
   auto* panels = new QHBoxLayout;
-  for (int side = 0; side < 2; ++side) {
+  for (size_t n = 0; n < kSides.size(); ++n) {
     auto* panel = new QVBoxLayout;
     panel->addWidget(new QPlainTextEdit);
     for (const char* label : {"Sound:", "Picture:"}) {
@@ -114,7 +114,7 @@ std::unique_ptr<QDialog> PlainEditWindow() {
   auto* layout = new QVBoxLayout(window.get());
   layout->setMenuBar(PlainMenuBar(*window, {"&Front Keys", "&Back Keys", "&Edit", "Cha&nge"}));
   auto* list = new QHBoxLayout;
-  for (int column = 0; column < 2; ++column) {
+  for (Side column : kSides) {
     auto* rows = new QVBoxLayout;
     for (int row = 0; row < authoring::kListRows; ++row)
       rows->addWidget(new QLabel(CardText(row + 1, column, 16)));
@@ -148,7 +148,8 @@ void BM_EditWindow_Open(benchmark::State& state) {
   {
     frmEdit edit(b.app, finder);
     ShowAndPaint(edit);
-    if (!Require(state, edit.List().Caption(0, 0) == CurrentRecord(b.app).Text[1][0],
+    if (!Require(state,
+                 edit.List().Caption(0, Side::Front) == CurrentRecord(b.app).Text[1][Side::Front],
                  "the list does not show card 1"))
       return;
     edit.hide();
@@ -239,12 +240,12 @@ void BM_EditWindow_ScrollPage_Floor(benchmark::State& state) {
     times.Start();
     top = top + authoring::kScrollLargeStep > kMaxCards - 4 ? 1 : top + authoring::kScrollLargeStep;
     for (int row = 0; row < authoring::kListRows; ++row)
-      for (int side = 0; side < 2; ++side)
-        labels[side * authoring::kListRows + row]->setText(stack.Text[top + row][side]);
-    for (int side = 0; side < 2; ++side) {
-      texts[side]->setPlainText(stack.Text[top + 2][side]);
-      names[2 * side]->setText(stack.Sound[top + 2][side]);
-      names[2 * side + 1]->setText(stack.Picture[top + 2][side]);
+      for (Side side : kSides)
+        labels[SideIndex(side) * authoring::kListRows + row]->setText(stack.Text[top + row][side]);
+    for (Side side : kSides) {
+      texts[SideIndex(side)]->setPlainText(stack.Text[top + 2][side]);
+      names[2 * SideIndex(side)]->setText(stack.Sound[top + 2][side]);
+      names[2 * SideIndex(side) + 1]->setText(stack.Picture[top + 2][side]);
     }
     window->repaint();
     times.Stop();

@@ -23,8 +23,9 @@ constexpr int kStackFiles = (kCards + 299) / 300;
 QByteArray MakeTabFile() {
   QByteArray bytes = "#separator:tab\r\n#html:false\r\n";
   for (int card = 1; card <= kCards; ++card)
-    AppendDelimitedRow(bytes, {CardText(card, 0, 40).toUtf8(), CardText(card, 1, 120).toUtf8()},
-                       '\t', true);
+    AppendDelimitedRow(
+        bytes, {CardText(card, Side::Front, 40).toUtf8(), CardText(card, Side::Back, 120).toUtf8()},
+        '\t', true);
   return bytes;
 }
 
@@ -53,7 +54,7 @@ bool Converted(const BenchApp& b, const QString& out) {
   const CardSet last =
       ReadStackCards(b.Path(QStringLiteral("cards-%1.zrc").arg(kStackFiles)), report);
   return !report.Failed() && last.cards.size() == kCards - (kStackFiles - 1) * 300 &&
-         last.cards.last().sides[1].text == CardText(kCards, 1, 120);
+         last.cards.last().sides[Side::Back].text == CardText(kCards, Side::Back, 120);
 }
 
 void BM_Convert(benchmark::State& state, const QString& out) {

@@ -97,7 +97,7 @@ void BM_ChartPage(benchmark::State& state) {
   BenchApp b;
   EnsureApplication();
   frmMoreKeys chart(b.app);
-  chart.Form_Activate(1);
+  chart.Form_Activate(Side::Front);
   auto* bar = chart.findChild<QScrollBar*>(QStringLiteral("hsbBar"));
   const auto* cell = chart.findChild<QLabel*>(QStringLiteral("lblKey(9)"));
   if (!Require(state, bar != nullptr && cell != nullptr, "the chart has no page bar")) return;

@@ -38,8 +38,8 @@ StackRecord ThreeHundredCards() {
   stack.CardCount = kMaxCards;
   for (int card = 1; card <= kMaxCards; ++card) {
     const int backLength = card % 13 == 0 ? 200 : card % 7 == 0 ? 70 : 12 + card % 20;
-    stack.Text[card][0] = CardText(card, 0, 10 + card % 25);
-    stack.Text[card][1] = CardText(card, 1, backLength);
+    stack.Text[card][Side::Front] = CardText(card, Side::Front, 10 + card % 25);
+    stack.Text[card][Side::Back] = CardText(card, Side::Back, backLength);
   }
   return stack;
 }

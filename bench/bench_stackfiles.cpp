@@ -53,11 +53,13 @@ void BM_LoadStackFile(benchmark::State& state, const QString& fileName, const QB
   if (!Require(state, LoadOnce(b, fileName, readMode, error), "the stack did not load")) return;
   if (readMode == kReadWholeStack) {
     const StackRecord& record = CurrentRecord(b.app);
-    bool whole = !record.Text[kCards][0].isEmpty() && !record.Text[kCards][1].isEmpty() &&
-                 !(record.Sound[kCards][0] + record.Sound[kCards][1]).isEmpty();
+    bool whole = !record.Text[kCards][Side::Front].isEmpty() &&
+                 !record.Text[kCards][Side::Back].isEmpty() &&
+                 !(record.Sound[kCards][Side::Front] + record.Sound[kCards][Side::Back]).isEmpty();
     if (fileName == kStackName || fileName == kUtf8StackName)
-      whole = whole && record.Sound[kCards][0] == b.Path(SoundName(kCards, 0)) &&
-              record.Picture[kCards][1] == b.Path(PictureName(kCards, 1));
+      whole = whole &&
+              record.Sound[kCards][Side::Front] == b.Path(SoundName(kCards, Side::Front)) &&
+              record.Picture[kCards][Side::Back] == b.Path(PictureName(kCards, Side::Back));
     if (!Require(state, whole, "the last card lost its text, sound or picture")) return;
   }
   for (auto _ : state) {
@@ -227,7 +229,7 @@ void BM_SaveStack_Floor(benchmark::State& state) {
 }
 
 // A text of `length` characters with a caret and a line break every few words.
-QString LongText(int length) { return CardText(7, 0, length); }
+QString LongText(int length) { return CardText(7, Side::Front, length); }
 
 void BM_EncodeCardLine(benchmark::State& state) {
   const QString text = LongText(static_cast<int>(state.range(0)));

@@ -14,7 +14,7 @@ namespace {
 
 // Words and blanks only, as a long front text is typed.
 QString Sentence(int length) {
-  QString text = CardText(3, 0, length);
+  QString text = CardText(3, Side::Front, length);
   text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
   return text;
 }
@@ -31,7 +31,7 @@ void BM_WrapText(benchmark::State& state) {
 // The worst case that passes: the whole text compared, case and trailing
 // blanks different.
 void BM_CheckAnswer(benchmark::State& state) {
-  const QString answer = CardText(5, 1, static_cast<int>(state.range(0)));
+  const QString answer = CardText(5, Side::Back, static_cast<int>(state.range(0)));
   const QString typed = codepage::ToUpper(answer) + QStringLiteral("   ");
   const QString wrong = typed.chopped(4) + QStringLiteral("#");
   if (!Require(state, CheckAnswer(typed, answer) && !CheckAnswer(wrong, answer),

@@ -45,9 +45,8 @@ inline void CheckTable(const AppState& app) {
   for (const StackRecord& record : app.Stacks) {
     FUZZ_CHECK(record.CardCount >= 0 && record.CardCount <= kMaxCards);
     for (int card = 1; card <= record.CardCount; ++card)
-      for (int side = 0; side < 2; ++side)
-        FUZZ_CHECK(codepage::CodePointCount(
-                       record.Text[static_cast<size_t>(card)][static_cast<size_t>(side)]) <=
+      for (Side side : kSides)
+        FUZZ_CHECK(codepage::CodePointCount(record.Text[static_cast<size_t>(card)][side]) <=
                    kMaxTextLength);
   }
   for (const StackRecord& record : app.Stacks)

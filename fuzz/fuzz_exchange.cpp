@@ -37,7 +37,7 @@ void ReadsBackTheSame(const CardSet& cards, TabTextOptions options) {
   FUZZ_CHECK(!report.Failed());
   FUZZ_CHECK(again.cards.size() == cards.cards.size());
   for (qsizetype c = 0; c < cards.cards.size(); ++c)
-    for (int s = 0; s < 2; ++s)
+    for (Side s : kSides)
       FUZZ_CHECK(again.cards.at(c).sides[s].text == cards.cards.at(c).sides[s].text);
 }
 

@@ -49,7 +49,7 @@ QByteArray FileBytes(const QString& path) {
 bool SameCards(const StackRecord& a, const StackRecord& b) {
   if (a.CardCount != b.CardCount || a.ReadAsUtf8 != b.ReadAsUtf8) return false;
   for (size_t card = 1; card <= static_cast<size_t>(a.CardCount); ++card)
-    for (size_t side = 0; side < 2; ++side)
+    for (Side side : kSides)
       if (a.Text[card][side] != b.Text[card][side] || a.Sound[card][side] != b.Sound[card][side] ||
           a.Picture[card][side] != b.Picture[card][side])
         return false;
@@ -96,13 +96,13 @@ void RunStack(const QByteArray& input) {
   const StackRecord& record = CurrentRecord(app);
   FUZZ_CHECK(record.CardCount >= 1);
   for (int card = 1; card <= record.CardCount; ++card) {
-    for (int side = 0; side < 2; ++side) {
-      const size_t c = static_cast<size_t>(card), s = static_cast<size_t>(side);
+    for (Side side : kSides) {
+      const size_t c = static_cast<size_t>(card);
       // References name files in the stack's own directory only.
-      for (const QString& path : {record.Sound[c][s], record.Picture[c][s]})
+      for (const QString& path : {record.Sound[c][side], record.Picture[c][side]})
         FUZZ_CHECK(path.isEmpty() || (path.startsWith(dir) && !path.mid(dir.size()).contains('/')));
       const QString line =
-          EncodeCardLine(record.Text[c][s], record.Sound[c][s], record.Picture[c][s]);
+          EncodeCardLine(record.Text[c][side], record.Sound[c][side], record.Picture[c][side]);
       FUZZ_CHECK(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
     }
   }

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const StackRecord& record = CurrentRecord(app);
   FUZZ_CHECK(app.LastStack == 0);  // a header with no whole card gives an empty stack
   for (int card = 1; card <= record.CardCount; ++card)
-    for (size_t side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       const QString& sound = record.Sound[static_cast<size_t>(card)][side];
       FUZZ_CHECK(sound.isEmpty() ||
                  (sound.startsWith(dir) && !sound.mid(dir.size()).contains('/')));

@@ -4,15 +4,14 @@
 // the edit window shows the selected card in one.
 
 #include <QString>
-#include <array>
+#include "core/Side.h"
 
 namespace authoring {
 
-// Indexed by side: 0 the front, 1 the back.
 struct CardEntry {
-  std::array<QString, 2> text;
-  std::array<QString, 2> sound;
-  std::array<QString, 2> picture;
+  BySide<QString> text;
+  BySide<QString> sound;
+  BySide<QString> picture;
 };
 
 }  // namespace authoring

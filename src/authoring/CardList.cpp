@@ -12,9 +12,9 @@ namespace authoring {
 
 namespace {
 
-QString& MediaField(StackRecord& stack, MediaKind kind, int card, int side) {
+QString& MediaField(StackRecord& stack, MediaKind kind, int card, Side side) {
   CardSides& sides = kind == MediaKind::Sound ? stack.Sound : stack.Picture;
-  return sides[static_cast<size_t>(card)][static_cast<size_t>(side)];
+  return sides[static_cast<size_t>(card)][side];
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ bool CardList::ScrollTo(int value) {
   value = std::clamp(value, 1, Maximum());
   if (value == top_) return false;
   top_ = value;
-  if (HasSelection() && Caption(selectedRow_, kFront).isEmpty()) SelectRow(-1);
+  if (HasSelection() && Caption(selectedRow_, Side::Front).isEmpty()) SelectRow(-1);
   return true;
 }
 
@@ -44,11 +44,11 @@ int CardList::CardAt(int row) const {
   return row >= 0 && row < kListRows && card <= CardCount() ? card : 0;
 }
 
-QString CardList::Caption(int row, int side) const {
+QString CardList::Caption(int row, Side side) const {
   int card = CardAt(row);
   if (card == 0 && row == 0) card = top_;  // row 0 is filled even without cards
   if (card < 1 || card > kMaxCards) return QString();
-  return Stack().Text[static_cast<size_t>(card)][static_cast<size_t>(side)];
+  return Stack().Text[static_cast<size_t>(card)][side];
 }
 
 bool CardList::IsStruck(int row) const {
@@ -57,7 +57,7 @@ bool CardList::IsStruck(int row) const {
 }
 
 bool CardList::RowSelectable(int row) const {
-  return row >= 0 && row < kListRows && !Caption(row, kFront).isEmpty();
+  return row >= 0 && row < kListRows && !Caption(row, Side::Front).isEmpty();
 }
 
 void CardList::SelectRow(int row) { selectedRow_ = row >= 0 && row < kListRows ? row : -1; }
@@ -72,7 +72,7 @@ CardEntry CardList::ShowSelectedCard() {
   selectedCard_ = top_ + selectedRow_;
   const auto card = static_cast<size_t>(selectedCard_);
   const StackRecord& stack = Stack();
-  for (size_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     boxes.text[side] = stack.Text[card][side];
     boxes.sound[side] = BareFileName(stack.Sound[card][side]);
     boxes.picture[side] = BareFileName(stack.Picture[card][side]);
@@ -80,13 +80,13 @@ CardEntry CardList::ShowSelectedCard() {
   return boxes;
 }
 
-bool CardList::CommitText(int side, const QString& text) {
+bool CardList::CommitText(Side side, const QString& text) {
   if (!HasSelection() || text == Caption(selectedRow_, side)) return false;
-  Stack().Text[static_cast<size_t>(selectedCard_)][static_cast<size_t>(side)] = text;
+  Stack().Text[static_cast<size_t>(selectedCard_)][side] = text;
   return true;
 }
 
-bool CardList::StoreMediaName(MediaKind kind, int side, const QString& name) {
+bool CardList::StoreMediaName(MediaKind kind, Side side, const QString& name) {
   if (!HasSelection()) return true;
   if (!MediaNameFits(kind, name)) return false;
   QString& stored = MediaField(Stack(), kind, selectedCard_, side);
@@ -115,12 +115,13 @@ int CardList::UnmarkedCount() const {
 int CardList::NextSelectableCard(int card, int step) const {
   const StackRecord& stack = Stack();
   for (int n = card + step; n >= 1 && n <= CardCount(); n += step)
-    if (!stack.Text[static_cast<size_t>(n)][kFront].isEmpty()) return n;
+    if (!stack.Text[static_cast<size_t>(n)][Side::Front].isEmpty()) return n;
   return 0;
 }
 
 bool CardList::SelectCard(int card) {
-  if (card < 1 || card > CardCount() || Stack().Text[static_cast<size_t>(card)][kFront].isEmpty())
+  if (card < 1 || card > CardCount() ||
+      Stack().Text[static_cast<size_t>(card)][Side::Front].isEmpty())
     return false;
   if (card < top_)
     ScrollTo(card);
@@ -143,9 +144,11 @@ qint16 CardList::WriteCards(StackFileWriter& writer) const {
   for (int n = 1; n <= CardCount() && error == 0; ++n) {
     if (marks_[static_cast<size_t>(n)]) continue;
     const auto card = static_cast<size_t>(n);
-    for (size_t side = 0; side < 2 && error == 0; ++side)
+    for (Side side : kSides) {
+      if (error != 0) break;
       error = writer.WriteLine(EncodeCardLine(stack.Text[card][side], stack.Sound[card][side],
                                               stack.Picture[card][side]));
+    }
   }
   return error;
 }

@@ -18,8 +18,6 @@ namespace authoring {
 inline constexpr int kListRows = 5;
 inline constexpr int kScrollSmallStep = 1;
 inline constexpr int kScrollLargeStep = 10;
-inline constexpr int kFront = 0;
-inline constexpr int kBack = 1;
 
 class CardList {
  public:
@@ -39,7 +37,7 @@ class CardList {
 
   // Row captions as the list shows them: row 0 always (a stack without cards
   // shows card 1's empty texts there), later rows only while they hold a card.
-  QString Caption(int row, int side) const;
+  QString Caption(int row, Side side) const;
   // Both labels of a row holding a marked card are struck through.
   bool IsStruck(int row) const;
   // The card a row shows, 0 when it shows none.
@@ -63,13 +61,13 @@ class CardList {
 
   // A text box left: a changed text becomes the selected card's text as typed.
   // True when something was stored.
-  bool CommitText(int side, const QString& text);
+  bool CommitText(Side side, const QString& text);
   // A sound or picture box changed: stored at once, as typed (a bare name in
   // the stack's directory, see MediaReference), while a card is selected. The
   // bare name of the stored file leaves the stored path as it is, so that
   // showing a card does not cut its files off their directory. A name the
   // stack file cannot hold (see MediaNameFits) is not stored: false then.
-  bool StoreMediaName(MediaKind kind, int side, const QString& name);
+  bool StoreMediaName(MediaKind kind, Side side, const QString& name);
 
   // Delete Card: toggles the selected card's mark. False when no row is selected.
   bool ToggleMark();

@@ -29,8 +29,8 @@ constexpr int kTextColumns = 30;  // a text box shows about this many average le
 // What the desktop's frame adds to a window's width, before it is known.
 constexpr int kFrameAllowance = 16;
 
-CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::EnterKey enter) {
-  const QString sideName = side == 0 ? QStringLiteral("Front") : QStringLiteral("Back");
+CardSidePanel BuildSide(AppState& app, QWidget& parent, Side side, CardSideText::EnterKey enter) {
+  const QString sideName = side == Side::Front ? QStringLiteral("Front") : QStringLiteral("Back");
   CardSidePanel p;
   p.panel = NewPanel(&parent, QStringLiteral("ssp") + sideName, SSPanel::Bevel::Raised, sideName);
   p.panel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
@@ -38,7 +38,7 @@ CardSidePanel BuildSide(AppState& app, QWidget& parent, int side, CardSideText::
   p.text = Named(new CardSideText(app, enter, p.panel), QStringLiteral("txt") + sideName);
   p.text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   p.text->setTabChangesFocus(true);
-  p.text->SetKeySide(side == 0 ? BoxSide::Front : BoxSide::Back);
+  p.text->SetKeySide(side);
   NameAfterPanel(*p.text, *p.panel);
   // File names: the Topic's assignments are for card texts only.
   p.sound = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, p.panel),
@@ -87,7 +87,8 @@ void CardSideText::keyPressEvent(QKeyEvent* event) {
 }
 
 CardPanels BuildCardPanels(AppState& app, QWidget& parent, CardSideText::EnterKey enter) {
-  CardPanels panels{BuildSide(app, parent, 0, enter), BuildSide(app, parent, 1, enter)};
+  CardPanels panels{BuildSide(app, parent, Side::Front, enter),
+                    BuildSide(app, parent, Side::Back, enter)};
   QWidget* previous = nullptr;
   for (const CardSidePanel& side : panels) {
     for (QWidget* box : {static_cast<QWidget*>(side.text), static_cast<QWidget*>(side.sound),
@@ -134,7 +135,7 @@ void Relayout(QWidget& window, QWidget& box) {
 void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels) {
   QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr || window.layout() == nullptr) return;
-  Relayout(window, *panels[0].text);
+  Relayout(window, *panels[Side::Front].text);
   const int frame =
       window.isVisible() ? window.frameGeometry().width() - window.width() : kFrameAllowance;
   const int excess = window.sizeHint().width() + frame - screen->availableGeometry().width();
@@ -148,7 +149,7 @@ void KeepCardWindowOnScreen(QWidget& window, const CardPanels& panels) {
 
 authoring::CardEntry EntryInPanels(const CardPanels& panels) {
   authoring::CardEntry entry;
-  for (size_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     entry.text[side] = panels[side].text->CardText();
     entry.sound[side] = panels[side].sound->text();
     entry.picture[side] = panels[side].picture->text();
@@ -157,7 +158,7 @@ authoring::CardEntry EntryInPanels(const CardPanels& panels) {
 }
 
 void ShowEntryInPanels(const CardPanels& panels, const authoring::CardEntry& entry) {
-  for (size_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     panels[side].text->SetCardText(entry.text[side]);
     panels[side].sound->setText(entry.sound[side]);
     panels[side].picture->setText(entry.picture[side]);

@@ -44,7 +44,7 @@ struct CardSidePanel {
   CardLineEdit* sound = nullptr;    // txtFrontWave, label "Sound:"
   CardLineEdit* picture = nullptr;  // txtFrontPicture, label "Picture:"
 };
-using CardPanels = std::array<CardSidePanel, 2>;  // 0 front, 1 back
+using CardPanels = BySide<CardSidePanel>;
 
 // The two panels under `parent`, each box named for its side; the tab order
 // runs front text, sound, picture, then the same for the back.

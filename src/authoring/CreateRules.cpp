@@ -15,7 +15,7 @@ bool StoreEntry(StackRecord& stack, const CardEntry& entry) {
   if (stack.CardCount >= kMaxCards) return false;
   stack.CardCount = static_cast<qint16>(stack.CardCount + 1);
   const auto card = static_cast<size_t>(stack.CardCount);
-  for (size_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     stack.Text[card][side] = DecodeCardText(entry.text[side]);
     stack.Sound[card][side] = MediaReference(stack.Directory, entry.sound[side]);
     stack.Picture[card][side] = MediaReference(stack.Directory, entry.picture[side]);
@@ -33,7 +33,7 @@ void PlaceMediaInDirectory(StackRecord& stack) {
   const int count = std::clamp(static_cast<int>(stack.CardCount), 0, kMaxCards);
   for (int n = 1; n <= count; ++n) {
     const auto card = static_cast<size_t>(n);
-    for (size_t side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       stack.Sound[card][side] = MediaReference(stack.Directory, stack.Sound[card][side]);
       stack.Picture[card][side] = MediaReference(stack.Directory, stack.Picture[card][side]);
     }
@@ -43,7 +43,7 @@ void PlaceMediaInDirectory(StackRecord& stack) {
 void TakeBackLastCard(StackRecord& stack) {
   if (stack.CardCount < 1) return;
   const auto card = static_cast<size_t>(stack.CardCount);
-  for (size_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     stack.Text[card][side].clear();
     stack.Sound[card][side].clear();
     stack.Picture[card][side].clear();

@@ -8,14 +8,13 @@
 namespace authoring {
 
 qint16 FindNextCard(const StackRecord& stack, const FindRequest& request, qint16 after) {
-  const int firstSide = request.front ? 0 : 1;
-  const int lastSide = request.back ? 1 : 0;
   const bool ignoreCase = !request.caseSensitive;
   const QString wanted = ComparableText(request.text, ignoreCase);
   const int count = std::clamp(static_cast<int>(stack.CardCount), 0, kMaxCards);
   for (int card = std::max(1, after + 1); card <= count; ++card) {
-    for (int side = firstSide; side <= lastSide; ++side) {
-      const QString& text = stack.Text[static_cast<size_t>(card)][static_cast<size_t>(side)];
+    for (Side side : kSides) {
+      if (!(side == Side::Front ? request.front : request.back)) continue;
+      const QString& text = stack.Text[static_cast<size_t>(card)][side];
       if (ComparableText(text, ignoreCase).contains(wanted)) return static_cast<qint16>(card);
     }
   }

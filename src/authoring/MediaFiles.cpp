@@ -90,7 +90,7 @@ std::vector<MediaCopy> MediaToCopy(const StackRecord& stack, const QString& dire
   };
   for (int n = 1; n <= count; ++n) {
     const auto card = static_cast<size_t>(n);
-    for (size_t side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       consider(MediaKind::Picture, stack.Picture[card][side]);
       consider(MediaKind::Sound, stack.Sound[card][side]);
     }

@@ -38,11 +38,12 @@ void frmCreate::BuildControls() {
   connect(help, &QAction::triggered, this, &frmCreate::mnuHelp_Click);
 
   panels_ = BuildCardPanels(app_, *this, CardSideText::EnterKey::PressesDefault);
-  for (int side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     CardSideText* text = panels_[side].text;
     connect(text, &QPlainTextEdit::textChanged, this, &frmCreate::txtText_Change);
-    connect(text, &CardSideText::GotFocus, this,
-            [this, side] { EnableKeyHeadings(keyMenus_, side == 0, side == 1); });
+    connect(text, &CardSideText::GotFocus, this, [this, side] {
+      EnableKeyHeadings(keyMenus_, side == Side::Front, side == Side::Back);
+    });
     connect(text, &CardSideText::LostFocus, this,
             [this] { EnableKeyHeadings(keyMenus_, false, false); });
   }
@@ -78,7 +79,7 @@ void frmCreate::BuildControls() {
   layout->addLayout(bottom);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  QWidget* previous = panels_[1].picture;
+  QWidget* previous = panels_[Side::Back].picture;
   for (QPushButton* button : {cmdCont_, cmdCanc_, cmdEnd_, cmdCancAll_}) {
     setTabOrder(previous, button);
     previous = button;
@@ -88,8 +89,10 @@ void frmCreate::BuildControls() {
 void frmCreate::Form_Load() {
   saveRequested_ = false;
   EnableKeyHeadings(keyMenus_, false, false);
-  panels_[0].text->setFont(CardFont(app_, app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
-  panels_[1].text->setFont(CardFont(app_, app_.BackFontName, app_.BackFontSize + kFontIncrease));
+  panels_[Side::Front].text->setFont(
+      CardFont(app_, app_.FrontFontName, app_.FrontFontSize + kFontIncrease));
+  panels_[Side::Back].text->setFont(
+      CardFont(app_, app_.BackFontName, app_.BackFontSize + kFontIncrease));
   FitCardTexts(panels_, kTextLines);
 
   const QString topic = app_.TopicNames.value(app_.CurrentTopic);
@@ -105,7 +108,7 @@ void frmCreate::Form_Load() {
   }
   LoadKeyMenus(app_, keyMenus_);
   ShowCardCount();
-  panels_[0].text->setFocus(Qt::OtherFocusReason);
+  panels_[Side::Front].text->setFocus(Qt::OtherFocusReason);
   KeepCardWindowOnScreen(*this, panels_);
   adjustSize();
   PlaceOnScreen(*this);
@@ -113,7 +116,8 @@ void frmCreate::Form_Load() {
 }
 
 bool frmCreate::BothTextsFilled() const {
-  return !panels_[0].text->CardText().isEmpty() && !panels_[1].text->CardText().isEmpty();
+  return !panels_[Side::Front].text->CardText().isEmpty() &&
+         !panels_[Side::Back].text->CardText().isEmpty();
 }
 
 void frmCreate::ShowCardCount() {
@@ -129,11 +133,11 @@ bool frmCreate::StoreEntry() {
 }
 
 void frmCreate::ClearEntry() {
-  panels_[0].text->clear();
-  panels_[1].text->clear();
+  panels_[Side::Front].text->clear();
+  panels_[Side::Back].text->clear();
   cmdCont_->setEnabled(false);
   ShowCardCount();
-  panels_[0].text->setFocus(Qt::OtherFocusReason);
+  panels_[Side::Front].text->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCreate::cmdCont_Click() {
@@ -147,7 +151,7 @@ void frmCreate::cmdCanc_Click() { ClearEntry(); }
 void frmCreate::cmdEnd_Click() {
   // The names are checked only where the entry becomes a card here or at the closing.
   const bool storing = BothTextsFilled() || (!appending_ && CurrentRecord(app_).CardCount >= 1 &&
-                                             !panels_[1].text->CardText().isEmpty());
+                                             !panels_[Side::Back].text->CardText().isEmpty());
   if (storing && !MediaNamesFit(app_, panels_)) return;
   if (BothTextsFilled()) cmdCont_Click();
   if (!appending_) saveRequested_ = true;
@@ -182,7 +186,7 @@ bool frmCreate::Form_Unload() {
   StackRecord& stack = CurrentRecord(app_);
   if (stack.CardCount >= 1 && saveRequested_) {
     // An entry with a back text but no front text is stored now.
-    const bool stored = !panels_[1].text->CardText().isEmpty() && StoreEntry();
+    const bool stored = !panels_[Side::Back].text->CardText().isEmpty() && StoreEntry();
     int saved = QDialog::Rejected;
     {
       frmLoad dialog(app_, FileDialogRole::SaveNew, this);

@@ -24,8 +24,6 @@
 #include "ui/ThreeD.h"
 #include "ui/Window.h"
 
-using authoring::kBack;
-using authoring::kFront;
 using authoring::kListRows;
 using authoring::MediaKind;
 
@@ -52,10 +50,11 @@ void frmEdit::BuildControls() {
   BuildMenus(*menuBar);
 
   panels_ = BuildCardPanels(app_, *this, CardSideText::EnterKey::Dropped);
-  for (int side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     const CardSidePanel& p = panels_[side];
-    connect(p.text, &CardSideText::GotFocus, this,
-            [this, side] { EnableKeyHeadings(keyMenus_, side == 0, side == 1); });
+    connect(p.text, &CardSideText::GotFocus, this, [this, side] {
+      EnableKeyHeadings(keyMenus_, side == Side::Front, side == Side::Back);
+    });
     connect(p.text, &CardSideText::LostFocus, this, [this, side] { txtText_LostFocus(side); });
     // What the box shows, not the change's own text: a paste's line break is
     // cleaned by a change inside this one, which reports the raw text after it.
@@ -78,8 +77,8 @@ void frmEdit::BuildControls() {
 
   // Reading order: the list, the boxes of the chosen card, the buttons.
   setTabOrder(sspListBox_, vsbBar_);
-  setTabOrder(vsbBar_, panels_[0].text);
-  QWidget* previous = panels_[1].picture;
+  setTabOrder(vsbBar_, panels_[Side::Front].text);
+  QWidget* previous = panels_[Side::Back].picture;
   for (QPushButton* button : {cmdEdit_, cmdAppend_, cmdDel_, cmdEnd_, cmdCancAll_}) {
     setTabOrder(previous, button);
     previous = button;
@@ -118,8 +117,8 @@ QWidget* frmEdit::BuildList() {
   auto* layout = new QHBoxLayout(sspListBox_);
   layout->setContentsMargins(3, 3, 3, 3);
   layout->setSpacing(0);
-  for (int side = 0; side < 2; ++side) {
-    const QString column = side == 0 ? QStringLiteral("1") : QStringLiteral("2");
+  for (Side side : kSides) {
+    const QString column = side == Side::Front ? QStringLiteral("1") : QStringLiteral("2");
     SSPanel* panel =
         NewPanel(sspListBox_, QStringLiteral("sspCol") + column, SSPanel::Bevel::Inset);
     panel->setAutoFillBackground(true);
@@ -190,8 +189,9 @@ QWidget* frmEdit::BuildCardCount() {
 
 void frmEdit::Form_Load() {
   ApplyFonts();
-  for (int side = 0; side < 2; ++side) {
-    const QString column = side == 0 ? QStringLiteral("sspCol1") : QStringLiteral("sspCol2");
+  for (Side side : kSides) {
+    const QString column =
+        side == Side::Front ? QStringLiteral("sspCol1") : QStringLiteral("sspCol2");
     auto* panel = findChild<SSPanel*>(column);
     QPalette colours = panel->palette();
     colours.setColor(QPalette::Window, Rgb(app_.ColorWindow));
@@ -221,17 +221,17 @@ void frmEdit::SetTitle() {
 void frmEdit::ApplyFonts() {
   const QFont front = CardFont(app_, app_.FrontFontName, app_.FrontFontSize);
   const QFont back = CardFont(app_, app_.BackFontName, app_.BackFontSize);
-  panels_[kFront].text->setFont(front);
-  panels_[kBack].text->setFont(back);
+  panels_[Side::Front].text->setFont(front);
+  panels_[Side::Back].text->setFont(back);
   FitCardTexts(panels_, kTextLines);
   // Both columns' rows are as tall as the taller font needs, so that a row
   // reads across.
-  const int margin = lblCol_[0][0]->margin();
+  const int margin = lblCol_[Side::Front][0]->margin();
   const int rowHeight =
       std::max(QFontMetrics(front).height(), QFontMetrics(back).height()) + 2 * margin;
-  for (int side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     for (CardRowLabel* label : lblCol_[side]) {
-      QFont font = side == 0 ? front : back;
+      QFont font = side == Side::Front ? front : back;
       font.setStrikeOut(label->font().strikeOut());
       label->setFont(font);
       label->setFixedHeight(rowHeight);
@@ -248,7 +248,7 @@ void frmEdit::FillRows() {
     const bool selected = row == list_.SelectedRow();
     const QColor background = Rgb(selected ? app_.ColorHighlight : app_.ColorWindow);
     const QColor text = Rgb(selected ? app_.ColorHighlightText : app_.ColorWindowText);
-    for (int side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       CardRowLabel* label = lblCol_[side][row];
       label->SetCaption(list_.Caption(row, side));
       label->SetStruck(list_.IsStruck(row));
@@ -261,7 +261,7 @@ void frmEdit::FillRows() {
     sspListBox_->setAccessibleDescription(
         QStringLiteral("Card %1: %2 / %3")
             .arg(list_.SelectedCard())
-            .arg(list_.Caption(row, kFront), list_.Caption(row, kBack)) +
+            .arg(list_.Caption(row, Side::Front), list_.Caption(row, Side::Back)) +
         (list_.IsStruck(row) ? QStringLiteral(" (to be deleted)") : QString()));
   } else {
     sspListBox_->setAccessibleDescription(QStringLiteral("No card chosen"));
@@ -303,14 +303,14 @@ void frmEdit::ShowListChange() {
   ShowSelectedCard();
 }
 
-void frmEdit::txtText_LostFocus(int side) {
+void frmEdit::txtText_LostFocus(Side side) {
   if (list_.CommitText(side, panels_[side].text->CardText())) FillRows();
   EnableKeyHeadings(keyMenus_, false, false);
 }
 
 void frmEdit::CommitTexts() {
   bool changed = false;
-  for (int side = 0; side < 2; ++side)
+  for (Side side : kSides)
     changed = list_.CommitText(side, panels_[side].text->CardText()) || changed;
   if (changed) FillRows();
 }
@@ -320,7 +320,7 @@ bool frmEdit::LeaveCard() {
   return !list_.HasSelection() || MediaNamesFit(app_, panels_);
 }
 
-void frmEdit::StoreMediaName(MediaKind kind, int side) {
+void frmEdit::StoreMediaName(MediaKind kind, Side side) {
   const CardSidePanel& p = panels_[side];
   list_.StoreMediaName(kind, side, (kind == MediaKind::Sound ? p.sound : p.picture)->text());
 }
@@ -331,7 +331,7 @@ void frmEdit::lblCol_Click(int row) {
   ShowSelectedCard();
 }
 
-void frmEdit::lblCol_DblClick(int row, int side) {
+void frmEdit::lblCol_DblClick(int row, Side side) {
   Q_UNUSED(row);
   if (!panels_[side].panel->isEnabled()) return;
   panels_[side].text->setFocus(Qt::MouseFocusReason);

@@ -34,7 +34,7 @@ class frmEdit : public QDialog {
 
  public Q_SLOTS:
   void lblCol_Click(int row);
-  void lblCol_DblClick(int row, int side);
+  void lblCol_DblClick(int row, Side side);
   void vsbBar_Change(int value);
   void cmdEdit_Click();
   void cmdAppend_Click();
@@ -72,13 +72,13 @@ class frmEdit : public QDialog {
   void ShowListChange();
 
   // A text box left: its text reaches the card.
-  void txtText_LostFocus(int side);
+  void txtText_LostFocus(Side side);
   void CommitTexts();
   // Before the boxes show another card or are saved: the texts are committed
   // and the names checked. False when a name was refused: nothing may go on.
   bool LeaveCard();
   // A sound or picture box changed: the name it shows reaches the card.
-  void StoreMediaName(authoring::MediaKind kind, int side);
+  void StoreMediaName(authoring::MediaKind kind, Side side);
   void MoveSelection(int step);
   void ScrollSelection(int cards);
   void SelectEnd(bool last);
@@ -99,7 +99,7 @@ class frmEdit : public QDialog {
   EditMenu editMenu_;
   QAction* mnuReFind_ = nullptr;
   CardListBox* sspListBox_ = nullptr;
-  std::array<std::array<CardRowLabel*, authoring::kListRows>, 2> lblCol_{};
+  BySide<std::array<CardRowLabel*, authoring::kListRows>> lblCol_{};
   QScrollBar* vsbBar_ = nullptr;
   QLabel* lblCardCount_ = nullptr;
   QPushButton* cmdEdit_ = nullptr;

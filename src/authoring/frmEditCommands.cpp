@@ -28,7 +28,8 @@ const QString kNoCardLeft = QStringLiteral("A stack needs at least one card.\nNo
 }  // namespace
 
 void frmEdit::cmdEdit_Click() {
-  if (!panels_[0].text->CardText().isEmpty()) panels_[0].text->setFocus(Qt::OtherFocusReason);
+  if (!panels_[Side::Front].text->CardText().isEmpty())
+    panels_[Side::Front].text->setFocus(Qt::OtherFocusReason);
 }
 
 void frmEdit::cmdAppend_Click() {

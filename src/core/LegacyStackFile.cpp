@@ -56,10 +56,9 @@ qsizetype CardTextStart(QStringView line) {
   return equals + start;
 }
 
-void ReadCardSide(StackRecord& record, int card, int side, DecodedLine& line,
+void ReadCardSide(StackRecord& record, int card, Side s, DecodedLine& line,
                   const QString& directory) {
   const size_t c = static_cast<size_t>(card);
-  const size_t s = static_cast<size_t>(side);
   ReadLegacyCardLine(line, directory, CardTextStart, record.Text[c][s], record.Sound[c][s]);
 }
 
@@ -100,7 +99,7 @@ StackFileContents ReadLegacyStackFile(const QString& directory, const QString& f
     const bool front = q <= kMaxCards && HasCardKey(bytes, 'Q', q);
     if (front || (a <= kMaxCards && HasCardKey(bytes, 'A', a))) {
       card.Decode(bytes);
-      ReadCardSide(record, front ? q++ : a++, front ? 0 : 1, card, dir);
+      ReadCardSide(record, front ? q++ : a++, front ? Side::Front : Side::Back, card, dir);
     }
   } while (!reader.AtEnd() && (q <= kMaxCards || a <= kMaxCards));
   record.CardCount = static_cast<qint16>(qMin(q, a) - 1);

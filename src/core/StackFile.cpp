@@ -13,10 +13,9 @@
 namespace {
 
 // One card side, from the bytes of its line.
-void ReadCardSide(StackRecord& record, int card, int side, QByteArrayView bytes,
+void ReadCardSide(StackRecord& record, int card, Side s, QByteArrayView bytes,
                   const QString& directory) {
   const size_t c = static_cast<size_t>(card);
-  const size_t s = static_cast<size_t>(side);
   record.InvalidSequences += ReadCardLine(bytes, record.ReadAsUtf8, directory, record.Text[c][s],
                                           record.Sound[c][s], record.Picture[c][s]);
 }
@@ -74,8 +73,10 @@ StackFileContents ReadStackFile(const QString& directory, const QString& fileNam
   int card = 1;
   QByteArrayView bytes;
   do {
-    for (int side = 0; side < 2 && error == 0; ++side)
+    for (Side side : kSides) {
+      if (error != 0) break;
       if (reader.ReadLineBytes(bytes, error)) ReadCardSide(record, card, side, bytes, dir);
+    }
     if (error != 0) break;
     ++card;
   } while (!reader.AtEnd() && card <= kMaxCards);
@@ -111,9 +112,11 @@ qint16 SaveStack(const StackRecord& stack, const QString& topicLine, const QStri
   if (error != 0) return error;
   const int count = qBound(0, static_cast<int>(stack.CardCount), kMaxCards);
   for (size_t card = 1; card <= static_cast<size_t>(count) && error == 0; ++card)
-    for (size_t side = 0; side < 2 && error == 0; ++side)
+    for (Side side : kSides) {
+      if (error != 0) break;
       error = writer->WriteLine(EncodeCardLine(stack.Text[card][side], stack.Sound[card][side],
                                                stack.Picture[card][side]));
+    }
   return error == 0 ? writer->Commit() : error;
 }
 

@@ -4,13 +4,15 @@
 #include <QString>
 #include <array>
 
+#include "core/Side.h"
+
 inline constexpr int kMaxCards = 300;
 inline constexpr int kNameLength = 256;
 inline constexpr int kDescriptionLength = 64;
 inline constexpr int kMaxTextLength = 256;
 
-// Card 0 is never used; cards run 1..CardCount. Side 0 front, side 1 back.
-using CardSides = std::array<std::array<QString, 2>, kMaxCards + 1>;
+// Card 0 is never used; cards run 1..CardCount.
+using CardSides = std::array<BySide<QString>, kMaxCards + 1>;
 // A card's new number by its old one after cards were taken out, 0 for a card
 // that is gone (and for 0).
 using CardNumbers = std::array<qint16, kMaxCards + 1>;

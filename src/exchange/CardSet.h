@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <array>
 
+#include "core/Side.h"
+
 struct ExchangeSide {
   QString text;     // line breaks as CR LF
   QString sound;    // the reference as the source gave it (a name or a relative path)
@@ -14,8 +16,8 @@ struct ExchangeSide {
 };
 
 struct ExchangeCard {
-  std::array<ExchangeSide, 2> sides;  // 0 front, 1 back
-  int line = 0;                       // line of the source where the card starts, 0 unknown
+  BySide<ExchangeSide> sides;
+  int line = 0;  // line of the source where the card starts, 0 unknown
 };
 
 // The most cards a file may hold (a thousand stacks' worth and more), so
@@ -38,5 +40,3 @@ struct ExchangeReport {
 
   bool Failed() const { return !error.isEmpty(); }
 };
-
-inline const char* SideName(int side) { return side == 0 ? "front" : "back"; }

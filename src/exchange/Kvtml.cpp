@@ -291,9 +291,9 @@ CardSet ReadKvtml(QIODevice& in, const KvtmlOptions& options, ExchangeReport& re
     const QString name = parser.identifierNames.value(id);
     return name.isEmpty() ? id : QStringLiteral("%1 (%2)").arg(id, name);
   };
-  QString sides[2] = {options.frontId, options.backId};
-  for (int s = 0; s < 2; ++s) {
-    if (sides[s].isEmpty()) sides[s] = ids.value(s);
+  BySide<QString> sides{options.frontId, options.backId};
+  for (Side s : kSides) {
+    if (sides[s].isEmpty()) sides[s] = ids.value(SideIndex(s));
     if (!ids.contains(sides[s])) {
       QStringList known;
       for (const QString& id : ids) known.append(described(id));
@@ -306,7 +306,7 @@ CardSet ReadKvtml(QIODevice& in, const KvtmlOptions& options, ExchangeReport& re
     report.notes.append(QStringLiteral("the file has %1 identifiers; the cards are %2 and %3 "
                                        "(--sides picks others)")
                             .arg(ids.size())
-                            .arg(described(sides[0]), described(sides[1])));
+                            .arg(described(sides[Side::Front]), described(sides[Side::Back])));
 
   // Lessons first, in their order, each entry once; then the rest.
   QHash<QString, qsizetype> byId;
@@ -329,7 +329,7 @@ CardSet ReadKvtml(QIODevice& in, const KvtmlOptions& options, ExchangeReport& re
     const Entry& entry = parser.entries.at(index);
     ExchangeCard card;
     card.line = entry.line;
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       const auto found = entry.translations.constFind(sides[s]);
       if (found == entry.translations.constEnd())
         report.notes.append(QStringLiteral("card %1 (line %2): no translation %3, its %4 is empty")
@@ -390,10 +390,10 @@ QByteArray WriteKvtml(const CardSet& cards, ExchangeReport& report) {
   xml.writeEndElement();
 
   xml.writeStartElement(QStringLiteral("identifiers"));
-  const QString names[2] = {topic, QStringLiteral("Back")};
-  for (int s = 0; s < 2; ++s) {
+  const BySide<QString> names{topic, QStringLiteral("Back")};
+  for (Side s : kSides) {
     xml.writeStartElement(QStringLiteral("identifier"));
-    xml.writeAttribute(QStringLiteral("id"), QString::number(s));
+    xml.writeAttribute(QStringLiteral("id"), QString::number(SideIndex(s)));
     xml.writeTextElement(QStringLiteral("name"), names[s]);
     xml.writeEndElement();
   }
@@ -403,7 +403,7 @@ QByteArray WriteKvtml(const CardSet& cards, ExchangeReport& report) {
   for (qsizetype c = 0; c < cards.cards.size(); ++c) {
     xml.writeStartElement(QStringLiteral("entry"));
     xml.writeAttribute(QStringLiteral("id"), QString::number(c));
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       const ExchangeSide& side = cards.cards.at(c).sides[s];
       const auto lost = [&report, c, s](const char* what) {
         return [&report, c, s, what] {
@@ -414,7 +414,7 @@ QByteArray WriteKvtml(const CardSet& cards, ExchangeReport& report) {
         };
       };
       xml.writeStartElement(QStringLiteral("translation"));
-      xml.writeAttribute(QStringLiteral("id"), QString::number(s));
+      xml.writeAttribute(QStringLiteral("id"), QString::number(SideIndex(s)));
       QString text = XmlText(side.text, lost("text"));
       text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
       xml.writeTextElement(QStringLiteral("text"), text);

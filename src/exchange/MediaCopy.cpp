@@ -38,7 +38,7 @@ MediaPlan PlanMediaCopies(const CardSet& cards, const QString& mediaDir, const Q
   bool anyMedia = false;
   QHash<QString, QString> planned;  // where to, from where
   for (qsizetype c = 0; c < cards.cards.size(); ++c) {
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       const ExchangeSide& side = cards.cards.at(c).sides[s];
       for (const bool sound : {true, false}) {
         const QString& reference = sound ? side.sound : side.picture;

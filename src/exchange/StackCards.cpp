@@ -138,7 +138,7 @@ CardSet ReadStackCards(const QString& path, ExchangeReport& report) {
   do {
     ExchangeCard card;
     card.line = line + 1;
-    for (int side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       if (!next()) return {};
       card.sides[side] = ReadSide(bytes, reader.IsUtf8());
     }
@@ -170,7 +170,7 @@ CardSet ReadLegacyStackCards(const QString& path, ExchangeReport& report) {
   set.description = TrimRight(found.description);
   for (int c = 1; c <= record.CardCount; ++c) {
     ExchangeCard card;
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       card.sides[s].text = record.Text[c][s];
       card.sides[s].sound = BareFileName(record.Sound[c][s]);
     }
@@ -198,7 +198,7 @@ CardSet FitToStack(const CardSet& cards, ExchangeReport& report) {
 
   for (qsizetype c = 0; c < fitted.cards.size(); ++c) {
     const QString card = QStringLiteral("card %1: ").arg(c + 1);
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       ExchangeSide& side = fitted.cards[c].sides[s];
       const QString name = QLatin1String(SideName(s));
       const auto lose = [&](const QString& what) {
@@ -271,8 +271,10 @@ QString WriteStackFiles(const QStringList& paths, const CardSet& fitted) {
     const qsizetype first = f * kMaxCards;
     const qsizetype last = qMin(first + kMaxCards, fitted.cards.size());
     for (qsizetype c = first; c < last && error == 0; ++c)
-      for (int s = 0; s < 2 && error == 0; ++s)
+      for (Side s : kSides) {
+        if (error != 0) break;
         error = writer.WriteLine(StackLine(fitted.cards.at(c).sides[s]));
+      }
     if (error != 0) return path + QStringLiteral(": ") + fileerr::StandardText(error);
   }
   for (qsizetype f = 0; f < paths.size(); ++f) {

@@ -59,7 +59,7 @@ StackImport ImportAsNewStack(AppState& app, const QString& directory, const QStr
     return inside.isEmpty() ? directory + kept : inside;
   };
   for (qsizetype c = 0; c < count; ++c)
-    for (size_t s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       const ExchangeSide& side = fitted.cards.at(c).sides[s];
       const ExchangeSide& given = cards.cards.at(c).sides[s];
       const auto card = static_cast<size_t>(c + 1);

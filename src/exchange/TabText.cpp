@@ -115,12 +115,14 @@ CardSet ReadTabText(QIODevice& in, TabTextOptions options, ExchangeReport& repor
     ExchangeCard card;
     card.line = row.line;
     const int number = int(set.cards.size()) + 1;
-    for (int side = 0; side < 2 && side < fields.size(); ++side) {
+    for (Side side : kSides) {
+      const int field = SideIndex(side);
+      if (field >= fields.size()) break;
       if (!options.html) {
-        card.sides[side] = PlainSide(fields.at(side));
+        card.sides[side] = PlainSide(fields.at(field));
         continue;
       }
-      const HtmlFieldContent content = ReadHtmlField(fields.at(side));
+      const HtmlFieldContent content = ReadHtmlField(fields.at(field));
       card.sides[side] = content.side;
       for (const QString& media : content.extraMedia)
         report.losses.append(QStringLiteral("card %1: %2 %3 after its first sound or picture")
@@ -161,13 +163,13 @@ QByteArray WriteTabText(const CardSet& cards, TabTextOptions options, ExchangeRe
   QList<QByteArray> fields(2);
   for (qsizetype c = 0; c < cards.cards.size(); ++c) {
     const ExchangeCard& card = cards.cards.at(c);
-    for (int side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       const ExchangeSide& s = card.sides[side];
       if (html) {
-        fields[side] = WriteHtmlField(s).toUtf8();
+        fields[SideIndex(side)] = WriteHtmlField(s).toUtf8();
         continue;
       }
-      fields[side] = s.text.toUtf8();
+      fields[SideIndex(side)] = s.text.toUtf8();
       const std::pair<const char*, QString> media[] = {{"sound", s.sound}, {"picture", s.picture}};
       for (const auto& [kind, name] : media)
         if (!name.isEmpty())

@@ -18,7 +18,7 @@
 namespace {
 
 QMenu* NewKeyMenu(AppState& app, QWidget& window, QMenuBar& menuBar, const QString& name,
-                  const QString& title, const QString& itemName, qint16 side) {
+                  const QString& title, const QString& itemName, Side side) {
   auto* menu = Named(new QMenu(title, &window), name);
   QAction* more = AddMenuItem(*menu, IndexedName(itemName, 0), kMoreKeysCaption);
   more->setData(0);
@@ -32,7 +32,7 @@ QMenu* NewKeyMenu(AppState& app, QWidget& window, QMenuBar& menuBar, const QStri
 // Removes every item but "More Keys...", then adds element i for each
 // assignment of the side. Old items are detached at once so that a lookup by
 // name never finds them, and deleted later in case one of them is running.
-void FillKeyMenu(AppState& app, QMenu& menu, const QString& itemName, qint16 side) {
+void FillKeyMenu(AppState& app, QMenu& menu, const QString& itemName, Side side) {
   const QString moreName = IndexedName(itemName, 0);
   for (QAction* action : menu.actions()) {
     if (action->objectName() == moreName) continue;
@@ -43,8 +43,8 @@ void FillKeyMenu(AppState& app, QMenu& menu, const QString& itemName, qint16 sid
     }
   }
   const int count = std::clamp<int>(app.KeyCount, 0, kMaxKeys);
-  const QChar skipSide = side == 1 ? QLatin1Char('2') : QLatin1Char('1');
-  const QString font = side == 1 ? app.FrontFontName : app.BackFontName;
+  const QChar skipSide = KeySideChar(OtherSide(side));
+  const QString font = side == Side::Front ? app.FrontFontName : app.BackFontName;
   if (count < 1 || font != kDefaultFontName) return;
   for (int i = 1; i <= count; ++i) {
     const KeyAssignment& assignment = app.KeyList[static_cast<size_t>(i)];
@@ -82,15 +82,15 @@ void ShowKeyAssignment(QLabel& target, const KeyAssignment& assignment) {
 KeyMenus CreateKeyMenus(AppState& app, QWidget& window, QMenuBar& menuBar) {
   KeyMenus menus;
   menus.front = NewKeyMenu(app, window, menuBar, QStringLiteral("mnuFKeysHead"),
-                           QStringLiteral("&Front Keys"), QStringLiteral("mnuFKeys"), 1);
+                           QStringLiteral("&Front Keys"), QStringLiteral("mnuFKeys"), Side::Front);
   menus.back = NewKeyMenu(app, window, menuBar, QStringLiteral("mnuBKeysHead"),
-                          QStringLiteral("&Back Keys"), QStringLiteral("mnuBKeys"), 2);
+                          QStringLiteral("&Back Keys"), QStringLiteral("mnuBKeys"), Side::Back);
   return menus;
 }
 
 void LoadKeyMenus(AppState& app, KeyMenus& menus) {
-  if (menus.front) FillKeyMenu(app, *menus.front, QStringLiteral("mnuFKeys"), 1);
-  if (menus.back) FillKeyMenu(app, *menus.back, QStringLiteral("mnuBKeys"), 2);
+  if (menus.front) FillKeyMenu(app, *menus.front, QStringLiteral("mnuFKeys"), Side::Front);
+  if (menus.back) FillKeyMenu(app, *menus.back, QStringLiteral("mnuBKeys"), Side::Back);
 }
 
 void EnableKeyHeadings(const KeyMenus& menus, bool front, bool back) {
@@ -98,7 +98,7 @@ void EnableKeyHeadings(const KeyMenus& menus, bool front, bool back) {
   if (menus.back) menus.back->menuAction()->setEnabled(back);
 }
 
-void SendSpecialKey(AppState& app, qint16 index, qint16 side) {
+void SendSpecialKey(AppState& app, qint16 index, Side side) {
   const QPointer<QWidget> before = QApplication::focusWidget();
   qint16 PendingKeyCode = 0;
   if (index > 0 && index <= kMaxKeys) {
@@ -112,11 +112,11 @@ void SendSpecialKey(AppState& app, qint16 index, qint16 side) {
   TypeChosenCharacter(PendingKeyCode, before);
 }
 
-void KeyMenuHeadingClick(AppState& app, qint16 side) {
-  const QString& font = side == 2 ? app.BackFontName : app.FrontFontName;
+void KeyMenuHeadingClick(AppState& app, Side side) {
+  const QString& font = side == Side::Back ? app.BackFontName : app.FrontFontName;
   if (font == kDefaultFontName || app.KeyCount < 1) return;
   const QPointer<QWidget> before = QApplication::focusWidget();
-  TypeChosenCharacter(ShowKeysWindow(app, side == 2 ? 2 : 1, before), before);
+  TypeChosenCharacter(ShowKeysWindow(app, side, before), before);
   // The heading's menu still opens once this returns, and would keep the
   // keyboard (and the menu bar its keyboard mode): the Keys window was this
   // heading's answer, so close the menu and give the box its keyboard back.

@@ -39,9 +39,9 @@ void LoadKeyMenus(AppState& app, KeyMenus& menus);
 void EnableKeyHeadings(const KeyMenus& menus, bool front, bool back);
 
 // A click on an item of a key menu: index 0 is "More Keys...", side 1 front, 2 back.
-void SendSpecialKey(AppState& app, qint16 index, qint16 side);
+void SendSpecialKey(AppState& app, qint16 index, Side side);
 // A click on the heading of a key menu (side 1 front, 2 back).
-void KeyMenuHeadingClick(AppState& app, qint16 side);
+void KeyMenuHeadingClick(AppState& app, Side side);
 
 // Delivers the character of `code` (0..255) as one typed character, through
 // the control's own key handling, to `target`, or with no target to the

@@ -14,7 +14,7 @@
 #include "ui/Window.h"
 
 template <class Window>
-qint16 ShowKeyWindow(AppState& app, int side, QWidget* opener, const QString& name) {
+qint16 ShowKeyWindow(AppState& app, Side side, QWidget* opener, const QString& name) {
   QWidget* owner = opener != nullptr ? opener->window() : QApplication::activeWindow();
   Window* window =
       owner != nullptr ? owner->findChild<Window*>(name, Qt::FindDirectChildrenOnly) : nullptr;

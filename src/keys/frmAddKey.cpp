@@ -126,7 +126,7 @@ void frmAddKey::SelectCandidate(int code) {
 // The chart asks for the side whose font the candidates are shown in. Its
 // character is chosen in the list exactly, not by the list's case-blind search.
 void frmAddKey::cmdMore_Click() {
-  const int side = editor_.CandidateFont() == app_.BackFontName ? 2 : 1;
+  const Side side = editor_.CandidateFont() == app_.BackFontName ? Side::Back : Side::Front;
   // Cancelled there, the keyboard is back on More...
   const int code = ShowCharacterChart(app_, side, cmdMore_);
   if (code < 0) return;

@@ -49,9 +49,9 @@ void frmKeys::BuildControls() {
   setTabOrder(cmdMore_, cmdCanc_);
 }
 
-void frmKeys::Form_Activate(int side) {
+void frmKeys::Form_Activate(Side side) {
   model_.Show(app_, side);
-  pendingKeyCode_ = static_cast<qint16>(-model_.AskingSide());
+  pendingKeyCode_ = static_cast<qint16>(-SideNumber(model_.AskingSide()));
   rows_->FitRows(FontsOf(app_));
   ShowAssignments();
   PlaceOnScreen(*this);
@@ -122,6 +122,6 @@ void frmKeys::done(int result) {
   QDialog::done(result);
 }
 
-qint16 ShowKeysWindow(AppState& app, int side, QWidget* opener) {
+qint16 ShowKeysWindow(AppState& app, Side side, QWidget* opener) {
   return ShowKeyWindow<frmKeys>(app, side, opener, QStringLiteral("frmKeys"));
 }

@@ -19,7 +19,7 @@ class frmKeys : public QDialog {
 
   // Each showing starts afresh for the side that asks: position 1, no row
   // chosen, no code picked.
-  void Form_Activate(int side);
+  void Form_Activate(Side side);
   const KeysWindowModel& Model() const { return model_; }
   // The code picked in this showing; -side while none is.
   qint16 PendingKeyCode() const { return pendingKeyCode_; }
@@ -55,4 +55,4 @@ class frmKeys : public QDialog {
 // Shows the Keys window modally over `opener`'s window (the active window
 // when none), for `side`; returns the code picked, negative when none. It
 // stays hidden with that window between showings.
-qint16 ShowKeysWindow(AppState& app, int side, QWidget* opener = nullptr);
+qint16 ShowKeysWindow(AppState& app, Side side, QWidget* opener = nullptr);

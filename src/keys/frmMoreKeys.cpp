@@ -118,9 +118,9 @@ void frmMoreKeys::BuildControls() {
   setTabOrder(cmdSend_, cmdCancel_);
 }
 
-void frmMoreKeys::Form_Activate(int side) {
+void frmMoreKeys::Form_Activate(Side side) {
   chart_.Show(app_, side);
-  pendingKeyCode_ = static_cast<qint16>(side == 2 ? -2 : -1);
+  pendingKeyCode_ = static_cast<qint16>(-SideNumber(side));
   setWindowTitle(chart_.Caption());
   const QMargins margins = layout()->contentsMargins();
   titleRoom_->changeSize(TitleBarWidth(windowTitle()) - margins.left() - margins.right(), 0,
@@ -257,6 +257,6 @@ void frmMoreKeys::done(int result) {
   QDialog::done(result);
 }
 
-qint16 ShowCharacterChart(AppState& app, int side, QWidget* opener) {
+qint16 ShowCharacterChart(AppState& app, Side side, QWidget* opener) {
   return ShowKeyWindow<frmMoreKeys>(app, side, opener, QStringLiteral("frmMoreKeys"));
 }

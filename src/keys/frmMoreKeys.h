@@ -24,7 +24,7 @@ class frmMoreKeys : public QDialog {
 
   // Each showing: the asking side's font, page 0, cell 0 selected, no code
   // picked.
-  void Form_Activate(int side);
+  void Form_Activate(Side side);
   const CharacterChartModel& Chart() const { return chart_; }
   // The code picked in this showing; -side while none is.
   qint16 PendingKeyCode() const { return pendingKeyCode_; }
@@ -71,4 +71,4 @@ class frmMoreKeys : public QDialog {
 // Shows the chart modally over `opener`'s window (the active window when
 // none), for `side`; returns the code picked, negative when none. The chart
 // stays hidden with that window between showings.
-qint16 ShowCharacterChart(AppState& app, int side, QWidget* opener = nullptr);
+qint16 ShowCharacterChart(AppState& app, Side side, QWidget* opener = nullptr);

@@ -210,6 +210,6 @@ bool PrintCards(PrintSurface& surface, const StackRecord& stack, const CardPrint
   PrintHeading(surface, page, stack);
   const int count = std::clamp<int>(stack.CardCount, 0, kMaxCards);
   for (int i = 1; i <= count; ++i)
-    PrintCard(surface, page, settings, stack.Text[i][0], stack.Text[i][1]);
+    PrintCard(surface, page, settings, stack.Text[i][Side::Front], stack.Text[i][Side::Back]);
   return surface.EndDocument();
 }

@@ -115,7 +115,7 @@ void frmPrint::Form_Load() {
 
 void frmPrint::FillFontLists() {
   const QStringList& names = printRole_ ? fonts_.printer : fonts_.screen;
-  for (Side* side : {&front_, &back_}) {
+  for (FontSide* side : {&front_, &back_}) {
     side->fontList->clear();
     side->fontList->addItems(names);
   }
@@ -132,7 +132,7 @@ void frmPrint::ShowFontName(QComboBox& list, const QString& name) {
   list.setCurrentIndex(index);
 }
 
-void frmPrint::cboFont_Click(Side& side) {
+void frmPrint::cboFont_Click(FontSide& side) {
   const QString chosen = side.fontList->currentText();
   if (PreviewNeedsSentence(side.preview->text(), side.sentence))
     side.preview->setText(side.sentence);
@@ -146,7 +146,7 @@ void frmPrint::cboFont_Click(Side& side) {
   side.preview->setFont(font);
 }
 
-double frmPrint::SetPreviewSize(Side& side, double size) {
+double frmPrint::SetPreviewSize(FontSide& side, double size) {
   QFont font = side.preview->font();
   const double points = PainterSurface::PrintablePointSize(static_cast<float>(size));
   font.setPointSizeF(points);
@@ -160,7 +160,7 @@ double frmPrint::SetPreviewSize(Side& side, double size) {
 
 // The font the preview shows: the one it was given, or the one the system
 // fell back to because that font lacks the size.
-QString frmPrint::PreviewFamily(const Side& side) const {
+QString frmPrint::PreviewFamily(const FontSide& side) const {
   const QFont font = side.preview->font();
   const QString asked = font.families().value(0, font.family());
   QFont reference = font;
@@ -169,7 +169,7 @@ QString frmPrint::PreviewFamily(const Side& side) const {
   return atSize == QFontInfo(reference).family() ? asked : atSize;
 }
 
-void frmPrint::txtSize_LostFocus(Side& side) {
+void frmPrint::txtSize_LostFocus(FontSide& side) {
   if (checkingSize_) return;  // the message below takes the focus too
   const QScopedValueRollback<bool> checking(checkingSize_, true);
   side.sizeBox->setText(SizeBoxChecked(side.sizeBox->text()));
@@ -185,7 +185,7 @@ void frmPrint::txtSize_LostFocus(Side& side) {
 
 void frmPrint::txtMargin_LostFocus() { txtMargin_->setText(MarginBoxChecked(txtMargin_->text())); }
 
-bool frmPrint::SizeBox_KeyPress(Side&, QKeyEvent& event) {
+bool frmPrint::SizeBox_KeyPress(FontSide&, QKeyEvent& event) {
   if (IsEnterKey(event)) {
     cmdOK_->setFocus(Qt::OtherFocusReason);
     return true;
@@ -201,7 +201,7 @@ bool frmPrint::eventFilter(QObject* watched, QEvent* event) {
     return type == QEvent::FocusOut && LeavesForAnotherControl(*static_cast<QFocusEvent*>(event));
   };
   QChar typed;
-  for (Side* side : {&front_, &back_}) {
+  for (FontSide* side : {&front_, &back_}) {
     if (side->fontList == nullptr || side->preview == nullptr) continue;  // still being built
     if (watched == side->sizeBox) {
       if (key != nullptr && SizeBox_KeyPress(*side, *static_cast<QKeyEvent*>(event))) return true;

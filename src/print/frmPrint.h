@@ -46,7 +46,7 @@ class frmPrint : public QDialog {
 
  private:
   // One side's controls: the font list, the size box and the preview label.
-  struct Side {
+  struct FontSide {
     QComboBox* fontList = nullptr;
     QLineEdit* sizeBox = nullptr;
     QLabel* preview = nullptr;
@@ -55,7 +55,7 @@ class frmPrint : public QDialog {
 
   void BuildControls();
   SSPanel* BuildHeading();
-  void BuildSideRow(QGridLayout& grid, int row, Side& side, const QString& sideName,
+  void BuildSideRow(QGridLayout& grid, int row, FontSide& side, const QString& sideName,
                     const QString& fontCaption, const QString& sizeName,
                     const QString& sizeCaption);
   SSPanel* BuildPreview();
@@ -65,13 +65,13 @@ class frmPrint : public QDialog {
   void Form_Load();
   void FillFontLists();
   void ShowFontName(QComboBox& list, const QString& name);
-  void cboFont_Click(Side& side);
-  void txtSize_LostFocus(Side& side);
+  void cboFont_Click(FontSide& side);
+  void txtSize_LostFocus(FontSide& side);
   void txtMargin_LostFocus();
-  bool SizeBox_KeyPress(Side& side, QKeyEvent& event);
+  bool SizeBox_KeyPress(FontSide& side, QKeyEvent& event);
   // Sets the preview's size and returns the size it took.
-  double SetPreviewSize(Side& side, double size);
-  QString PreviewFamily(const Side& side) const;
+  double SetPreviewSize(FontSide& side, double size);
+  QString PreviewFamily(const FontSide& side) const;
 
   void PrintCards();
   QString AskPdfPath();
@@ -87,8 +87,8 @@ class frmPrint : public QDialog {
   bool checkingSize_ = false;
   bool closing_ = false;
 
-  Side front_;
-  Side back_;
+  FontSide front_;
+  FontSide back_;
   SSPanel* sspActImage_ = nullptr;
   QLabel* imgPrint_ = nullptr;
   QLabel* imgFont_ = nullptr;

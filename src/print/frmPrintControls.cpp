@@ -122,7 +122,7 @@ SSPanel* frmPrint::BuildHeading() {
 
 // "&Front Font" [list]  "F&ront Size" [box] on row `row` of the grid, and
 // the same for the back below it, so that the columns line up.
-void frmPrint::BuildSideRow(QGridLayout& grid, int row, Side& side, const QString& sideName,
+void frmPrint::BuildSideRow(QGridLayout& grid, int row, FontSide& side, const QString& sideName,
                             const QString& fontCaption, const QString& sizeName,
                             const QString& sizeCaption) {
   side.fontList = Named(new QComboBox, QStringLiteral("cbo%1Font").arg(sideName));
@@ -158,7 +158,7 @@ SSPanel* frmPrint::BuildPreview() {
   auto* layout = new QVBoxLayout(sspPreview);
   layout->addWidget(
       NewLabel(sspPreview, QStringLiteral("lblPreviewCaption"), QStringLiteral("Font Preview")));
-  for (Side* side : {&front_, &back_}) {
+  for (FontSide* side : {&front_, &back_}) {
     side->preview = NewLabel(
         sspPreview, side == &front_ ? QStringLiteral("lblPreFront") : QStringLiteral("lblPreBack"),
         side->sentence);

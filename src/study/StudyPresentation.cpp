@@ -63,7 +63,8 @@ void frmStepper::ShowChoices() {
     c_.optChoice[i]->setChecked(false);
     c_.optChoice[i]->setEnabled(card != 0);  // 0: a stack too small to fill it
     c_.lblChoice[i]->setEnabled(true);
-    ShowChoiceText(c_, i, card != 0 ? session_.CardText(card, 1 - state_.AskSide) : QString());
+    ShowChoiceText(c_, i,
+                   card != 0 ? session_.CardText(card, OtherSide(state_.AskSide)) : QString());
   }
 }
 

@@ -34,8 +34,8 @@ StudyOutcome StudySession::Next(const QString& typed) {
     }
     case StudyKind::Chooser: return {StudyStep::Waited};
     default:
-      state_.AnswerPicture = CardPicture(card, 1 - state_.AskSide);
-      state_.AnswerSound = CardSound(card, 1 - state_.AskSide);
+      state_.AnswerPicture = CardPicture(card, OtherSide(state_.AskSide));
+      state_.AnswerSound = CardSound(card, OtherSide(state_.AskSide));
       return {StudyStep::Revealed};
   }
 }
@@ -72,7 +72,7 @@ StudyOutcome StudySession::Draw() {
 
 void StudySession::Restart() {
   state_.Run.Restart();
-  state_.AskSide = 0;
+  state_.AskSide = Side::Front;
   ForgetSides();
   if (state_.Mode == StudyKind::Speller || state_.Mode == StudyKind::Chooser) {
     state_.Right = 0;
@@ -90,7 +90,7 @@ std::optional<bool> StudySession::Choose(int index) {
   return right;
 }
 
-bool StudySession::AskSideChosen(qint16 side) {
+bool StudySession::AskSideChosen(Side side) {
   // Choosing the side already asked must not turn the card.
   const bool turn = state_.AskSide != side;
   state_.AskSide = side;
@@ -143,23 +143,21 @@ int StudySession::CardCount() const {
 
 namespace {
 
-QString CardField(const std::vector<StackRecord>& stacks, qint16 stack, int card, int side,
+QString CardField(const std::vector<StackRecord>& stacks, qint16 stack, int card, Side side,
                   CardSides StackRecord::*field) {
   const auto index = static_cast<size_t>(stack);
-  if (stack < 0 || index >= stacks.size() || card < 1 || card > kMaxCards || side < 0 || side > 1) {
-    return QString();
-  }
-  return (stacks[index].*field)[static_cast<size_t>(card)][static_cast<size_t>(side)];
+  if (stack < 0 || index >= stacks.size() || card < 1 || card > kMaxCards) return QString();
+  return (stacks[index].*field)[static_cast<size_t>(card)][side];
 }
 
 }  // namespace
 
-QString StudySession::CardText(int card, int side) const {
+QString StudySession::CardText(int card, Side side) const {
   return CardField(stacks_, state_.StackIndex, card, side, &StackRecord::Text);
 }
-QString StudySession::CardSound(int card, int side) const {
+QString StudySession::CardSound(int card, Side side) const {
   return CardField(stacks_, state_.StackIndex, card, side, &StackRecord::Sound);
 }
-QString StudySession::CardPicture(int card, int side) const {
+QString StudySession::CardPicture(int card, Side side) const {
   return CardField(stacks_, state_.StackIndex, card, side, &StackRecord::Picture);
 }

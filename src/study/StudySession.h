@@ -20,7 +20,7 @@ struct StepperState {
   qint16 StackIndex = 0;
   StudyKind StudyMode = StudyKind::Stepper;  // as requested
   StudyKind Mode = StudyKind::Stepper;       // Flasher runs as the Stepper does
-  qint16 AskSide = 0;                        // 0 the front is asked, 1 the back
+  Side AskSide = Side::Front;                // the side asked
   StudyRun Run;                              // CardUsed, CardsDrawn, CurrentCard
   bool ReadyForNext = true;
   bool RedoPending = false;
@@ -75,7 +75,7 @@ class StudySession {
   std::optional<bool> Choose(int index);
   // The side to ask is `side` (0 front, 1 back). True when that turns the card
   // on display (its sides' references swap).
-  bool AskSideChosen(qint16 side);
+  bool AskSideChosen(Side side);
 
   // The loaded stack `index` went: true when it was this session's stack.
   bool StackRemoved(qint16 index);
@@ -89,12 +89,14 @@ class StudySession {
   // The studied stack's usable card count, 0..300.
   int CardCount() const;
   // A side's text of a card of the studied stack; empty where there is none.
-  QString CardText(int card, int side) const;
-  QString CardSound(int card, int side) const;
-  QString CardPicture(int card, int side) const;
+  QString CardText(int card, Side side) const;
+  QString CardSound(int card, Side side) const;
+  QString CardPicture(int card, Side side) const;
   // The current card's texts, the asked side's and the answer's.
   QString QuestionText() const { return CardText(state_.Run.CurrentCard(), state_.AskSide); }
-  QString AnswerText() const { return CardText(state_.Run.CurrentCard(), 1 - state_.AskSide); }
+  QString AnswerText() const {
+    return CardText(state_.Run.CurrentCard(), OtherSide(state_.AskSide));
+  }
 
  private:
   StudyOutcome Draw();

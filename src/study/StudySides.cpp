@@ -10,12 +10,12 @@
 void frmStepper::ShowDirection() {
   EnableSideChoice(false);
   ShowCardCount();
-  const bool front = state_.AskSide == 0;
+  const bool front = state_.AskSide == Side::Front;
   c_.sspTop->setCaption(front ? QStringLiteral("Front") : QStringLiteral("Back"));
   AnswerPanel()->setCaption(front ? QStringLiteral("Back") : QStringLiteral("Front"));
   (front ? c_.ssoFront : c_.ssoBack)->setChecked(true);
   // The answer box takes the answered side's assignments.
-  c_.txtSpell->SetKeySide(front ? BoxSide::Back : BoxSide::Front);
+  c_.txtSpell->SetKeySide(front ? Side::Back : Side::Front);
   // Tab enters the pair at the option that is on, as after a click on one;
   // Qt settles that only when an option takes the focus.
   for (SSOption* option : {c_.ssoFront, c_.ssoBack}) {
@@ -26,15 +26,15 @@ void frmStepper::ShowDirection() {
   EnableSideChoice(true);
 }
 
-void frmStepper::ssoFront_Click() { SideOptionClick(0); }
-void frmStepper::ssoBack_Click() { SideOptionClick(1); }
+void frmStepper::ssoFront_Click() { SideOptionClick(Side::Front); }
+void frmStepper::ssoBack_Click() { SideOptionClick(Side::Back); }
 
-void frmStepper::SideOptionClick(qint16 side) {
-  if (!(side == 0 ? c_.ssoFront : c_.ssoBack)->isEnabled()) return;
+void frmStepper::SideOptionClick(Side side) {
+  if (!(side == Side::Front ? c_.ssoFront : c_.ssoBack)->isEnabled()) return;
   // Clicking the side already asked sets its fonts but must not turn the card.
   const bool turnCard = session_.AskSideChosen(side);
   ShowDirection();
-  SwapSides(side == 0 ? 1 : 2, turnCard);
+  SwapSides(side, turnCard);
   c_.cmdNext->setFocus();
 }
 
@@ -44,7 +44,7 @@ void frmStepper::EnableSideChoice(bool enable) {
   c_.ssoBack->setEnabled(enable);
 }
 
-void frmStepper::SwapSides(int dir, bool turnCard) {
+void frmStepper::SwapSides(Side asked, bool turnCard) {
   if (turnCard) {
     const QString top = c_.lblTop->caption();
     c_.lblTop->setCaption(c_.lblBottom->caption());
@@ -66,7 +66,7 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
     }
   }
 
-  const bool frontAsked = dir == 1;
+  const bool frontAsked = asked == Side::Front;
   const QString& askedName = frontAsked ? fonts_.FrontFont : fonts_.BackFont;
   const float askedSize = frontAsked ? fonts_.FrontSize : fonts_.BackSize;
   const QString& answerName = frontAsked ? fonts_.BackFont : fonts_.FrontFont;
@@ -84,7 +84,8 @@ void frmStepper::SwapSides(int dir, bool turnCard) {
 // Listed by this window's fonts, which stay those it opened with when the
 // current Topic changes.
 void frmStepper::BuildKeyMenus() {
-  WithOwnFont(1, [this] { WithOwnFont(2, [this] { LoadKeyMenus(app_, keyMenus_); }); });
+  WithOwnFont(Side::Front,
+              [this] { WithOwnFont(Side::Back, [this] { LoadKeyMenus(app_, keyMenus_); }); });
 }
 
 void frmStepper::KeysChanged() {
@@ -99,25 +100,25 @@ void frmStepper::txtSpell_GotFocus() {
 
 void frmStepper::txtSpell_LostFocus() { EnableKeyHeadings(keyMenus_, false, false); }
 
-void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(1); }
-void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(2); }
+void frmStepper::mnuFKeysHead_Click() { KeyHeadingClick(Side::Front); }
+void frmStepper::mnuBKeysHead_Click() { KeyHeadingClick(Side::Back); }
 
-void frmStepper::KeyHeadingClick(qint16 side) {
-  const QString& font = side == 1 ? fonts_.FrontFont : fonts_.BackFont;
+void frmStepper::KeyHeadingClick(Side side) {
+  const QString& font = side == Side::Front ? fonts_.FrontFont : fonts_.BackFont;
   if (font == kDefaultFontName || app_.KeyCount < 1) return;
   WithOwnFont(side, [this, side] { KeyMenuHeadingClick(app_, side); });
 }
 
-void frmStepper::MoreKeysClick(qint16 side) {
+void frmStepper::MoreKeysClick(Side side) {
   WithOwnFont(side, [this, side] { SendSpecialKey(app_, 0, side); });
 }
 
 // The Keys window and the chart show the characters in the current Topic's
 // font: lend it this window's for the side.
-void frmStepper::WithOwnFont(qint16 side, const std::function<void()>& act) {
-  QString& shared = side == 1 ? app_.FrontFontName : app_.BackFontName;
+void frmStepper::WithOwnFont(Side side, const std::function<void()>& act) {
+  QString& shared = side == Side::Front ? app_.FrontFontName : app_.BackFontName;
   const QString remembered = shared;
-  shared = side == 1 ? fonts_.FrontFont : fonts_.BackFont;
+  shared = side == Side::Front ? fonts_.FrontFont : fonts_.BackFont;
   act();
   shared = remembered;
 }

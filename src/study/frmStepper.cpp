@@ -41,9 +41,9 @@ frmStepper::frmStepper(AppState& app, QWidget* parent)
   connect(keyMenus_.front, &QMenu::aboutToShow, this, &frmStepper::mnuFKeysHead_Click);
   connect(keyMenus_.back, &QMenu::aboutToShow, this, &frmStepper::mnuBKeysHead_Click);
   connect(keyMenus_.front->actions().first(), &QAction::triggered, this,
-          [this] { MoreKeysClick(1); });
+          [this] { MoreKeysClick(Side::Front); });
   connect(keyMenus_.back->actions().first(), &QAction::triggered, this,
-          [this] { MoreKeysClick(2); });
+          [this] { MoreKeysClick(Side::Back); });
   mnuHelp_ = menuBar()->addAction(QStringLiteral("&Help"));
   mnuHelp_->setObjectName(QStringLiteral("mnuHelp"));
   connect(mnuHelp_, &QAction::triggered, this, &frmStepper::mnuHelp_Click);
@@ -158,7 +158,7 @@ void frmStepper::Form_Load(qint16 slot) {
   fonts_ = {app_.FrontFontName, app_.BackFontName, app_.FrontFontSize, app_.BackFontSize};
 
   c_.imgPicture[static_cast<size_t>(StudyIndex(state_.StudyMode))]->show();
-  SwapSides(1, true);
+  SwapSides(Side::Front, true);
 
   switch (state_.StudyMode) {
     case StudyKind::Stepper: app_.HideWord = false; break;

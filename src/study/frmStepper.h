@@ -76,16 +76,16 @@ class frmStepper : public QMainWindow, public StudyWindowHandle {
   void ClearCardOnDisplay();
   void TakeOutCardOnDisplay();
   void ShowDirection();
-  void SideOptionClick(qint16 side);
-  void SwapSides(int dir, bool turnCard);
+  void SideOptionClick(Side side);
+  void SwapSides(Side asked, bool turnCard);
   void ShowAnswerChecked(bool right);
   void EnableSideChoice(bool enable);
   void ShowSide(int which);
   void BuildKeyMenus();
   void ShowChoices();
-  void KeyHeadingClick(qint16 side);
-  void MoreKeysClick(qint16 side);
-  void WithOwnFont(qint16 side, const std::function<void()>& act);
+  void KeyHeadingClick(Side side);
+  void MoreKeysClick(Side side);
+  void WithOwnFont(Side side, const std::function<void()>& act);
 
   static bool FileExists(const QString& path);
 

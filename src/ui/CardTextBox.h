@@ -29,8 +29,8 @@
 //   auto* txtFind = Named(new CardLineEdit(app, 0, AssignedKeys::Typed, panel), "txtFind");
 //   auto* txtWave = Named(new CardLineEdit(app, 0, AssignedKeys::Ignored, panel), "txtFrontWave");
 //   auto* txtFront = Named(new CardTextEdit(app, 256, panel), "txtFront");
-//   txtFront->SetCardText(record.Text[card][0]);   // CR LF line breaks
-//   record.Text[card][0] = txtFront->CardText();
+//   txtFront->SetCardText(record.Text[card][Side::Front]);   // CR LF line breaks
+//   record.Text[card][Side::Front] = txtFront->CardText();
 // A window with its own keys (Enter) derives from the box, overrides
 // keyPressEvent and passes the other keys on to the box's keyPressEvent;
 // assigned combinations never reach it.
@@ -55,7 +55,7 @@ struct CardBoxRules {
   AppState& app;
   int maxLength = 0;
   AssignedKeys assignedKeys = AssignedKeys::Typed;
-  BoxSide side = BoxSide::None;
+  std::optional<Side> side = std::nullopt;
   cardtext::Characters characters = cardtext::Characters::Any;
 };
 
@@ -65,8 +65,8 @@ class CardLineEdit : public QLineEdit {
   CardLineEdit(AppState& app, int maxLength, AssignedKeys assignedKeys = AssignedKeys::Typed,
                QWidget* parent = nullptr);
   int CardLength() const { return static_cast<int>(cardtext::Length(text())); }
-  void SetKeySide(BoxSide side) { rules_.side = side; }
-  BoxSide KeySide() const { return rules_.side; }
+  void SetKeySide(std::optional<Side> side) { rules_.side = side; }
+  std::optional<Side> KeySide() const { return rules_.side; }
   void SetCharacters(cardtext::Characters characters) { rules_.characters = characters; }
 
  protected:
@@ -87,8 +87,8 @@ class CardTextEdit : public QPlainTextEdit {
   QString CardText() const;
   void SetCardText(const QString& text);
   int CardLength() const { return static_cast<int>(cardtext::Length(CardText())); }
-  void SetKeySide(BoxSide side) { rules_.side = side; }
-  BoxSide KeySide() const { return rules_.side; }
+  void SetKeySide(std::optional<Side> side) { rules_.side = side; }
+  std::optional<Side> KeySide() const { return rules_.side; }
 
  protected:
   bool event(QEvent* event) override;

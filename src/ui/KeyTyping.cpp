@@ -10,7 +10,7 @@ namespace {
 // The rich text boxes: insert at the selection start, keeping the selected
 // text after the character.
 template <class Box>
-bool InsertIntoDocument(AppState& app, Box& box, int keyCode, int shift, BoxSide side) {
+bool InsertIntoDocument(AppState& app, Box& box, int keyCode, int shift, std::optional<Side> side) {
   const int index = MatchKeyAssignment(app, keyCode, shift, side);
   if (index == 0) return false;
   if (box.isReadOnly()) return true;
@@ -29,7 +29,8 @@ int VirtualKeyCode(const QKeyEvent& event) {
 
 int ShiftState(const QKeyEvent& event) { return ShiftState(event.modifiers()); }
 
-bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shift, BoxSide side) {
+bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shift,
+                             std::optional<Side> side) {
   const int index = MatchKeyAssignment(app, keyCode, shift, side);
   if (index == 0) return false;
   if (box.isReadOnly()) return true;
@@ -40,11 +41,12 @@ bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shi
   return true;
 }
 
-bool InsertAssignedCharacter(AppState& app, QTextEdit& box, int keyCode, int shift, BoxSide side) {
+bool InsertAssignedCharacter(AppState& app, QTextEdit& box, int keyCode, int shift,
+                             std::optional<Side> side) {
   return InsertIntoDocument(app, box, keyCode, shift, side);
 }
 
 bool InsertAssignedCharacter(AppState& app, QPlainTextEdit& box, int keyCode, int shift,
-                             BoxSide side) {
+                             std::optional<Side> side) {
   return InsertIntoDocument(app, box, keyCode, shift, side);
 }

@@ -21,8 +21,8 @@ int ShiftState(const QKeyEvent& event);
 // a selected text stays, after the character) unless the box is read-only or its own length limit
 // or validator refuses it.
 bool InsertAssignedCharacter(AppState& app, QLineEdit& box, int keyCode, int shift,
-                             BoxSide side = BoxSide::None);
+                             std::optional<Side> side = std::nullopt);
 bool InsertAssignedCharacter(AppState& app, QTextEdit& box, int keyCode, int shift,
-                             BoxSide side = BoxSide::None);
+                             std::optional<Side> side = std::nullopt);
 bool InsertAssignedCharacter(AppState& app, QPlainTextEdit& box, int keyCode, int shift,
-                             BoxSide side = BoxSide::None);
+                             std::optional<Side> side = std::nullopt);

@@ -107,13 +107,13 @@ void SomeKeys(TestApp& t) {
 std::unique_ptr<QWidget> KeysWindow(TestApp& t) {
   SomeKeys(t);
   auto window = std::make_unique<frmKeys>(t.app);
-  window->Form_Activate(1);
+  window->Form_Activate(Side::Front);
   return window;
 }
 
 std::unique_ptr<QWidget> CharacterChart(TestApp& t) {
   auto window = std::make_unique<frmMoreKeys>(t.app);
-  window->Form_Activate(2);
+  window->Form_Activate(Side::Back);
   return window;
 }
 

@@ -15,8 +15,6 @@
 
 using authoring::CardEntry;
 using authoring::CardList;
-using authoring::kBack;
-using authoring::kFront;
 using authoring::kListRows;
 using authoring::MediaKind;
 
@@ -24,7 +22,7 @@ namespace {
 
 QStringList FrontColumn(const CardList& list) {
   QStringList column;
-  for (int row = 0; row < kListRows; ++row) column << list.Caption(row, kFront);
+  for (int row = 0; row < kListRows; ++row) column << list.Caption(row, Side::Front);
   return column;
 }
 
@@ -98,8 +96,8 @@ TEST(CardList, TheHighlightKeepsItsRowWhileTheCardsMoveUnderIt) {
     EXPECT_EQ(list.SelectedRow(), c.row);
     const CardEntry shown = list.ShowSelectedCard();
     EXPECT_EQ(list.SelectedCard(), c.shownCard);
-    EXPECT_EQ(shown.text[kFront], QStringLiteral("f%1").arg(c.shownCard));
-    EXPECT_EQ(shown.text[kBack], QStringLiteral("b%1").arg(c.shownCard));
+    EXPECT_EQ(shown.text[Side::Front], QStringLiteral("f%1").arg(c.shownCard));
+    EXPECT_EQ(shown.text[Side::Back], QStringLiteral("b%1").arg(c.shownCard));
     EXPECT_EQ(list.CountText(), c.count);
   }
 }
@@ -110,7 +108,7 @@ TEST(CardList, RowsWithoutAFrontTextCannotBeSelected) {
   stack.Text[3] = {"", "only a back"};
   CardList list(app);
   EXPECT_FALSE(list.RowSelectable(2)) << "card 3 has no front text";
-  EXPECT_EQ(list.Caption(2, kBack), "only a back");
+  EXPECT_EQ(list.Caption(2, Side::Back), "only a back");
 
   // A selected row that scrolls onto such a card loses the selection.
   SelectCard(list, 1, 2);
@@ -118,24 +116,24 @@ TEST(CardList, RowsWithoutAFrontTextCannotBeSelected) {
   EXPECT_FALSE(list.HasSelection()) << "row 1 now shows card 3";
   EXPECT_EQ(list.CountText(), "1/8");
   const CardEntry empty = list.ShowSelectedCard();
-  EXPECT_TRUE(empty.text[kFront].isEmpty() && empty.sound[kBack].isEmpty());
+  EXPECT_TRUE(empty.text[Side::Front].isEmpty() && empty.sound[Side::Back].isEmpty());
 }
 
 TEST(CardList, TextsAreCommittedAsTypedOnlyWhileACardIsSelected) {
   AppState app;
   StackRecord& stack = MakeNumberedStack(app, 6);
   CardList list(app);
-  EXPECT_FALSE(list.CommitText(kFront, "lost")) << "no card selected";
-  EXPECT_EQ(stack.Text[1][0], "f1");
+  EXPECT_FALSE(list.CommitText(Side::Front, "lost")) << "no card selected";
+  EXPECT_EQ(stack.Text[1][Side::Front], "f1");
 
   SelectCard(list, 2, 5);
-  EXPECT_FALSE(list.CommitText(kFront, "f5")) << "unchanged";
-  EXPECT_TRUE(list.CommitText(kFront, "2^3"));
-  EXPECT_TRUE(list.CommitText(kBack, "eight\r\nocho"));
-  EXPECT_EQ(stack.Text[5][0], "2^3") << "a caret stays a caret";
-  EXPECT_EQ(stack.Text[5][1], "eight\r\nocho");
-  EXPECT_EQ(list.Caption(3, kFront), "2^3");
-  EXPECT_EQ(stack.Text[4][0], "f4");
+  EXPECT_FALSE(list.CommitText(Side::Front, "f5")) << "unchanged";
+  EXPECT_TRUE(list.CommitText(Side::Front, "2^3"));
+  EXPECT_TRUE(list.CommitText(Side::Back, "eight\r\nocho"));
+  EXPECT_EQ(stack.Text[5][Side::Front], "2^3") << "a caret stays a caret";
+  EXPECT_EQ(stack.Text[5][Side::Back], "eight\r\nocho");
+  EXPECT_EQ(list.Caption(3, Side::Front), "2^3");
+  EXPECT_EQ(stack.Text[4][Side::Front], "f4");
 }
 
 TEST(CardList, SoundAndPictureNamesShowBareAndAreStoredAsTyped) {
@@ -144,30 +142,31 @@ TEST(CardList, SoundAndPictureNamesShowBareAndAreStoredAsTyped) {
   stack.Sound[5] = {"/home/ann/cards/CAT.WAV", ""};
   stack.Picture[5] = {"", "/home/ann/cards/chat.jpg"};
   CardList list(app);
-  list.StoreMediaName(MediaKind::Picture, kFront, "/pic/none.bmp");
-  EXPECT_TRUE(stack.Picture[1][0].isEmpty()) << "nothing stored without a selection";
+  list.StoreMediaName(MediaKind::Picture, Side::Front, "/pic/none.bmp");
+  EXPECT_TRUE(stack.Picture[1][Side::Front].isEmpty()) << "nothing stored without a selection";
 
   SelectCard(list, 1, 5);
   const CardEntry shown = list.ShowSelectedCard();
-  EXPECT_EQ(shown.sound[kFront], "CAT.WAV");
-  EXPECT_EQ(shown.picture[kBack], "chat.jpg");
+  EXPECT_EQ(shown.sound[Side::Front], "CAT.WAV");
+  EXPECT_EQ(shown.picture[Side::Back], "chat.jpg");
   // The boxes report what they now show: the files keep their directory.
-  list.StoreMediaName(MediaKind::Sound, kFront, "CAT.WAV");
-  list.StoreMediaName(MediaKind::Picture, kBack, "chat.jpg");
-  EXPECT_EQ(stack.Sound[5][0], "/home/ann/cards/CAT.WAV");
-  EXPECT_EQ(stack.Picture[5][1], "/home/ann/cards/chat.jpg");
+  list.StoreMediaName(MediaKind::Sound, Side::Front, "CAT.WAV");
+  list.StoreMediaName(MediaKind::Picture, Side::Back, "chat.jpg");
+  EXPECT_EQ(stack.Sound[5][Side::Front], "/home/ann/cards/CAT.WAV");
+  EXPECT_EQ(stack.Picture[5][Side::Back], "/home/ann/cards/chat.jpg");
 
   for (const char* typed : {"/", "/p", "/pic/DOG.BMP"})
-    list.StoreMediaName(MediaKind::Picture, kFront, typed);
-  EXPECT_EQ(stack.Picture[5][0], "/pic/DOG.BMP") << "no extension added, no file looked for";
-  list.StoreMediaName(MediaKind::Sound, kFront, "");
-  EXPECT_TRUE(stack.Sound[5][0].isEmpty());
+    list.StoreMediaName(MediaKind::Picture, Side::Front, typed);
+  EXPECT_EQ(stack.Picture[5][Side::Front], "/pic/DOG.BMP")
+      << "no extension added, no file looked for";
+  list.StoreMediaName(MediaKind::Sound, Side::Front, "");
+  EXPECT_TRUE(stack.Sound[5][Side::Front].isEmpty());
 
   // A bare name typed is a file in the stack's directory, as when it is read.
   stack.Directory = "/home/ann/cards/";
   for (const char* typed : {"d", "do", "dog.bmp"})
-    list.StoreMediaName(MediaKind::Picture, kFront, typed);
-  EXPECT_EQ(stack.Picture[5][0], "/home/ann/cards/dog.bmp");
+    list.StoreMediaName(MediaKind::Picture, Side::Front, typed);
+  EXPECT_EQ(stack.Picture[5][Side::Front], "/home/ann/cards/dog.bmp");
 }
 
 TEST(CardList, DeleteCardTogglesTheMarkOfTheSelectedCard) {
@@ -215,7 +214,7 @@ TEST(CardList, AddedCardsWidenTheRangeAndTheListStartsAgainAtCardOne) {
     EXPECT_EQ(list.SelectedRow(), c.row);
     list.ShowSelectedCard();
     EXPECT_EQ(list.CountText(), c.count);
-    EXPECT_EQ(list.Caption(c.row, kFront), QStringLiteral("f%1").arg(c.row + 1));
+    EXPECT_EQ(list.Caption(c.row, Side::Front), QStringLiteral("f%1").arg(c.row + 1));
   }
 }
 
@@ -293,13 +292,13 @@ TEST_F(CardListSave, MarkedCardsAreLeftOutAndTheStackClosesUp) {
   EXPECT_EQ(TestApp::ReadBytes(t.Path("ten.zrc")), expected);
 
   EXPECT_EQ(stack.CardCount, 8);
-  EXPECT_EQ(stack.Text[3], (std::array<QString, 2>{"f4", "b4"}));
-  EXPECT_EQ(stack.Sound[3][0], "s4.wav");
-  EXPECT_EQ(stack.Picture[3][1], "p4.bmp");
-  EXPECT_EQ(stack.Text[8], (std::array<QString, 2>{"f10", "b10"}));
+  EXPECT_EQ(stack.Text[3], (BySide<QString>{"f4", "b4"}));
+  EXPECT_EQ(stack.Sound[3][Side::Front], "s4.wav");
+  EXPECT_EQ(stack.Picture[3][Side::Back], "p4.bmp");
+  EXPECT_EQ(stack.Text[8], (BySide<QString>{"f10", "b10"}));
   for (size_t n : {size_t(9), size_t(10)}) {
-    EXPECT_TRUE(stack.Text[n][0].isEmpty() && stack.Text[n][1].isEmpty()) << n;
-    EXPECT_EQ(stack.Sound[n][0], QStringLiteral("s%1.wav").arg(n)) << "file names stay";
+    EXPECT_TRUE(stack.Text[n][Side::Front].isEmpty() && stack.Text[n][Side::Back].isEmpty()) << n;
+    EXPECT_EQ(stack.Sound[n][Side::Front], QStringLiteral("s%1.wav").arg(n)) << "file names stay";
   }
   // Open study windows learn where each card went.
   ASSERT_EQ(watch.calls.size(), 1u);
@@ -336,12 +335,12 @@ TEST_F(CardListSave, AllMarkedOrTheLastOfAFullStack) {
     EXPECT_EQ(stack.CardCount, c.kept);
     if (c.kept > 0) {
       const auto last = static_cast<size_t>(c.kept);
-      EXPECT_EQ(stack.Text[last][0], QStringLiteral("f%1").arg(c.lastKept));
+      EXPECT_EQ(stack.Text[last][Side::Front], QStringLiteral("f%1").arg(c.lastKept));
       EXPECT_TRUE(bytes.endsWith(CardLines({c.lastKept})));
-      EXPECT_TRUE(stack.Text[last + 1][0].isEmpty());
+      EXPECT_TRUE(stack.Text[last + 1][Side::Front].isEmpty());
     } else {
       EXPECT_EQ(bytes, Header());
-      EXPECT_TRUE(stack.Text[1][0].isEmpty());
+      EXPECT_TRUE(stack.Text[1][Side::Front].isEmpty());
     }
   }
   EXPECT_EQ(watch.calls.size(), 3u) << "not for the save that took nothing out";
@@ -360,7 +359,7 @@ TEST_F(CardListSave, AFailedCommitChangesNothing) {
   ASSERT_TRUE(QDir(t.dir.path()).mkpath("gone.zrc/inside"));
   EXPECT_NE(list.SaveTo(*writer), 0);
   EXPECT_EQ(stack.CardCount, 3);
-  EXPECT_EQ(stack.Text[2][0], "f2");
+  EXPECT_EQ(stack.Text[2][Side::Front], "f2");
   EXPECT_TRUE(list.IsMarked(2)) << "the marks stay for another try";
   EXPECT_TRUE(watch.calls.empty());
   EXPECT_TRUE(QFileInfo(t.Path("gone.zrc")).isDir());

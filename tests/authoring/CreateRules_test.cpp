@@ -70,10 +70,10 @@ TEST(StoreEntry, TextsAreDecodedNamesStoredAsTyped) {
     ++card;
     EXPECT_EQ(stack.CardCount, card);
     const auto n = static_cast<size_t>(card);
-    EXPECT_EQ(stack.Text[n][0], c.storedFront);
-    EXPECT_EQ(stack.Text[n][1], c.storedBack);
-    EXPECT_EQ(stack.Sound[n][0], "C:\\snd\\maison.wav");
-    EXPECT_EQ(stack.Picture[n][1], "house") << "no extension added";
+    EXPECT_EQ(stack.Text[n][Side::Front], c.storedFront);
+    EXPECT_EQ(stack.Text[n][Side::Back], c.storedBack);
+    EXPECT_EQ(stack.Sound[n][Side::Front], "C:\\snd\\maison.wav");
+    EXPECT_EQ(stack.Picture[n][Side::Back], "house") << "no extension added";
   }
 }
 
@@ -98,8 +98,8 @@ TEST(StoreEntry, BareNamesAreFilesInTheStacksDirectory) {
     entry.sound = {c.typed, ""};
     entry.picture = {"", c.typed};
     ASSERT_TRUE(authoring::StoreEntry(stack, entry));
-    EXPECT_EQ(stack.Sound[1][0], c.stored);
-    EXPECT_EQ(stack.Picture[1][1], c.stored);
+    EXPECT_EQ(stack.Sound[1][Side::Front], c.stored);
+    EXPECT_EQ(stack.Picture[1][Side::Back], c.stored);
   }
   // A new stack's names once its save has given it a directory.
   AppState app;
@@ -109,10 +109,10 @@ TEST(StoreEntry, BareNamesAreFilesInTheStacksDirectory) {
   stack.Picture[3] = {"beyond.gif", ""};  // past the card count
   stack.Directory = "/home/ann/cards/";
   authoring::PlaceMediaInDirectory(stack);
-  EXPECT_EQ(stack.Picture[1][0], "/home/ann/cards/cat.gif");
-  EXPECT_EQ(stack.Picture[1][1], "");
-  EXPECT_EQ(stack.Sound[2][1], "/sounds/chat.wav");
-  EXPECT_EQ(stack.Picture[3][0], "beyond.gif");
+  EXPECT_EQ(stack.Picture[1][Side::Front], "/home/ann/cards/cat.gif");
+  EXPECT_EQ(stack.Picture[1][Side::Back], "");
+  EXPECT_EQ(stack.Sound[2][Side::Back], "/sounds/chat.wav");
+  EXPECT_EQ(stack.Picture[3][Side::Front], "beyond.gif");
 }
 
 TEST(StoreEntry, TheThreeHundredthCardIsTheLast) {
@@ -125,7 +125,7 @@ TEST(StoreEntry, TheThreeHundredthCardIsTheLast) {
   entry.text = {"too", "many"};
   EXPECT_FALSE(authoring::StoreEntry(stack, entry));
   EXPECT_EQ(stack.CardCount, kMaxCards);
-  EXPECT_EQ(stack.Text[kMaxCards][0], "last");
+  EXPECT_EQ(stack.Text[kMaxCards][Side::Front], "last");
   EXPECT_EQ(authoring::CardLimitMessage(), "Maximum of 300 Cards per Stack");
 }
 

@@ -108,12 +108,12 @@ TEST_F(MediaCopying, FilesFromAnotherDirectoryAreCopiedOnceAndTheCardsNameTheCop
   EXPECT_EQ(tally.sounds, 1);
   EXPECT_EQ(TestApp::ReadBytes(stackDir + "apple.gif"), "GIF89a apple");
   EXPECT_EQ(TestApp::ReadBytes(stackDir + "bark.wav"), "RIFF bark");
-  EXPECT_EQ(stack.Picture[1][0], stackDir + "apple.gif");
-  EXPECT_EQ(stack.Picture[2][1], stackDir + "apple.gif");
-  EXPECT_EQ(stack.Sound[1][0], stackDir + "bark.wav");
-  EXPECT_EQ(stack.Sound[1][1], stackDir + "beside.wav");
-  EXPECT_EQ(stack.Sound[3][0], t.Path("other/missing.wav"));
-  EXPECT_EQ(stack.Sound[3][1], "bare.wav");
+  EXPECT_EQ(stack.Picture[1][Side::Front], stackDir + "apple.gif");
+  EXPECT_EQ(stack.Picture[2][Side::Back], stackDir + "apple.gif");
+  EXPECT_EQ(stack.Sound[1][Side::Front], stackDir + "bark.wav");
+  EXPECT_EQ(stack.Sound[1][Side::Back], stackDir + "beside.wav");
+  EXPECT_EQ(stack.Sound[3][Side::Front], t.Path("other/missing.wav"));
+  EXPECT_EQ(stack.Sound[3][Side::Back], "bare.wav");
   EXPECT_TRUE(asked.isEmpty());
   EXPECT_TRUE(failures.isEmpty());
   EXPECT_TRUE(QFileInfo::exists(apple)) << "the original stays";
@@ -147,7 +147,7 @@ TEST_F(MediaCopying, AFileOfThatNameBesideTheStackIsReplacedOnlyWhenTheUserSaysS
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(tally.pictures, c.copied ? 1 : 0);
     EXPECT_EQ(TestApp::ReadBytes(stackDir + "apple.gif"), c.after);
-    const bool pointsBeside = stack.Picture[1][0] == stackDir + "apple.gif";
+    const bool pointsBeside = stack.Picture[1][Side::Front] == stackDir + "apple.gif";
     EXPECT_EQ(pointsBeside, c.after == "apple") << "a file kept leaves the card's name";
   }
 }
@@ -161,7 +161,7 @@ TEST_F(MediaCopying, AFailedCopyIsToldAndTheCardKeepsItsName) {
   replace = true;
   const CopyTally tally = Copy();
   EXPECT_EQ(failures, QStringList{"bark.wav 75"});
-  EXPECT_EQ(stack.Sound[1][0], bark);
+  EXPECT_EQ(stack.Sound[1][Side::Front], bark);
   EXPECT_EQ(tally.sounds, 0);
   EXPECT_EQ(tally.pictures, 1) << "the other files are still copied";
   EXPECT_TRUE(QFileInfo(stackDir + "bark.wav").isDir());

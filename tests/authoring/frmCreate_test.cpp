@@ -110,8 +110,8 @@ TEST_F(CreateWindow, ContinueStoresTheEntryAndClearsItOnlyWhenBothTextsAreThere)
   Entry("une maison^a house", "a house");
   Click("cmdCont");
   EXPECT_EQ(Stack().CardCount, 3);
-  EXPECT_EQ(Stack().Text[3][0], "une maison\r\na house");
-  EXPECT_EQ(Stack().Sound[3][0], "chien.wav");
+  EXPECT_EQ(Stack().Text[3][Side::Front], "une maison\r\na house");
+  EXPECT_EQ(Stack().Sound[3][Side::Front], "chien.wav");
   EXPECT_EQ(CardText(w, "txtFront"), "");
   EXPECT_EQ(CardText(w, "txtBack"), "");
   EXPECT_EQ(Text(w, "txtFrontWave"), "chien.wav") << "names carry over to the next card";
@@ -135,7 +135,7 @@ TEST_F(CreateWindow, EnterInATextBoxPressesContinue) {
   TypeInto(w, "txtFront", "uno");
   QTest::keyClick(Find<QWidget>(w, "txtFront"), Qt::Key_Return);
   EXPECT_EQ(Stack().CardCount, 1);
-  EXPECT_EQ(Stack().Text[1][0], "uno") << "no line break typed";
+  EXPECT_EQ(Stack().Text[1][Side::Front], "uno") << "no line break typed";
   TypeInto(w, "txtBack", "one");
   QTest::keyClick(Find<QWidget>(w, "txtBack"), Qt::Key_Enter);
   EXPECT_EQ(Stack().CardCount, 2);
@@ -189,7 +189,7 @@ TEST_F(CreateWindow, SaveEndCancelledKeepsTheWindowAndAsksAgain) {
   Click("cmdEnd");
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(Stack().CardCount, 1);
-  EXPECT_EQ(Stack().Text[2][1], "");
+  EXPECT_EQ(Stack().Text[2][Side::Back], "");
   EXPECT_EQ(CardText(w, "txtBack"), "two");
   ExpectSaveAs(t, "numbers");
   Click("cmdEnd");
@@ -207,13 +207,13 @@ TEST_F(CreateWindow, TypedNamesAreFilesBesideTheSavedStack) {
   Find<QLineEdit>(w, "txtFrontPicture")->setText("cat.gif");
   Find<QLineEdit>(w, "txtBackWave")->setText("/sounds/chat.wav");
   Click("cmdCont");
-  EXPECT_EQ(Stack().Picture[1][0], "cat.gif") << "no directory before the save";
+  EXPECT_EQ(Stack().Picture[1][Side::Front], "cat.gif") << "no directory before the save";
   ExpectSaveAs(t, "animals");
   Click("cmdEnd");
   ASSERT_FALSE(w.isVisible());
   // A study window opened now finds the picture beside the stack, as after loading it.
-  EXPECT_EQ(Stack().Picture[1][0], t.Dir() + "cat.gif");
-  EXPECT_EQ(Stack().Sound[1][1], "/sounds/chat.wav") << "a name with a directory stays";
+  EXPECT_EQ(Stack().Picture[1][Side::Front], t.Dir() + "cat.gif");
+  EXPECT_EQ(Stack().Sound[1][Side::Back], "/sounds/chat.wav") << "a name with a directory stays";
   EXPECT_EQ(FileLines(t, "animals.ZRC").mid(2),
             (QStringList{"le chat  cat.gif", "the cat chat.wav "}));
 }
@@ -292,10 +292,10 @@ TEST_F(CreateWindow, PastedLineBreaksSaveAndLoadBackAsTheSameCards) {
   ASSERT_EQ(LoadStackIntoTable(t.app, dir, "pasted.zrc"), 0);
   const StackRecord& read = Stack();
   EXPECT_EQ(read.CardCount, 2);
-  EXPECT_EQ(saved.Text[1][0], "first line\r\nsecond line\r\n");
+  EXPECT_EQ(saved.Text[1][Side::Front], "first line\r\nsecond line\r\n");
   // The blanks the format puts before the (empty) names are not read as text.
-  EXPECT_EQ(read.Text[1][0], saved.Text[1][0]);
-  EXPECT_EQ(read.Text[2][1], "zwei");
+  EXPECT_EQ(read.Text[1][Side::Front], saved.Text[1][Side::Front]);
+  EXPECT_EQ(read.Text[2][Side::Back], "zwei");
 }
 
 TEST_F(CreateWindow, TheEditMenuActsOnTheBoxThatHasTheFocus) {
@@ -416,7 +416,7 @@ TEST_F(CreateWindow, ANameTheStackFileCannotHoldKeepsTheEntryInItsBoxes) {
   picture->setText("cat.GIF");
   Click("cmdCont");
   EXPECT_EQ(Stack().CardCount, 1);
-  EXPECT_EQ(Stack().Picture[1][0], "cat.GIF");
+  EXPECT_EQ(Stack().Picture[1][Side::Front], "cat.GIF");
   TearDown();
 
   // Done with an entry that is dropped checks no name.
@@ -442,7 +442,7 @@ TEST_F(CreateWindow, ANewStackCopiesMediaFromAnotherFolderBesideItself) {
   Click("cmdEnd");
   ASSERT_FALSE(w.isVisible());
   EXPECT_EQ(TestApp::ReadBytes(t.Path("meow.wav")), "RIFF meow");
-  EXPECT_EQ(Stack().Sound[1][1], t.Path("meow.wav"));
+  EXPECT_EQ(Stack().Sound[1][Side::Back], t.Path("meow.wav"));
   EXPECT_EQ(FileLines(t, "cats.ZRC")[3], "the cat meow.wav ");
 }
 

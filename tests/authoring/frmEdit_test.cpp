@@ -178,7 +178,7 @@ TEST_F(EditWindow, RowsWithoutAFrontTextCannotBeChosen) {
 
 TEST_F(EditWindow, TheKeyboardChoosesCardsWithoutTheMouse) {
   StackRecord& stack = MakeNumberedStack(t.app, 8);
-  stack.Text[4][0].clear();
+  stack.Text[4][Side::Front].clear();
   frmEdit& w = Open();
   auto* list = Find<QWidget>(w, "sspListBox");
   EXPECT_EQ(QApplication::focusWidget(), list) << "the list has the keyboard at first";
@@ -214,21 +214,22 @@ TEST_F(EditWindow, TextsAreTakenWhenTheBoxIsLeftNamesAtOnce) {
   frmEdit& w = Open();
   ClickRow(4);
   EXPECT_EQ(Text(w, "txtFrontWave"), "CAT.WAV");
-  EXPECT_EQ(stack.Sound[5][0], t.Dir() + "CAT.WAV") << "showing keeps the file's directory";
+  EXPECT_EQ(stack.Sound[5][Side::Front], t.Dir() + "CAT.WAV")
+      << "showing keeps the file's directory";
 
   TypeInto(w, "txtFront", "^");
-  EXPECT_EQ(stack.Text[5][0], "f5") << "not before the box is left";
+  EXPECT_EQ(stack.Text[5][Side::Front], "f5") << "not before the box is left";
   auto* picture = Find<QLineEdit>(w, "txtFrontPicture");
   picture->setFocus();
-  EXPECT_EQ(stack.Text[5][0], "f5^") << "a caret stays a caret";
+  EXPECT_EQ(stack.Text[5][Side::Front], "f5^") << "a caret stays a caret";
   EXPECT_EQ(Caption(w, "lblCol1(4)"), "f5^");
   QTest::keyClicks(picture, "/pic/DOG.BMP");
-  EXPECT_EQ(stack.Picture[5][0], "/pic/DOG.BMP");
+  EXPECT_EQ(stack.Picture[5][Side::Front], "/pic/DOG.BMP");
 
   // Clicking another row takes a pending text first.
   TypeInto(w, "txtBack", "!");
   ClickRow(0);
-  EXPECT_EQ(stack.Text[5][1], "b5!");
+  EXPECT_EQ(stack.Text[5][Side::Back], "b5!");
   EXPECT_EQ(CardText(w, "txtBack"), "b1");
 }
 
@@ -340,7 +341,7 @@ TEST_F(EditWindow, CancelKeepsTheEditsInMemoryAndTheFileAsItWas) {
   t.prompts.Expect(kCancelQuestion, MsgButtons::YesNo, MsgIcon::Exclamation, MsgResult::Yes);
   Click("cmdCancAll");
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(Stack().Text[2][0], "f2!");
+  EXPECT_EQ(Stack().Text[2][Side::Front], "f2!");
   EXPECT_EQ(Stack().CardCount, 3) << "the mark is forgotten";
   EXPECT_EQ(TestApp::ReadBytes(t.Path("verbs.zrc")), old);
 }
@@ -563,7 +564,7 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
   // hold: refused as the card is left, nothing stored.
   paste("dog\nbark.wav");
   EXPECT_EQ(sound->text(), "dog bark.wav");
-  EXPECT_EQ(Stack().Sound[1][0], "");
+  EXPECT_EQ(Stack().Sound[1][Side::Front], "");
   t.prompts.Expect(authoring::MediaNameRefusal(authoring::MediaKind::Sound, "dog bark.wav"),
                    MsgButtons::OK, MsgIcon::Exclamation, MsgResult::OK);
   Click("cmdEnd");
@@ -572,11 +573,11 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
   // its letter), not the paste itself.
   paste(QStringLiteral("cafe\u0301.wav"));
   EXPECT_EQ(sound->text(), QStringLiteral("caf\u00e9.wav"));
-  EXPECT_EQ(Stack().Sound[1][0], QStringLiteral("caf\u00e9.wav"));
+  EXPECT_EQ(Stack().Sound[1][Side::Front], QStringLiteral("caf\u00e9.wav"));
   // A break at the end, as a name copied from a list brings, goes.
   paste("bark.wav\r\n");
   EXPECT_EQ(sound->text(), "bark.wav");
-  EXPECT_EQ(Stack().Sound[1][0], "bark.wav");
+  EXPECT_EQ(Stack().Sound[1][Side::Front], "bark.wav");
   ExpectSaveAs(t, "dogs.zrc");
   Click("cmdEnd");
   ASSERT_FALSE(w.isVisible());
@@ -587,7 +588,7 @@ TEST_F(EditWindow, APastedSoundNameIsStoredAsTheBoxShowsIt) {
   const qint16 error = LoadStackIntoTable(t.app, dir, "dogs.zrc");
   ASSERT_EQ(error, 0);
   EXPECT_EQ(Stack().CardCount, 2);
-  EXPECT_EQ(BareFileName(Stack().Sound[1][0]), "bark.wav");
+  EXPECT_EQ(BareFileName(Stack().Sound[1][Side::Front]), "bark.wav");
 }
 
 TEST_F(EditWindow, ANameTheStackFileCannotHoldIsRefusedAndStaysInItsBox) {
@@ -613,8 +614,8 @@ TEST_F(EditWindow, ANameTheStackFileCannotHoldIsRefusedAndStaysInItsBox) {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, c.name);
-    EXPECT_EQ(stack.Sound[1][0], t.Dir() + "old.wav") << "nothing stored while typing";
-    EXPECT_EQ(stack.Picture[1][1], "");
+    EXPECT_EQ(stack.Sound[1][Side::Front], t.Dir() + "old.wav") << "nothing stored while typing";
+    EXPECT_EQ(stack.Picture[1][Side::Back], "");
     const QString refusal = authoring::MediaNameRefusal(c.kind, c.name);
     // Going to another box is no leaving of the card: nothing is said yet.
     Find<QWidget>(w, "txtBack")->setFocus();
@@ -638,8 +639,8 @@ TEST_F(EditWindow, ANameTheStackFileCannotHoldIsRefusedAndStaysInItsBox) {
     QTest::keyClicks(box, c.corrected);
     ClickRow(1);
     EXPECT_EQ(CardText(w, "txtFront"), "f2");
-    const QString& stored =
-        c.kind == authoring::MediaKind::Sound ? stack.Sound[1][0] : stack.Picture[1][1];
+    const QString& stored = c.kind == authoring::MediaKind::Sound ? stack.Sound[1][Side::Front]
+                                                                  : stack.Picture[1][Side::Back];
     EXPECT_EQ(BareFileName(stored), c.corrected);
     TearDown();
   }
@@ -722,13 +723,13 @@ TEST_F(EditWindow, MediaFromAnotherFolderIsCopiedBesideTheStackSavedInANewFolder
   ASSERT_FALSE(w.isVisible());
   for (const char* name : {"apple.gif", "pear.jpg", "bark.wav"})
     EXPECT_TRUE(QFileInfo(t.Path("new/") + name).isFile()) << name;
-  EXPECT_EQ(stack.Picture[1][0], t.Path("new/apple.gif"));
+  EXPECT_EQ(stack.Picture[1][Side::Front], t.Path("new/apple.gif"));
   // Read back, the cards find their files beside the stack.
   QString dir = t.Path("new");
   const qint16 error = LoadStackIntoTable(t.app, dir, "fruit.zrc");
   ASSERT_EQ(error, 0);
-  EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Picture[1][0]), "GIF89a apple");
-  EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Sound[2][0]), "RIFF bark");
+  EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Picture[1][Side::Front]), "GIF89a apple");
+  EXPECT_EQ(TestApp::ReadBytes(CurrentRecord(t.app).Sound[2][Side::Front]), "RIFF bark");
 }
 
 TEST_F(EditWindow, ACopyThatFailsIsToldAndTheStackIsStillSaved) {
@@ -750,7 +751,7 @@ TEST_F(EditWindow, ACopyThatFailsIsToldAndTheStackIsStillSaved) {
   Click("cmdEnd");
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(FileLines(t, "fruit.zrc").size(), 4);
-  EXPECT_EQ(stack.Picture[1][0], apple);
+  EXPECT_EQ(stack.Picture[1][Side::Front], apple);
 }
 
 }  // namespace

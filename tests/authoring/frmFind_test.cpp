@@ -52,8 +52,8 @@ class FindWindow : public EditWindowTest {
 
 TEST_F(FindWindow, AHitLandsInTheBottomRowAndFindNextMovesOn) {
   StackRecord& stack = MakeNumberedStack(t.app, 52);
-  stack.Text[30][1] = "la maison";
-  stack.Text[31][0] = "Maison";
+  stack.Text[30][Side::Back] = "la maison";
+  stack.Text[31][Side::Front] = "Maison";
   Open();
   FindText("maison");
   EXPECT_EQ(window->FoundCard(), 30);
@@ -110,8 +110,8 @@ TEST_F(FindWindow, AMissOrCancelLeavesFindNextDisabled) {
 // start from its own first card, whatever the last one found.
 TEST_F(FindWindow, TheNextEditWindowStartsWithoutAHit) {
   StackRecord& stack = MakeNumberedStack(t.app, 6);
-  stack.Text[2][1] = "la maison";
-  stack.Text[5][1] = "ma maison";
+  stack.Text[2][Side::Back] = "la maison";
+  stack.Text[5][Side::Back] = "ma maison";
   Open();
   FindText("maison");
   FindNext();
@@ -132,7 +132,7 @@ TEST_F(FindWindow, TheNextEditWindowStartsWithoutAHit) {
 
 TEST_F(FindWindow, SidesAndCaseAreKeptBetweenUses) {
   StackRecord& stack = MakeNumberedStack(t.app, 3);
-  stack.Text[2][0] = "Maison";
+  stack.Text[2][Side::Front] = "Maison";
   Open();
   ExpectNotFound();
   FindText("maison", [](QDialog& dialog) {
@@ -185,7 +185,7 @@ TEST_F(FindWindow, TheSearchBoxTakesTheFontOfTheSideSearchedByName) {
 
 TEST_F(FindWindow, AnAssignedCharacterIsFoundLikeAnyOther) {
   StackRecord& stack = MakeNumberedStack(t.app, 2);
-  stack.Text[2][1] = QString::fromLatin1("\xE9t\xE9");
+  stack.Text[2][Side::Back] = QString::fromLatin1("\xE9t\xE9");
   SetKeys(t.app, {Assign('3', 2, 'E', 0xE9)});
   Open();
   t.modal.Expect("frmFind", [](QDialog& dialog) {

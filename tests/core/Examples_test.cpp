@@ -41,12 +41,12 @@ TEST(Examples, LoadWithEveryMediaFileInPlace) {
     EXPECT_EQ(found.topicName, e.topic);
     const StackRecord& r = found.record;
     ASSERT_EQ(r.CardCount, e.cards);
-    EXPECT_EQ(TrimRight(r.Text[e.card][1]), e.backText);
-    EXPECT_EQ(r.Sound[e.card][1], dir + e.backSound);
+    EXPECT_EQ(TrimRight(r.Text[e.card][Side::Back]), e.backText);
+    EXPECT_EQ(r.Sound[e.card][Side::Back], dir + e.backSound);
 
     int sounds = 0, pictures = 0;
     for (int card = 1; card <= r.CardCount; ++card) {
-      for (int side = 0; side < 2; ++side) {
+      for (Side side : kSides) {
         EXPECT_FALSE(TrimRight(r.Text[card][side]).isEmpty()) << card;
         // Either side may be the Speller's answer: one line each, notes in parentheses.
         EXPECT_FALSE(r.Text[card][side].contains(QLatin1Char('\n'))) << card;

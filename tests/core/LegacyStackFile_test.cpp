@@ -29,21 +29,22 @@ TEST(LegacyStack, Fixture) {
   EXPECT_EQ(r.Description, QStringLiteral("My verbs").leftJustified(64));
   ASSERT_EQ(r.CardCount, 3);
   const QString d = t.Dir();
-  struct Side {
-    int card, side;
+  struct SideCase {
+    int card;
+    Side side;
     QString text, sound;
   };
-  const Side sides[] = {
-      {1, 0, "", d + "bark.wav"}, {1, 1, " aboyer", d + "woof.WAV"},
-      {2, 0, " sure", ""},        {2, 1, "2^3\r\nlines", ""},
-      {3, 0, "tagged", ""},       {3, 1, "last", ""},
+  const SideCase sides[] = {
+      {1, Side::Front, "", d + "bark.wav"}, {1, Side::Back, " aboyer", d + "woof.WAV"},
+      {2, Side::Front, " sure", ""},        {2, Side::Back, "2^3\r\nlines", ""},
+      {3, Side::Front, "tagged", ""},       {3, Side::Back, "last", ""},
   };
-  for (const Side& s : sides) {
-    SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << s.side);
-    const size_t c = static_cast<size_t>(s.card), i = static_cast<size_t>(s.side);
-    EXPECT_EQ(r.Text[c][i], s.text);
-    EXPECT_EQ(r.Sound[c][i], s.sound);
-    EXPECT_TRUE(r.Picture[c][i].isEmpty());
+  for (const SideCase& s : sides) {
+    SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << SideName(s.side));
+    const size_t c = static_cast<size_t>(s.card);
+    EXPECT_EQ(r.Text[c][s.side], s.text);
+    EXPECT_EQ(r.Sound[c][s.side], s.sound);
+    EXPECT_TRUE(r.Picture[c][s.side].isEmpty());
   }
 }
 
@@ -72,9 +73,9 @@ TEST(LegacyStack, CardLines) {
     const StackFileContents found = ReadLegacy(t, CrLf({"[Trevanix]", c.line, "A1=back"}));
     ASSERT_EQ(found.error, 0);
     const StackRecord& r = found.record;
-    EXPECT_EQ(r.Text[1][0], c.text);
-    EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
-    EXPECT_EQ(r.Text[1][1], "back");
+    EXPECT_EQ(r.Text[1][Side::Front], c.text);
+    EXPECT_EQ(r.Sound[1][Side::Front], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
+    EXPECT_EQ(r.Text[1][Side::Back], "back");
   }
 }
 
@@ -88,10 +89,10 @@ TEST(LegacyStack, CardNumbersMatchWhole) {
   ASSERT_EQ(found.error, 0);
   const StackRecord& r = found.record;
   ASSERT_EQ(r.CardCount, 3);
-  EXPECT_EQ(r.Text[2][0], "c");
-  EXPECT_EQ(r.Text[2][1], "d");
-  EXPECT_EQ(r.Text[3][0], "\u00e9=e");
-  EXPECT_EQ(r.Text[3][1], "f");
+  EXPECT_EQ(r.Text[2][Side::Front], "c");
+  EXPECT_EQ(r.Text[2][Side::Back], "d");
+  EXPECT_EQ(r.Text[3][Side::Front], "\u00e9=e");
+  EXPECT_EQ(r.Text[3][Side::Back], "f");
 }
 
 TEST(LegacyStack, HeaderAndDescription) {
@@ -126,7 +127,7 @@ TEST(LegacyStack, HeaderAndDescription) {
     ASSERT_EQ(whole.error, 0);
     EXPECT_EQ(whole.record.Description, c.description.leftJustified(64));
     EXPECT_EQ(whole.record.CardCount, c.cards);
-    EXPECT_EQ(whole.record.Text[1][0], "a");
+    EXPECT_EQ(whole.record.Text[1][Side::Front], "a");
   }
 }
 
@@ -149,8 +150,8 @@ TEST(LegacyStack, UnbalancedSidesAreReported) {
     EXPECT_TRUE(found.unevenSides);
     const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, c.cards);
-    EXPECT_EQ(r.Text[1][0], "dog");
-    EXPECT_EQ(r.Text[1][1], "chien");
+    EXPECT_EQ(r.Text[1][Side::Front], "dog");
+    EXPECT_EQ(r.Text[1][Side::Back], "chien");
   }
 }
 
@@ -179,8 +180,8 @@ TEST(LegacyStack, At300CardsTheRestIsIgnored) {
     EXPECT_FALSE(found.unevenSides);
     const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, 300);
-    EXPECT_EQ(r.Text[300][0], "f300");
-    EXPECT_EQ(r.Text[300][1], "b300");
+    EXPECT_EQ(r.Text[300][Side::Front], "f300");
+    EXPECT_EQ(r.Text[300][Side::Back], "b300");
   }
 }
 

@@ -48,25 +48,26 @@ TEST(ReadStack, ThreeCardExample) {
   EXPECT_FALSE(found.unevenSides);
   EXPECT_EQ(t.app.LastStack, -1) << "reading touches no table";
 
-  struct Side {
-    int card, side;
+  struct SideCase {
+    int card;
+    Side side;
     QString text, sound, picture;
   };
-  const Side sides[] = {
-      {1, 0, "dog", d + "dog.wav", d + "dog.bmp"},
-      {1, 1, "le chien\r\n(masculine)", d + "chien.wav", ""},
-      {2, 0, "cat", "", d + "cat.jpg"},
+  const SideCase sides[] = {
+      {1, Side::Front, "dog", d + "dog.wav", d + "dog.bmp"},
+      {1, Side::Back, "le chien\r\n(masculine)", d + "chien.wav", ""},
+      {2, Side::Front, "cat", "", d + "cat.jpg"},
       // The blanks the writer put after the text are no part of it.
-      {2, 1, "le chat", "", ""},
-      {3, 0, "2^3", "", ""},
-      {3, 1, "eight", "", ""},
+      {2, Side::Back, "le chat", "", ""},
+      {3, Side::Front, "2^3", "", ""},
+      {3, Side::Back, "eight", "", ""},
   };
-  for (const Side& s : sides) {
-    SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << s.side);
-    const size_t c = static_cast<size_t>(s.card), i = static_cast<size_t>(s.side);
-    EXPECT_EQ(r.Text[c][i], s.text);
-    EXPECT_EQ(r.Sound[c][i], s.sound);
-    EXPECT_EQ(r.Picture[c][i], s.picture);
+  for (const SideCase& s : sides) {
+    SCOPED_TRACE(testing::Message() << "card " << s.card << " side " << SideName(s.side));
+    const size_t c = static_cast<size_t>(s.card);
+    EXPECT_EQ(r.Text[c][s.side], s.text);
+    EXPECT_EQ(r.Sound[c][s.side], s.sound);
+    EXPECT_EQ(r.Picture[c][s.side], s.picture);
   }
 }
 
@@ -100,10 +101,10 @@ TEST(ReadStack, CardLines) {
     const StackFileContents found = Read(t, bytes);
     ASSERT_EQ(found.error, 0);
     const StackRecord& r = found.record;
-    EXPECT_EQ(r.Text[1][0], c.text);
-    EXPECT_EQ(r.Sound[1][0], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
-    EXPECT_EQ(r.Picture[1][0], c.picture.isEmpty() ? QString() : t.Dir() + c.picture);
-    EXPECT_EQ(r.Text[1][1], "back");
+    EXPECT_EQ(r.Text[1][Side::Front], c.text);
+    EXPECT_EQ(r.Sound[1][Side::Front], c.sound.isEmpty() ? QString() : t.Dir() + c.sound);
+    EXPECT_EQ(r.Picture[1][Side::Front], c.picture.isEmpty() ? QString() : t.Dir() + c.picture);
+    EXPECT_EQ(r.Text[1][Side::Back], "back");
   }
 }
 
@@ -118,7 +119,7 @@ TEST(ReadStack, LineEnds) {
     const StackFileContents found = Read(t, bytes);
     ASSERT_EQ(found.error, 0) << bytes.toStdString();
     EXPECT_EQ(found.record.CardCount, 1);
-    EXPECT_EQ(found.record.Text[1][1], "b");
+    EXPECT_EQ(found.record.Text[1][Side::Back], "b");
     EXPECT_EQ(found.topicName, "General");
   }
 }
@@ -130,11 +131,11 @@ TEST(ReadStack, LongTextIsCutTo256) {
       Read(t, StackBytes({longText + "  ", QString(10'000'000, QLatin1Char('b')), "f2  ", "b2  "}));
   ASSERT_EQ(found.error, 0);
   const StackRecord& r = found.record;
-  EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('a')));
-  EXPECT_EQ(r.Text[1][1], QString(256, QLatin1Char('b')));
+  EXPECT_EQ(r.Text[1][Side::Front], QString(256, QLatin1Char('a')));
+  EXPECT_EQ(r.Text[1][Side::Back], QString(256, QLatin1Char('b')));
   // The line after a very long one is read whole.
   EXPECT_EQ(r.CardCount, 2);
-  EXPECT_EQ(r.Text[2][0], "f2");
+  EXPECT_EQ(r.Text[2][Side::Front], "f2");
 }
 
 // The reader takes the file in pieces of 64 KiB. Around a piece's end, a line
@@ -160,11 +161,11 @@ TEST(ReadStack, LinesAcrossTheReadersPieces) {
       ASSERT_EQ(found.error, 0);
       const StackRecord& r = found.record;
       EXPECT_EQ(r.CardCount, 2);
-      EXPECT_EQ(r.Sound[1][0], t.Dir() + QChar(0x20AC) + QChar(0x0178) + ".wav");
-      EXPECT_EQ(r.Text[1][0], QString(256, QLatin1Char('x')));
-      EXPECT_EQ(r.Text[1][1], "back");
-      EXPECT_EQ(r.Text[2][0], "f2");
-      EXPECT_EQ(r.Text[2][1], "b2");
+      EXPECT_EQ(r.Sound[1][Side::Front], t.Dir() + QChar(0x20AC) + QChar(0x0178) + ".wav");
+      EXPECT_EQ(r.Text[1][Side::Front], QString(256, QLatin1Char('x')));
+      EXPECT_EQ(r.Text[1][Side::Back], "back");
+      EXPECT_EQ(r.Text[2][Side::Front], "f2");
+      EXPECT_EQ(r.Text[2][Side::Back], "b2");
     }
   }
 }
@@ -179,7 +180,7 @@ TEST(ReadStack, EveryCodeOfTheCodePageLoadsAndSavesBack) {
   TestApp t;
   StackFileContents found = Read(t, bytes);
   ASSERT_EQ(found.error, 0);
-  const QString read = found.record.Text[1][0];
+  const QString read = found.record.Text[1][Side::Front];
   ASSERT_EQ(read.size(), text.size());
   for (qsizetype i = 0; i < text.size(); ++i)
     EXPECT_EQ(read.at(i), codepage::CodeChar(static_cast<unsigned char>(text.at(i)))) << i;
@@ -229,7 +230,7 @@ TEST(ReadStack, At300CardsTheRestIsIgnored) {
     ASSERT_EQ(found.error, 0) << cards;
     const StackRecord& r = found.record;
     EXPECT_EQ(r.CardCount, 300);
-    EXPECT_EQ(r.Text[300][1], "b300");
+    EXPECT_EQ(r.Text[300][Side::Back], "b300");
   }
 }
 
@@ -275,7 +276,7 @@ TEST(ReadStack, NamesWithZrsGoToTheLegacyReader) {
     const StackFileContents found = Read(t, bytes, name);
     ASSERT_EQ(found.error, 0) << name.toStdString();
     EXPECT_EQ(found.topicName, "");
-    EXPECT_EQ(found.record.Text[1][1], "back");
+    EXPECT_EQ(found.record.Text[1][Side::Back], "back");
     EXPECT_EQ(found.record.Directory, t.Dir());
   }
   TestApp t;

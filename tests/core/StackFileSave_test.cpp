@@ -69,7 +69,7 @@ TEST(SaveStack, SavingWhatWasReadGivesTheSameBytes) {
   t.CopyFixture("animals.zrc");
   const StackFileContents found = LoadStackFile(t.Dir(), "animals.zrc", kReadWholeStack);
   ASSERT_EQ(found.error, 0);
-  EXPECT_EQ(found.record.Text[2][1], "le chat");
+  EXPECT_EQ(found.record.Text[2][Side::Back], "le chat");
   ASSERT_EQ(SaveStack(found.record, found.topicName, t.Path("again.zrc")), 0);
   const QByteArray fixture = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
   EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), fixture);
@@ -192,7 +192,7 @@ TEST(SaveStack, HeaderLinesNeverHoldALineBreak) {
     const StackFileContents found = LoadStackFile(t.Dir(), "a.zrc", kReadWholeStack);
     ASSERT_EQ(found.error, 0);
     EXPECT_EQ(found.record.CardCount, 3);
-    EXPECT_EQ(found.record.Text[3][1], QStringLiteral("eight"));
+    EXPECT_EQ(found.record.Text[3][Side::Back], QStringLiteral("eight"));
   }
 }
 
@@ -284,7 +284,7 @@ TEST(SaveStack, FailureHalfWayKeepsTheOldFile) {
         error = Save(t, "big.zrc");
       } else if (const auto file = StartEdit(t, "big.zrc", error); error == 0) {
         for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
-          error = file->WriteLine(EncodeCardLine(r.Text[card][0], "", ""));
+          error = file->WriteLine(EncodeCardLine(r.Text[card][Side::Front], "", ""));
         if (error == 0) error = file->Commit();
       }
       EXPECT_NE(error, 0) << how;

@@ -23,8 +23,8 @@ StackFileContents Load(const QString& path) {
 void ExpectSameCards(const StackRecord& a, const StackRecord& b) {
   ASSERT_EQ(a.CardCount, b.CardCount);
   for (int card = 1; card <= a.CardCount; ++card)
-    for (int side = 0; side < 2; ++side) {
-      EXPECT_EQ(a.Text[card][side], b.Text[card][side]) << card << "/" << side;
+    for (Side side : kSides) {
+      EXPECT_EQ(a.Text[card][side], b.Text[card][side]) << card << "/" << SideName(side);
       EXPECT_EQ(QFileInfo(a.Sound[card][side]).fileName(),
                 QFileInfo(b.Sound[card][side]).fileName());
       EXPECT_EQ(QFileInfo(a.Picture[card][side]).fileName(),
@@ -59,21 +59,22 @@ struct Script {
   const char* file;
   const char* topic;
   int cards;
-  int card, side;  // one text checked as the reader must give it
+  int card;
+  Side side;  // one text checked as the reader must give it
   QString text;
 };
 
 const Script kScripts[] = {
-    {"polish", "Polish", 5, 4, 1, QStringLiteral("ŁÓDŹ ł ą ę ś ź ż ć ń ó ")},
-    {"turkish", "Turkish", 5, 1, 1, QStringLiteral("İstanbul")},
-    {"greek", "Greek", 5, 4, 1,
+    {"polish", "Polish", 5, 4, Side::Back, QStringLiteral("ŁÓDŹ ł ą ę ś ź ż ć ń ó ")},
+    {"turkish", "Turkish", 5, 1, Side::Back, QStringLiteral("İstanbul")},
+    {"greek", "Greek", 5, 4, Side::Back,
      QStringLiteral("α\u0301 ε\u0301 η\u0301 ι\u0301 ο\u0301 υ\u0301 ω\u0301 ι\u0308\u0301")},
-    {"russian", "Russian", 5, 5, 1, QStringLiteral("дом\r\n(мужской род)")},
-    {"arabic", "Arabic", 4, 2, 1, QStringLiteral("عندي 3 قطط و 12 كلبا")},
-    {"hebrew", "Hebrew", 4, 2, 1, QStringLiteral("יש לי 2 ילדים")},
-    {"hindi", "Hindi", 4, 4, 1, QStringLiteral("ज्ञान")},
-    {"chinese", "Chinese", 4, 4, 1, QStringLiteral("𠀀𠀁")},
-    {"japanese", "Japanese", 4, 3, 1, QStringLiteral("𠮷野家")},
+    {"russian", "Russian", 5, 5, Side::Back, QStringLiteral("дом\r\n(мужской род)")},
+    {"arabic", "Arabic", 4, 2, Side::Back, QStringLiteral("عندي 3 قطط و 12 كلبا")},
+    {"hebrew", "Hebrew", 4, 2, Side::Back, QStringLiteral("יש לי 2 ילדים")},
+    {"hindi", "Hindi", 4, 4, Side::Back, QStringLiteral("ज्ञान")},
+    {"chinese", "Chinese", 4, 4, Side::Back, QStringLiteral("𠀀𠀁")},
+    {"japanese", "Japanese", 4, 3, Side::Back, QStringLiteral("𠮷野家")},
 };
 
 TEST(Utf8Stacks, EveryScriptReadsSavesAndReadsBackTheSame) {
@@ -98,7 +99,7 @@ TEST(Utf8Stacks, EveryScriptReadsSavesAndReadsBackTheSame) {
 TEST(Utf8Stacks, LongTextIsCutAtItsCharacterNeverInsideAPair) {
   const StackFileContents found = Load(TestApp::Fixture("scripts/japanese.zrc"));
   ASSERT_EQ(found.error, 0);
-  const QString& text = found.record.Text[4][1];
+  const QString& text = found.record.Text[4][Side::Back];
   EXPECT_EQ(codepage::CodePointCount(text), 256);
   EXPECT_EQ(text.size(), 257);
   EXPECT_EQ(text.right(2), QStringLiteral("𠮷"));
@@ -115,7 +116,7 @@ TEST(Utf8Stacks, OneCharacterOutsideTheCodePageMakesTheFileUtf8) {
   StackFileContents found = Load(TestApp::Fixture("animals.zrc"));
   ASSERT_EQ(found.error, 0);
   const QByteArray original = TestApp::ReadBytes(TestApp::Fixture("animals.zrc"));
-  found.record.Text[3][1] = QStringLiteral("eight ł");
+  found.record.Text[3][Side::Back] = QStringLiteral("eight ł");
   ASSERT_EQ(SaveStack(found.record, found.topicName, t.Path("typed.zrc")), 0);
   QByteArray expected = original;
   expected.replace("eight  ", "eight \xC5\x82  ");
@@ -124,8 +125,8 @@ TEST(Utf8Stacks, OneCharacterOutsideTheCodePageMakesTheFileUtf8) {
   StackFileContents typed = Load(t.Path("typed.zrc"));
   ASSERT_EQ(typed.error, 0);
   EXPECT_TRUE(typed.record.ReadAsUtf8);
-  EXPECT_EQ(typed.record.Text[3][1], "eight ł");
-  typed.record.Text[3][1] = QStringLiteral("eight");
+  EXPECT_EQ(typed.record.Text[3][Side::Back], "eight ł");
+  typed.record.Text[3][Side::Back] = QStringLiteral("eight");
   ASSERT_EQ(SaveStack(typed.record, typed.topicName, t.Path("again.zrc")), 0);
   EXPECT_EQ(TestApp::ReadBytes(t.Path("again.zrc")), kMark + original);
 }
@@ -176,9 +177,9 @@ TEST(Utf8Stacks, InvalidBytesLoadAsReplacementCharactersWithOneMessage) {
   EXPECT_EQ(t.prompts.Shown(), 1);
   const StackRecord& r = CurrentRecord(t.app);
   ASSERT_EQ(r.CardCount, 2);
-  EXPECT_EQ(r.Text[1][0], "bad \uFFFD byte");
-  EXPECT_EQ(r.Text[1][1], "x\uFFFD");
-  EXPECT_EQ(r.Text[2][0], "\U0001F600");
+  EXPECT_EQ(r.Text[1][Side::Front], "bad \uFFFD byte");
+  EXPECT_EQ(r.Text[1][Side::Back], "x\uFFFD");
+  EXPECT_EQ(r.Text[2][Side::Front], "\U0001F600");
   EXPECT_EQ(r.InvalidSequences, 2);
   EXPECT_EQ(r.Topic, 0);
 }
@@ -203,7 +204,7 @@ TEST(Utf8Stacks, LegacyStacksIgnoreTheMark) {
   const StackFileContents found = ReadBytes(t, bytes, "v.zrs", kReadWholeStack);
   ASSERT_EQ(found.error, 0);
   EXPECT_TRUE(found.description.startsWith(QStringLiteral("\u00ef\u00bb\u00bfVerbs")));
-  EXPECT_EQ(found.record.Text[1][0], QStringLiteral("\u00c5\u201a"));
+  EXPECT_EQ(found.record.Text[1][Side::Front], QStringLiteral("\u00c5\u201a"));
   EXPECT_FALSE(found.record.ReadAsUtf8);
 }
 

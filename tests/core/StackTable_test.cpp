@@ -13,7 +13,7 @@ void AddNamedStack(AppState& app, const QString& name, int cards) {
   StackRecord& record = CurrentRecord(app);
   record.SetName(name);
   for (int card = 1; card <= cards; ++card)
-    record.Text[static_cast<size_t>(card)][0] = name + QString::number(card);
+    record.Text[static_cast<size_t>(card)][Side::Front] = name + QString::number(card);
   record.CardCount = static_cast<qint16>(cards);
 }
 
@@ -50,7 +50,7 @@ TEST(StackTable, FirstAddReusesThePlaceholder) {
   const StackRecord& fresh = t.app.Stacks[1];
   EXPECT_EQ(fresh.CardCount, 0);
   EXPECT_EQ(fresh.Topic, 0);
-  EXPECT_TRUE(fresh.Text[1][0].isEmpty() && fresh.Sound[1][1].isEmpty());
+  EXPECT_TRUE(fresh.Text[1][Side::Front].isEmpty() && fresh.Sound[1][Side::Back].isEmpty());
 }
 
 TEST(StackTable, RemovingShiftsLaterEntriesDown) {
@@ -82,12 +82,13 @@ TEST(StackTable, RemovingShiftsLaterEntriesDown) {
       const QString name = record.TrimmedName();
       if (name == "None") {
         EXPECT_EQ(record.CardCount, 0);
-        EXPECT_TRUE(record.Text[1][0].isEmpty());
+        EXPECT_TRUE(record.Text[1][Side::Front].isEmpty());
         continue;
       }
       const int cards = static_cast<int>(names.indexOf(name)) + 1;
       EXPECT_EQ(record.CardCount, cards);
-      EXPECT_EQ(record.Text[static_cast<size_t>(cards)][0], name + QString::number(cards));
+      EXPECT_EQ(record.Text[static_cast<size_t>(cards)][Side::Front],
+                name + QString::number(cards));
     }
   }
 }
@@ -100,7 +101,7 @@ TEST(StackTable, RemoveThenAddStartsFresh) {
   AddStackEntry(t.app);
   EXPECT_EQ(t.app.Stacks[0].TrimmedName(), "None");
   EXPECT_EQ(t.app.Stacks[0].CardCount, 0);
-  EXPECT_TRUE(t.app.Stacks[0].Text[1][0].isEmpty());
+  EXPECT_TRUE(t.app.Stacks[0].Text[1][Side::Front].isEmpty());
 }
 
 TEST(StackTable, RemoveWithABadIndexChangesNothing) {
@@ -125,10 +126,10 @@ TEST(StackTable, SameStackTwiceGivesIndependentEntries) {
   const StackRecord copy = t.app.Stacks[0];
   AddStackEntry(t.app);
   t.app.Stacks[1] = copy;
-  t.app.Stacks[1].Text[1][0] = "changed";
-  t.app.Stacks[1].Sound[2][1] = "/x/y.wav";
-  EXPECT_EQ(t.app.Stacks[0].Text[1][0], "French1");
-  EXPECT_TRUE(t.app.Stacks[0].Sound[2][1].isEmpty());
+  t.app.Stacks[1].Text[1][Side::Front] = "changed";
+  t.app.Stacks[1].Sound[2][Side::Back] = "/x/y.wav";
+  EXPECT_EQ(t.app.Stacks[0].Text[1][Side::Front], "French1");
+  EXPECT_TRUE(t.app.Stacks[0].Sound[2][Side::Back].isEmpty());
   EXPECT_EQ(t.app.Stacks[0].Name, t.app.Stacks[1].Name);
 }
 
@@ -138,8 +139,8 @@ TEST(StackTable, FullStackUsesCardsOneTo300) {
   AddNamedStack(t.app, "Big", kMaxCards);
   const StackRecord& record = CurrentRecord(t.app);
   EXPECT_EQ(record.CardCount, 300);
-  EXPECT_EQ(record.Text[300][0], "Big300");
-  EXPECT_TRUE(record.Text[0][0].isEmpty());
+  EXPECT_EQ(record.Text[300][Side::Front], "Big300");
+  EXPECT_TRUE(record.Text[0][Side::Front].isEmpty());
 }
 
 TEST(StackTable, CurrentRecordStaysInsideTheTable) {

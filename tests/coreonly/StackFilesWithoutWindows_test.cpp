@@ -39,7 +39,7 @@ TEST_F(StackFilesWithoutWindows, ReadEditAndWriteAStack) {
   ASSERT_EQ(stack.CardCount, 3);
 
   // A card changed and one added, then the whole stack written.
-  stack.Text[2][1] = QStringLiteral("le chat (m.)");
+  stack.Text[2][Side::Back] = QStringLiteral("le chat (m.)");
   stack.Text[4] = {QStringLiteral("cow"), QStringLiteral("la vache")};
   stack.CardCount = 4;
   stack.Description = FixedLength(QStringLiteral("Farm animals"), kDescriptionLength);
@@ -51,8 +51,8 @@ TEST_F(StackFilesWithoutWindows, ReadEditAndWriteAStack) {
   EXPECT_EQ(again.topicName, "French");
   EXPECT_EQ(again.description, FixedLength(QStringLiteral("Farm animals"), kDescriptionLength));
   ASSERT_EQ(again.record.CardCount, 4);
-  EXPECT_EQ(again.record.Text[4][1].trimmed(), "la vache");
-  EXPECT_EQ(again.record.Sound[1][0], stack.Sound[1][0]) << "media names stay";
+  EXPECT_EQ(again.record.Text[4][Side::Back].trimmed(), "la vache");
+  EXPECT_EQ(again.record.Sound[1][Side::Front], stack.Sound[1][Side::Front]) << "media names stay";
 
   // The original file is untouched.
   EXPECT_EQ(Bytes(Path(QStringLiteral("animals.zrc"))), Bytes(Fixture("animals.zrc")));
@@ -69,9 +69,11 @@ TEST_F(StackFilesWithoutWindows, TheHeaderFirstAndTheCardsAfterwards) {
   ASSERT_NE(file, nullptr);
   const StackRecord& r = found.record;
   for (size_t card = 1; card <= 3 && error == 0; ++card)
-    for (size_t side = 0; side < 2 && error == 0; ++side)
+    for (Side side : kSides) {
+      if (error != 0) break;
       error = file->WriteLine(
           EncodeCardLine(r.Text[card][side], r.Sound[card][side], r.Picture[card][side]));
+    }
   ASSERT_EQ(error, 0);
   ASSERT_EQ(file->Commit(), 0);
   EXPECT_EQ(

@@ -62,7 +62,8 @@ TEST_F(HandedStacks, WaitUntilTheModalWindowClosesThenLoadInTheirOrder) {
       << ListedStacks(*mainWindow).join(QLatin1Char(',')).toStdString();
   EXPECT_EQ(ListedStacks(*mainWindow),
             (QStringList{QStringLiteral("Birds"), QStringLiteral("Fish")}));
-  EXPECT_EQ(t.app.Stacks[t.app.CurrentStack].Text[1][0].trimmed(), QStringLiteral("trout"));
+  EXPECT_EQ(t.app.Stacks[t.app.CurrentStack].Text[1][Side::Front].trimmed(),
+            QStringLiteral("trout"));
 }
 
 TEST_F(HandedStacks, AnUnreadableFileGivesTheCommandLinesMessageAndChangesNothing) {

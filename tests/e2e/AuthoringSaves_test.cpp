@@ -97,7 +97,7 @@ TEST(AuthoringSaves, APastedLineBreakInASoundNameLeavesAStackThatLoads) {
   Load(s, french);
   const StackRecord& read = CurrentRecord(s.t.app);
   EXPECT_EQ(read.CardCount, cards);
-  EXPECT_EQ(BareFileName(read.Sound[1][0]), "fr-bonjour.wav");
+  EXPECT_EQ(BareFileName(read.Sound[1][Side::Front]), "fr-bonjour.wav");
   s.Exit();
 }
 
@@ -164,8 +164,8 @@ TEST(AuthoringSaves, PicturesAndSoundsFromAnotherFolderGoWithAStackSavedInANewFo
   Load(s, folder + "/fruit.zrc");
   const StackRecord& read = CurrentRecord(s.t.app);
   ASSERT_EQ(read.CardCount, 2);
-  EXPECT_EQ(read.Picture[1][0], folder + "/apple.gif");
-  EXPECT_EQ(read.Picture[2][0], folder + "/sun.bmp");
+  EXPECT_EQ(read.Picture[1][Side::Front], folder + "/apple.gif");
+  EXPECT_EQ(read.Picture[2][Side::Front], folder + "/sun.bmp");
   frmStepper* window = s.Study(StudyKind::Stepper);
   ASSERT_NE(window, nullptr);
   s.StudyToTheEnd(*window);

@@ -64,8 +64,8 @@ void FillStack(StackRecord& record) {
   record.CardCount = 120;
   for (size_t card = 1; card <= 120; ++card) {
     const QString n = QString::number(card);
-    record.Text[card][0] = QStringLiteral("le mot num\u00e9ro ") + n;
-    record.Text[card][1] = QStringLiteral("the word number ") + n;
+    record.Text[card][Side::Front] = QStringLiteral("le mot num\u00e9ro ") + n;
+    record.Text[card][Side::Back] = QStringLiteral("the word number ") + n;
   }
 }
 
@@ -84,9 +84,11 @@ qint16 SaveEdited(AppState& app, const QString& dir) {
       StartStackFile(record, StackTopicLine(app, record), StackPath(dir), error);
   if (error != 0) return error;
   for (size_t card = 1; card <= static_cast<size_t>(record.CardCount) && error == 0; ++card)
-    for (size_t side = 0; side < 2 && error == 0; ++side)
+    for (Side side : kSides) {
+      if (error != 0) break;
       error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
                                                record.Picture[card][side]));
+    }
   return error == 0 ? writer->Commit() : error;
 }
 

@@ -289,7 +289,7 @@ void InProcess(ProgramSession& s, const Hostile& row, const Input& input) {
     EXPECT_EQ(record.CardCount, row.cards);
   }
   for (int card = 1; card <= record.CardCount; ++card)
-    for (size_t side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       const size_t c = static_cast<size_t>(card);
       EXPECT_LE(record.Text[c][side].size(), kMaxTextLength);
       // References name files in the stack's own folder only.

@@ -129,8 +129,9 @@ TEST(ScriptStacks, TypedThroughAnInputMethodSavedLoadedAndStudiedInEveryMode) {
     ASSERT_EQ(loaded.CardCount, 4);
     EXPECT_EQ(TrimRight(loaded.Description), description);
     for (int card = 1; card <= 4; ++card) {
-      EXPECT_EQ(loaded.Text[static_cast<size_t>(card)][0], QLatin1String(kFronts[card - 1]));
-      EXPECT_EQ(loaded.Text[static_cast<size_t>(card)][1], Back(stack, card));
+      EXPECT_EQ(loaded.Text[static_cast<size_t>(card)][Side::Front],
+                QLatin1String(kFronts[card - 1]));
+      EXPECT_EQ(loaded.Text[static_cast<size_t>(card)][Side::Back], Back(stack, card));
     }
 
     for (const StudyKind mode : {StudyKind::Stepper, StudyKind::Flasher, StudyKind::Chooser}) {

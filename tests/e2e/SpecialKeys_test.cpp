@@ -82,7 +82,7 @@ TEST(SpecialKeys, AnAssignmentFromChangeKeysTypesTheSpellersAnswer) {
   for (int i = 0; i < stack.CardCount && !asked; ++i) {
     next->click();
     const auto card = static_cast<size_t>(speller->State().Run.CurrentCard());
-    asked = TrimRight(stack.Text[card][0]) == QStringLiteral("the coffee");
+    asked = TrimRight(stack.Text[card][Side::Front]) == QStringLiteral("the coffee");
     if (!asked) next->click();
   }
   ASSERT_TRUE(asked);

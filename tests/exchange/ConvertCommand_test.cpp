@@ -43,8 +43,8 @@ TEST(Converter, MoreThan300CardsAreSplitIntoNumberedStacksAndSaid) {
   const CardSet b = ReadStackCards(dir.filePath("verbs-2.zrc"), second);
   ASSERT_EQ(a.cards.size(), 300);
   ASSERT_EQ(b.cards.size(), 1);
-  EXPECT_EQ(a.cards.at(299).sides[0].text, "front 300");
-  EXPECT_EQ(b.cards.at(0).sides[0].text, "front 301");
+  EXPECT_EQ(a.cards.at(299).sides[Side::Front].text, "front 300");
+  EXPECT_EQ(b.cards.at(0).sides[Side::Front].text, "front 301");
   EXPECT_EQ(a.topic, "General");
   EXPECT_EQ(b.description, "verbs.tsv");
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("verbs.zrc")));
@@ -67,7 +67,7 @@ TEST(Converter, ALongTextIsReportedAndNothingWrittenUnlessLossIsAccepted) {
   ExchangeReport report;
   const CardSet held = ReadStackCards(dir.filePath("long.zrc"), report);
   ASSERT_EQ(held.cards.size(), 17);
-  EXPECT_EQ(held.cards.at(16).sides[1].text, QString(256, 'x'));
+  EXPECT_EQ(held.cards.at(16).sides[Side::Back].text, QString(256, 'x'));
 }
 
 TEST(Converter, AnExistingOutputIsReplacedOnlyWithForce) {
@@ -161,9 +161,9 @@ TEST(Converter, MediaTheStackHoldsAreCopiedNeverOverADifferentFile) {
   ExchangeReport report;
   const CardSet held = ReadStackCards(dir.filePath("out/cards.zrc"), report);
   ASSERT_EQ(held.cards.size(), 5);
-  EXPECT_EQ(held.cards.at(0).sides[0].sound, "dog.wav");
-  EXPECT_EQ(held.cards.at(1).sides[0].picture, "cat.gif");
-  EXPECT_EQ(held.cards.at(2).sides[0].sound, "");
+  EXPECT_EQ(held.cards.at(0).sides[Side::Front].sound, "dog.wav");
+  EXPECT_EQ(held.cards.at(1).sides[Side::Front].picture, "cat.gif");
+  EXPECT_EQ(held.cards.at(2).sides[Side::Front].sound, "");
 }
 
 struct HostileCase {

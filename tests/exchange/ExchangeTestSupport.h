@@ -46,17 +46,17 @@ inline CardSet KvtmlFromBytes(const QByteArray& bytes, ExchangeReport& report,
 }
 
 // A card as its two sides: text, sound, picture each.
-using SidePair = std::array<ExchangeSide, 2>;
+using SidePair = BySide<ExchangeSide>;
 
 inline void ExpectCards(const CardSet& set, const std::vector<SidePair>& expected) {
   ASSERT_EQ(set.cards.size(), qsizetype(expected.size()));
   for (size_t c = 0; c < expected.size(); ++c)
-    for (int s = 0; s < 2; ++s) {
+    for (Side s : kSides) {
       const ExchangeSide& got = set.cards.at(qsizetype(c)).sides[s];
       const ExchangeSide& want = expected[c][s];
-      EXPECT_EQ(got.text, want.text) << "card " << c + 1 << " side " << s;
-      EXPECT_EQ(got.sound, want.sound) << "card " << c + 1 << " side " << s;
-      EXPECT_EQ(got.picture, want.picture) << "card " << c + 1 << " side " << s;
+      EXPECT_EQ(got.text, want.text) << "card " << c + 1 << " side " << SideName(s);
+      EXPECT_EQ(got.sound, want.sound) << "card " << c + 1 << " side " << SideName(s);
+      EXPECT_EQ(got.picture, want.picture) << "card " << c + 1 << " side " << SideName(s);
     }
 }
 

@@ -110,7 +110,7 @@ TEST(TabTextReader, ReportsWhatACardCannotTake) {
   const CardSet set =
       TabFromBytes("a\tb\tthird\n[sound:1.wav][sound:2.wav]\tx\t\n", options, report);
   ASSERT_EQ(set.cards.size(), 2);
-  EXPECT_EQ(set.cards.at(1).sides[0].sound, "1.wav");
+  EXPECT_EQ(set.cards.at(1).sides[Side::Front].sound, "1.wav");
   ASSERT_EQ(report.losses.size(), 2) << report.losses.join('\n').toStdString();
   EXPECT_TRUE(report.losses.at(0).startsWith("card 1 (line 1): field 3 left out"));
   EXPECT_TRUE(report.losses.at(1).contains("card 2: front 2.wav"));
@@ -251,7 +251,7 @@ TEST(StackReader, ReadsTheProgramsOwnStacksAsTheProgramDoes) {
   ASSERT_FALSE(legacy.Failed()) << legacy.error.toStdString();
   EXPECT_EQ(old.description, "My verbs");
   ASSERT_FALSE(old.cards.isEmpty());
-  EXPECT_EQ(old.cards.at(0).sides[0].sound, "bark.wav");
+  EXPECT_EQ(old.cards.at(0).sides[Side::Front].sound, "bark.wav");
 }
 
 TEST(StackReader, RefusesAStackThatEndsInsideACardOrHoldsNul) {

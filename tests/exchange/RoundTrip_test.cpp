@@ -78,9 +78,9 @@ TEST(RoundTrip, StacksInAnyScriptReadAsTheProgramReadsThem) {
     EXPECT_EQ(read.description, TrimRight(stack.description));
     ASSERT_EQ(read.cards.size(), stack.record.CardCount);
     for (qsizetype c = 0; c < read.cards.size(); ++c)
-      for (int s = 0; s < 2; ++s)
-        EXPECT_EQ(read.cards.at(c).sides[s].text, stack.record.Text[size_t(c + 1)][size_t(s)])
-            << c + 1 << "/" << s;
+      for (Side s : kSides)
+        EXPECT_EQ(read.cards.at(c).sides[s].text, stack.record.Text[size_t(c + 1)][s])
+            << c + 1 << "/" << SideName(s);
   }
 }
 

@@ -73,10 +73,10 @@ class LoadDialog : public ::testing::Test {
     AddStackEntry(t.app);
     StackRecord& record = CurrentRecord(t.app);
     record.SetName(name);
-    record.Text[1][0] = QStringLiteral("dog");
-    record.Text[1][1] = QStringLiteral("chien");
-    record.Text[2][0] = QStringLiteral("cat");
-    record.Text[2][1] = QStringLiteral("chat");
+    record.Text[1][Side::Front] = QStringLiteral("dog");
+    record.Text[1][Side::Back] = QStringLiteral("chien");
+    record.Text[2][Side::Front] = QStringLiteral("cat");
+    record.Text[2][Side::Back] = QStringLiteral("chat");
     record.CardCount = 2;
   }
 
@@ -212,7 +212,7 @@ TEST_F(LoadDialog, LoadingNamesTheStackAndOkRemembersTheDirectoryButDoubleClickD
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(CurrentRecord(t.app).TrimmedName(), "Spanish");
-    EXPECT_EQ(CurrentRecord(t.app).Text[1][1], "chien");
+    EXPECT_EQ(CurrentRecord(t.app).Text[1][Side::Back], "chien");
     EXPECT_EQ(t.app.StackFileName, doubleClick ? t.dir.path() : sub);
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);

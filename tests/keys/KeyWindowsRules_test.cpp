@@ -80,20 +80,21 @@ TEST(KeysWindow, RowsInTheirSidesFontsAndTheOtherSideGreyed) {
   EXPECT_EQ(KeysRowFont(QLatin1Char('3'), fonts), (FontChoice{"MS Sans Serif", 8.25f}));
 
   const struct {
-    char side;
-    int asking;
+    char stored;
+    Side asking;
     bool enabled;
-  } offered[] = {{'1', 1, true},  {'2', 1, false}, {'3', 1, true},
-                 {'1', 2, false}, {'2', 2, true},  {'3', 2, true}};
+  } offered[] = {{'1', Side::Front, true}, {'2', Side::Front, false}, {'3', Side::Front, true},
+                 {'1', Side::Back, false}, {'2', Side::Back, true},   {'3', Side::Back, true}};
   for (const auto& c : offered)
-    EXPECT_EQ(KeysRowEnabled(QLatin1Char(c.side), c.asking), c.enabled) << c.side << c.asking;
+    EXPECT_EQ(KeysRowEnabled(QLatin1Char(c.stored), c.asking), c.enabled)
+        << c.stored << SideName(c.asking);
 
   AppState app;
   SetFonts(app);
   SetKeys(app, {Assign('1', 2, 69, 0xE9), Assign('2', 2, 78, 0xF1), Assign('3', 4, 63, 0xBF)});
   KeysWindowModel model;
-  model.Show(app, 1);
-  EXPECT_EQ(model.AskingSide(), 1);
+  model.Show(app, Side::Front);
+  EXPECT_EQ(model.AskingSide(), Side::Front);
   EXPECT_EQ(ShownEntries(model), (std::vector<int>{1, 2, 3, 0, 0}));
   EXPECT_TRUE(model.Rows()[0].enabled);
   EXPECT_FALSE(model.Rows()[1].enabled);
@@ -103,8 +104,8 @@ TEST(KeysWindow, RowsInTheirSidesFontsAndTheOtherSideGreyed) {
   EXPECT_FALSE(model.RowClicked(1));  // greyed: not clickable
   EXPECT_FALSE(model.SendEnabled());
 
-  model.Show(app, 2);
-  EXPECT_EQ(model.AskingSide(), 2);
+  model.Show(app, Side::Back);
+  EXPECT_EQ(model.AskingSide(), Side::Back);
   EXPECT_FALSE(model.Rows()[0].enabled);
   EXPECT_TRUE(model.Rows()[1].enabled);
   ASSERT_TRUE(model.RowClicked(1));
@@ -115,7 +116,7 @@ TEST(KeysWindow, TwoAssignmentsFillTwoRows) {
   AppState app;
   SetKeys(app, {Assign('1', 2, 69, 0x80), Assign('3', 2, 78, 0xF1)});
   KeysWindowModel model;
-  model.Show(app, 1);
+  model.Show(app, Side::Front);
   EXPECT_FALSE(model.Scroll().enabled);
   EXPECT_EQ(model.Rows()[2].character, "");
   EXPECT_FALSE(model.RowClicked(2));
@@ -131,7 +132,7 @@ TEST(KeysWindow, SixAssignmentsScrollByOneAndTheHighlightStays) {
   SetKeys(app, {Assign('1', 2, 65, 0xE1), Assign('1', 2, 66, 0xE2), Assign('1', 2, 67, 0xE3),
                 Assign('1', 2, 68, 0xE4), Assign('1', 2, 69, 0xE5), Assign('1', 2, 70, 0xE6)});
   KeysWindowModel model;
-  model.Show(app, 1);
+  model.Show(app, Side::Front);
   EXPECT_EQ(model.Scroll(), (ListScroll{true, 2, 1}));
   ASSERT_TRUE(model.RowClicked(1));
   EXPECT_EQ(model.SendCode(), 0xE2);
@@ -141,7 +142,7 @@ TEST(KeysWindow, SixAssignmentsScrollByOneAndTheHighlightStays) {
   EXPECT_EQ(model.SendCode(), 0xE3);
 
   // Each showing starts afresh.
-  model.Show(app, 1);
+  model.Show(app, Side::Front);
   EXPECT_EQ(model.Scroll().position, 1);
   EXPECT_EQ(model.SelectedRow(), -1);
   EXPECT_FALSE(model.SendEnabled());
@@ -157,7 +158,7 @@ TEST(KeysWindow, ScrollingOntoTheOtherSidesAssignmentDropsTheHighlight) {
   SetKeys(app, {Assign('1', 2, 65, 0xE1), Assign('1', 2, 66, 0xE2), Assign('2', 2, 67, 0xE3),
                 Assign('3', 2, 68, 0xE4), Assign('1', 2, 69, 0xE5), Assign('1', 2, 70, 0xE6)});
   KeysWindowModel model;
-  model.Show(app, 1);
+  model.Show(app, Side::Front);
   ASSERT_TRUE(model.RowClicked(1));
   model.ScrollTo(2);  // row 1 now shows the back's 0xE3, greyed
   EXPECT_FALSE(model.Rows()[1].enabled);
@@ -218,7 +219,7 @@ TEST(CharacterChart, EachShowingStartsAtPageZeroInTheAskingSidesFont) {
   AppState app;
   SetFonts(app);
   CharacterChartModel chart;
-  chart.Show(app, 2);
+  chart.Show(app, Side::Back);
   EXPECT_EQ(chart.Caption(), "More Keys - Arial");
   EXPECT_EQ(chart.FontName(), "Arial");
 
@@ -231,7 +232,7 @@ TEST(CharacterChart, EachShowingStartsAtPageZeroInTheAskingSidesFont) {
   EXPECT_EQ(chart.StatusText(), "Code - 0163");
   EXPECT_EQ(chart.SendCode(), 163);
 
-  chart.Show(app, 1);
+  chart.Show(app, Side::Front);
   EXPECT_EQ(chart.Caption(), "More Keys - Courier New");
   EXPECT_EQ(chart.Page(), 0);
   EXPECT_EQ(chart.RangeText(), "Codes 0 - 31");

@@ -91,7 +91,7 @@ TEST_F(KeyWindowsTest, KeysWindowGreysTheOtherSideAndSendsToTheBox) {
     EXPECT_TRUE(Enabled(keys, "cmdSend"));
     ClickOn(keys, "cmdSend");
   });
-  KeyMenuHeadingClick(t.app, 1);
+  KeyMenuHeadingClick(t.app, Side::Front);
   EXPECT_EQ(box->text(), QStringLiteral("aéb"));
   EXPECT_EQ(window.findChild<frmKeys*>()->PendingKeyCode(), 0xE9);
 }
@@ -107,7 +107,7 @@ TEST_F(KeyWindowsTest, KeysWindowScrollsAndStartsAfreshEachTime) {
     EXPECT_TRUE(Enabled(keys, "cmdSend"));
     ClickOn(keys, "cmdCanc");
   });
-  KeyMenuHeadingClick(t.app, 1);
+  KeyMenuHeadingClick(t.app, Side::Front);
   EXPECT_EQ(box->text(), QString());
   EXPECT_EQ(first->PendingKeyCode(), -1);
 
@@ -126,7 +126,7 @@ TEST_F(KeyWindowsTest, KeysWindowScrollsAndStartsAfreshEachTime) {
     // A double click sends at once.
     DoubleClickOn(keys, "lblCol2(3)");
   });
-  KeyMenuHeadingClick(t.app, 1);
+  KeyMenuHeadingClick(t.app, Side::Front);
   EXPECT_EQ(box->text(), QStringLiteral("á"));
 }
 
@@ -146,7 +146,7 @@ TEST_F(KeyWindowsTest, KeysWindowMoreOpensTheChartForTheSameSide) {
     ClickOn(keys, "cmdMore");
     EXPECT_FALSE(keys.isVisible());  // the chart's character is the choice
   });
-  KeyMenuHeadingClick(t.app, 2);
+  KeyMenuHeadingClick(t.app, Side::Back);
   EXPECT_EQ(box->text(), QStringLiteral("ß"));
 }
 
@@ -170,7 +170,7 @@ TEST_F(KeyWindowsTest, ChartOpensOnPageZeroEachTime) {
     EXPECT_EQ(Caption(chart, "sspStatus"), "Code - 0161");
     ClickOn(chart, "cmdCancel");
   });
-  SendSpecialKey(t.app, 0, 1);
+  SendSpecialKey(t.app, 0, Side::Front);
   EXPECT_EQ(box->text(), QString());
 
   Refocus();
@@ -182,7 +182,7 @@ TEST_F(KeyWindowsTest, ChartOpensOnPageZeroEachTime) {
     EXPECT_EQ(static_cast<frmMoreKeys&>(chart).Chart().SelectedCell(), 0);
     SendCode(chart, 255);
   });
-  SendSpecialKey(t.app, 0, 1);
+  SendSpecialKey(t.app, 0, Side::Front);
   EXPECT_EQ(box->text(), QStringLiteral("ÿ"));
   EXPECT_EQ(window.findChild<frmMoreKeys*>()->PendingKeyCode(), 255);
 }
@@ -197,7 +197,7 @@ TEST_F(KeyWindowsTest, ChartIsWideEnoughForItsCaption) {
       EXPECT_GE(chart.width(), TitleBarWidth(chart.windowTitle()));
       ClickOn(chart, "cmdCancel");
     });
-    SendSpecialKey(t.app, 0, 2);
+    SendSpecialKey(t.app, 0, Side::Back);
     t.modal.ExpectAllShown();
   }
 }
@@ -219,7 +219,7 @@ TEST_F(KeyWindowsTest, ChartPagesByTheKeyboard) {
     }
     ClickOn(chart, "cmdCancel");
   });
-  SendSpecialKey(t.app, 0, 1);
+  SendSpecialKey(t.app, 0, Side::Front);
 }
 
 TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
@@ -232,7 +232,7 @@ TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
     EXPECT_EQ(Caption(chart, "sspStatus"), "Code - 0073");
     QTest::keyClick(grid, Qt::Key_Return);  // Send Key is the default button
   });
-  SendSpecialKey(t.app, 0, 2);
+  SendSpecialKey(t.app, 0, Side::Back);
   EXPECT_EQ(box->text(), QStringLiteral("I"));
 
   Refocus();
@@ -240,7 +240,7 @@ TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
     Find<QScrollBar>(chart, "hsbBar")->setValue(7);
     DoubleClickOn(chart, "lblKey(9)");
   });
-  SendSpecialKey(t.app, 0, 1);
+  SendSpecialKey(t.app, 0, Side::Front);
   EXPECT_EQ(box->text(), QStringLiteral("Ié"));
 
   // The chart went before the button came up: the cell is at rest next time.
@@ -249,12 +249,12 @@ TEST_F(KeyWindowsTest, ChartByKeyboardAndByDoubleClick) {
     EXPECT_EQ(Label(chart, "lblKey(9)")->pos(), Label(chart, "lblKey(10)")->pos());
     ClickOn(chart, "cmdCancel");
   });
-  SendSpecialKey(t.app, 0, 1);
+  SendSpecialKey(t.app, 0, Side::Front);
 }
 
 TEST_F(KeyWindowsTest, PressedCellLooksPressedUntilReleased) {
   frmMoreKeys chart(t.app);
-  chart.Form_Activate(1);
+  chart.Form_Activate(Side::Front);
   chart.show();
   QLabel* label = Label(chart, "lblKey(5)");
   const QPoint rest = label->pos();

@@ -17,8 +17,8 @@ StackRecord Stack(const QString& name, const std::vector<Card>& cards) {
   stack.SetName(name);
   for (const auto& [front, back] : cards) {
     ++stack.CardCount;
-    stack.Text[stack.CardCount][0] = front;
-    stack.Text[stack.CardCount][1] = back;
+    stack.Text[stack.CardCount][Side::Front] = front;
+    stack.Text[stack.CardCount][Side::Back] = back;
   }
   return stack;
 }

@@ -132,8 +132,8 @@ TEST(PdfPrint, ExampleStacksBesideTheirFronts) {
     const double top = 5 * m.Line(10, true);
     for (int i = 1; i <= stack.CardCount; ++i) {
       // Every text of these stacks is short: the backs all start at the centre.
-      expected.push_back({stack.Text[i][0], margin, top + (i - 1) * h});
-      expected.push_back({stack.Text[i][1], kCentre, top + (i - 1) * h});
+      expected.push_back({stack.Text[i][Side::Front], margin, top + (i - 1) * h});
+      expected.push_back({stack.Text[i][Side::Back], kCentre, top + (i - 1) * h});
     }
     const std::vector<PdfPage> pages = ReadPdfText(path);
     ASSERT_EQ(pages.size(), 1u);
@@ -161,8 +161,10 @@ TEST(PdfPrint, ThreeHundredCardsBreakPagesAsTheRulesSay) {
   stack.SetName(QStringLiteral("Trois cents"));
   stack.CardCount = kMaxCards;
   for (int i = 1; i <= kMaxCards; ++i) {
-    stack.Text[i][0] = QStringLiteral("carte %1").arg(i);
-    stack.Text[i][1] = i % 25 == 0 ? split : i % 10 == 0 ? below : QStringLiteral("card %1").arg(i);
+    stack.Text[i][Side::Front] = QStringLiteral("carte %1").arg(i);
+    stack.Text[i][Side::Back] = i % 25 == 0   ? split
+                                : i % 10 == 0 ? below
+                                              : QStringLiteral("card %1").arg(i);
   }
   TestApp t;
   const QString path = t.Path("300.pdf");
@@ -180,8 +182,8 @@ TEST(PdfPrint, ThreeHundredCardsBreakPagesAsTheRulesSay) {
       y = h;
     }
     std::vector<Expected>& page = expected.back();
-    const QString& back = stack.Text[i][1];
-    page.push_back({stack.Text[i][0], margin, y});
+    const QString& back = stack.Text[i][Side::Back];
+    page.push_back({stack.Text[i][Side::Front], margin, y});
     if (back == split) {
       const qsizetype n = back.size() / 2;
       page.push_back({back.left(n), indent, y + h});

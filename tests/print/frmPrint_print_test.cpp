@@ -202,15 +202,15 @@ TEST_F(PrintDialog, ThreeHundredCardsInLargeFontsStayOnThePaper) {
   QString all = stack.TrimmedName();
   for (int i = 1; i <= kMaxCards; ++i) {
     const int kind = i % 4;
-    stack.Text[i][0] = kind == 0   ? sentence
-                       : kind == 1 ? QStringLiteral("la pomme\r\n(feminine) %1").arg(i)
-                       : kind == 2 ? QStringLiteral("carte %1").arg(i)
-                                   : word;
-    stack.Text[i][1] = kind == 0   ? QStringLiteral("card %1").arg(i)
-                       : kind == 1 ? sentence + QStringLiteral("\r\n") + sentence
-                       : kind == 2 ? QStringLiteral("the apple\r\n(feminine)")
-                                   : sentence.left(100);
-    all += stack.Text[i][0] + stack.Text[i][1];
+    stack.Text[i][Side::Front] = kind == 0   ? sentence
+                                 : kind == 1 ? QStringLiteral("la pomme\r\n(feminine) %1").arg(i)
+                                 : kind == 2 ? QStringLiteral("carte %1").arg(i)
+                                             : word;
+    stack.Text[i][Side::Back] = kind == 0   ? QStringLiteral("card %1").arg(i)
+                                : kind == 1 ? sentence + QStringLiteral("\r\n") + sentence
+                                : kind == 2 ? QStringLiteral("the apple\r\n(feminine)")
+                                            : sentence.left(100);
+    all += stack.Text[i][Side::Front] + stack.Text[i][Side::Back];
   }
   all.remove(QStringLiteral("\r\n"));
 

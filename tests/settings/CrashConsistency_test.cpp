@@ -80,12 +80,14 @@ void FillStack(StackRecord& record, int version, const QString& dir) {
   record.CardCount = kMaxCards;
   for (size_t card = 1; card <= kMaxCards; ++card) {
     const QString n = QString::number(card);
-    record.Text[card][0] = version == 0 ? QStringLiteral("le mot ") + n
-                                        : QStringLiteral("la phrase^ numéro ") + n + "\r\nsuite";
-    record.Text[card][1] =
+    record.Text[card][Side::Front] = version == 0
+                                         ? QStringLiteral("le mot ") + n
+                                         : QStringLiteral("la phrase^ numéro ") + n + "\r\nsuite";
+    record.Text[card][Side::Back] =
         version == 0 ? QStringLiteral("the word ") + n : QStringLiteral("a sentence, ") + n;
-    record.Sound[card][version] = card % 5 == 0 ? dir + "say" + n + ".wav" : QString();
-    record.Picture[card][1 - version] = card % 7 == 0 ? dir + "show" + n + ".gif" : QString();
+    record.Sound[card][SideAtIndex(version)] = card % 5 == 0 ? dir + "say" + n + ".wav" : QString();
+    record.Picture[card][OtherSide(SideAtIndex(version))] =
+        card % 7 == 0 ? dir + "show" + n + ".gif" : QString();
   }
 }
 
@@ -142,9 +144,11 @@ struct Saver {
     std::unique_ptr<StackFileWriter> writer =
         StartStackFile(record, topicLine, dir + kStackFile, error);
     for (size_t card = 1; card <= kMaxCards && error == 0; ++card)
-      for (size_t side = 0; side < 2 && error == 0; ++side)
+      for (Side side : kSides) {
+        if (error != 0) break;
         error = writer->WriteLine(EncodeCardLine(record.Text[card][side], record.Sound[card][side],
                                                  record.Picture[card][side]));
+      }
     if (error == 0) error = writer->Commit();
     return error;
   }
@@ -215,7 +219,7 @@ int CheckAfterKill(Saver& saver, const References& ref, int& leftovers) {
     // A side without sound and picture reads back with the two blanks of its line.
     bool same = true;
     for (size_t card = 1; card <= kMaxCards; ++card)
-      for (size_t side = 0; side < 2; ++side)
+      for (Side side : kSides)
         same = same && TrimRight(loaded.Text[card][side]) == saved.Text[card][side] &&
                loaded.Sound[card][side] == saved.Sound[card][side] &&
                loaded.Picture[card][side] == saved.Picture[card][side];

@@ -38,14 +38,14 @@ TEST_F(StackLoading, AStackReadGetsAnEntryItsTopicAndItsName) {
   EXPECT_EQ(first.TrimmedName(), "Verbs");
   EXPECT_EQ(first.Description, QStringLiteral("Irregular").leftJustified(64));
   EXPECT_EQ(first.Directory, t.Dir());
-  EXPECT_EQ(first.Text[1][1], "to go");
+  EXPECT_EQ(first.Text[1][Side::Back], "to go");
 
   // The same file again is a second, independent entry.
   ASSERT_EQ(Load("verbs.zrc", "French\r\nIrregular\r\naller  \r\nto go  \r\n"), 0);
   ASSERT_EQ(t.app.LastStack, 1);
   EXPECT_EQ(t.app.CurrentStack, 1);
-  t.app.Stacks[1].Text[1][0] = "changed";
-  EXPECT_EQ(t.app.Stacks[0].Text[1][0], "aller");
+  t.app.Stacks[1].Text[1][Side::Front] = "changed";
+  EXPECT_EQ(t.app.Stacks[0].Text[1][Side::Front], "aller");
   EXPECT_EQ(t.prompts.Shown(), 0) << "a known Topic needs no question";
 }
 

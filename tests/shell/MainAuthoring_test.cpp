@@ -180,7 +180,7 @@ TEST(MainWindowAuthoring, CreateSaveLoadEditSave) {
   });
   window->mnuLoad_Click();
   ASSERT_EQ(CurrentRecord(t.app).CardCount, 3);
-  EXPECT_EQ(CurrentRecord(t.app).Sound[1][0], t.Dir() + "dog.wav");
+  EXPECT_EQ(CurrentRecord(t.app).Sound[1][Side::Front], t.Dir() + "dog.wav");
 
   t.modal.Expect("frmEdit", [&t](QDialog& edit) {
     auto& e = static_cast<frmEdit&>(edit);

@@ -61,13 +61,13 @@ TEST(MainConvert, EachFormatBecomesANewStackInTheCurrentTopic) {
     EXPECT_EQ(stack.Topic, 1);
     EXPECT_EQ(stack.Directory, t.Dir());
     ASSERT_EQ(stack.CardCount, 2);
-    EXPECT_EQ(stack.Text[1][0], "dog");
-    EXPECT_EQ(stack.Text[1][1], "le chien");
-    EXPECT_EQ(stack.Text[2][1], "le chat\r\nmasculine");
+    EXPECT_EQ(stack.Text[1][Side::Front], "dog");
+    EXPECT_EQ(stack.Text[1][Side::Back], "le chien");
+    EXPECT_EQ(stack.Text[2][Side::Back], "le chat\r\nmasculine");
     EXPECT_EQ(TrimRight(stack.Description), c.file);
     EXPECT_TRUE(stack.FileName.isEmpty());
     if (QString(c.file) != "words.csv") {
-      EXPECT_EQ(stack.Sound[1][0], t.Dir() + "dog.wav");
+      EXPECT_EQ(stack.Sound[1][Side::Front], t.Dir() + "dog.wav");
     }
   }
 }
@@ -109,10 +109,10 @@ TEST(MainConvert, MediaInAFolderBelowAreUsedWhereTheyAreAndNoneFromOutside) {
   LoadCommandLineStack(t.app, "cards.tsv");
   const StackRecord& stack = CurrentRecord(t.app);
   ASSERT_EQ(stack.CardCount, 2);
-  EXPECT_EQ(stack.Sound[1][0], t.Path("sounds/dog.wav"));
-  EXPECT_EQ(stack.Picture[1][1], t.Path("pictures/chien.gif"));
-  EXPECT_EQ(stack.Sound[2][0], t.Path("fox.wav"));
-  EXPECT_EQ(stack.Picture[2][1], t.Path("renard.gif"));
+  EXPECT_EQ(stack.Sound[1][Side::Front], t.Path("sounds/dog.wav"));
+  EXPECT_EQ(stack.Picture[1][Side::Back], t.Path("pictures/chien.gif"));
+  EXPECT_EQ(stack.Sound[2][Side::Front], t.Path("fox.wav"));
+  EXPECT_EQ(stack.Picture[2][Side::Back], t.Path("renard.gif"));
 }
 
 TEST(MainConvert, WhatTheStackCannotHoldIsToldAndABrokenFileLoadsNothing) {
@@ -132,7 +132,7 @@ TEST(MainConvert, WhatTheStackCannotHoldIsToldAndABrokenFileLoadsNothing) {
   LoadCommandLineStack(t.app, "long.tsv");
   ASSERT_EQ(t.app.LastStack, 0);
   EXPECT_EQ(CurrentRecord(t.app).CardCount, 300);
-  EXPECT_EQ(CurrentRecord(t.app).Text[1][1], QString(256, 'x'));
+  EXPECT_EQ(CurrentRecord(t.app).Text[1][Side::Back], QString(256, 'x'));
 
   t.prompts.Expect(
       "Error: line 2: a quoted field starts here and never ends\nCan't convert file: broken.csv",

@@ -19,11 +19,11 @@ std::vector<StackRecord> Stack(int cards) {
   stack.CardCount = static_cast<qint16>(cards);
   for (int n = 1; n <= cards; ++n) {
     const auto card = static_cast<size_t>(n);
-    for (int side = 0; side < 2; ++side) {
-      const QString text = QStringLiteral("%1%2").arg(side == 0 ? 'f' : 'b').arg(n);
-      stack.Text[card][static_cast<size_t>(side)] = text;
-      stack.Sound[card][static_cast<size_t>(side)] = text + QStringLiteral(".wav");
-      stack.Picture[card][static_cast<size_t>(side)] = text + QStringLiteral(".gif");
+    for (Side side : kSides) {
+      const QString text = QStringLiteral("%1%2").arg(side == Side::Front ? 'f' : 'b').arg(n);
+      stack.Text[card][side] = text;
+      stack.Sound[card][side] = text + QStringLiteral(".wav");
+      stack.Picture[card][side] = text + QStringLiteral(".gif");
     }
   }
   return stacks;
@@ -96,7 +96,7 @@ std::string Act(Session& t, const std::string& actions) {
         break;
       }
       case 'F':
-      case 'B': got += t.s.AskSideChosen(a == 'F' ? 0 : 1) ? 'T' : '.'; break;
+      case 'B': got += t.s.AskSideChosen(a == 'F' ? Side::Front : Side::Back) ? 'T' : '.'; break;
       default: ADD_FAILURE() << "no action " << a;
     }
   }
@@ -159,7 +159,7 @@ TEST(StudySession, StartsAsTheModeAsks) {
     EXPECT_EQ(state.StudyMode, kind);
     EXPECT_EQ(state.Mode, kind == StudyKind::Flasher ? StudyKind::Stepper : kind);
     EXPECT_EQ(state.ChoicePending, kind == StudyKind::Chooser);
-    EXPECT_EQ(state.AskSide, 0);
+    EXPECT_EQ(state.AskSide, Side::Front);
     EXPECT_TRUE(state.ReadyForNext);
     EXPECT_EQ(state.Run.CurrentCard(), 0);
     EXPECT_EQ(state.WindowSlot, 1);
@@ -193,7 +193,7 @@ TEST(StudySession, SoundsAndPicturesOfTheSidesOnDisplay) {
   EXPECT_EQ(t.s.State().QuestionSound, "b" + next + ".wav");
   EXPECT_TRUE(t.s.State().AnswerSound.isEmpty());
   ASSERT_EQ(Act(t, "S"), ".");
-  EXPECT_EQ(t.s.State().AskSide, 0);
+  EXPECT_EQ(t.s.State().AskSide, Side::Front);
   EXPECT_TRUE(t.s.State().QuestionSound.isEmpty());
 }
 

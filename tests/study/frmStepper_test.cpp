@@ -462,7 +462,7 @@ TEST_F(StudyWindow, TurningTheCardWhileItsAnswerShows) {
   EXPECT_EQ(Caption(w, "lblTop"), QStringLiteral("le chien"));
 
   Button(w, "ssoBack")->click();
-  EXPECT_EQ(w.State().AskSide, 1);
+  EXPECT_EQ(w.State().AskSide, Side::Back);
   EXPECT_EQ(Find<SSPanel>(w, "sspTop")->caption(), QStringLiteral("Back"));
   EXPECT_EQ(Find<SSPanel>(w, "sspBottom(0)")->caption(), QStringLiteral("Front"));
   EXPECT_EQ(Caption(w, "lblTop"), QStringLiteral("the dog"));
@@ -499,7 +499,7 @@ TEST_F(StudyWindow, TurningTheCardWhileItsAnswerShows) {
   Button(w, "ssoBack")->click();
   ExpectRestart(MsgResult::Yes);
   Next(w);
-  EXPECT_EQ(w.State().AskSide, 0);
+  EXPECT_EQ(w.State().AskSide, Side::Front);
   EXPECT_TRUE(Find<QAbstractButton>(w, "ssoFront")->isChecked());
   EXPECT_EQ(Find<SSPanel>(w, "sspTop")->caption(), QStringLiteral("Front"));
   Next(w);
@@ -677,13 +677,13 @@ TEST_F(StudyWindow, ArrowKeysOnTheSideOptionsTurnTheCardAndGiveNextTheKeyboard) 
   struct Step {
     QWidget* option;
     Qt::Key key;
-    qint16 askSide;
+    Side askSide;
     const char* top;
   };
-  const Step steps[] = {{front, Qt::Key_Down, 1, "the dog"},
-                        {back, Qt::Key_Up, 0, "le chien"},
-                        {front, Qt::Key_Right, 1, "the dog"},
-                        {back, Qt::Key_Left, 0, "le chien"}};
+  const Step steps[] = {{front, Qt::Key_Down, Side::Back, "the dog"},
+                        {back, Qt::Key_Up, Side::Front, "le chien"},
+                        {front, Qt::Key_Right, Side::Back, "the dog"},
+                        {back, Qt::Key_Left, Side::Front, "le chien"}};
   for (const Step& step : steps) {
     step.option->setFocus();
     QTest::keyClick(step.option, step.key);
@@ -708,17 +708,17 @@ TEST_F(StudyWindow, TabReachesTheSideOptionThatIsOn) {
   Next(w);
   // Chosen by the mouse, which gives the option the focus on its way.
   QTest::mouseClick(Find<QWidget>(w, "ssoBack"), Qt::LeftButton);
-  ASSERT_EQ(w.State().AskSide, 1);
+  ASSERT_EQ(w.State().AskSide, Side::Back);
   EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoBack"));
   // The restart asks the front again without the options being touched.
   ExpectRestart(MsgResult::Yes);
   Next(w);
-  ASSERT_EQ(w.State().AskSide, 0);
+  ASSERT_EQ(w.State().AskSide, Side::Front);
   EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoFront"));
   // Chosen by an arrow key.
   Find<QWidget>(w, "ssoFront")->setFocus();
   QTest::keyClick(Find<QWidget>(w, "ssoFront"), Qt::Key_Down);
-  ASSERT_EQ(w.State().AskSide, 1);
+  ASSERT_EQ(w.State().AskSide, Side::Back);
   EXPECT_EQ(tabFromQuit(), Find<QWidget>(w, "ssoBack"));
 }
 

@@ -396,18 +396,18 @@ TEST(CardTextBoxes, ABoxWithoutAssignmentsLeavesTheKeysToTheWindow) {
 // side types every assignment, the first of a combination winning.
 TEST(CardTextBoxes, AssignmentsTypeOnlyInTheirSidesBoxes) {
   const struct {
-    BoxSide side;
+    std::optional<Side> side;
     const char16_t* typed;  // after Ctrl+E, Ctrl+O, Ctrl+A
     bool selectsAll;
   } cases[] = {
-      {BoxSide::Front, u"x\u00e9\u00f3", true},
-      {BoxSide::Back, u"x\u00e8\u00f3\u00e3", false},
-      {BoxSide::None, u"x\u00e9\u00f3\u00e3", false},
+      {Side::Front, u"x\u00e9\u00f3", true},
+      {Side::Back, u"x\u00e8\u00f3\u00e3", false},
+      {std::nullopt, u"x\u00e9\u00f3\u00e3", false},
   };
   for (const auto& c : cases) {
     for (const bool oneLine : {true, false}) {
       SCOPED_TRACE(std::string(oneLine ? "one line, side " : "lines, side ") +
-                   std::to_string(static_cast<int>(c.side)));
+                   (c.side ? SideName(*c.side) : "none"));
       TestApp t;
       SetKeys(t.app, {Assign('1', kCtrl, kE, 0xE9), Assign('2', kCtrl, kE, 0xE8),
                       Assign('3', kCtrl, 'O', 0xF3), Assign('2', kCtrl, 'A', 0xE3)});

@@ -82,7 +82,11 @@ Capture CaptureCombination(int keyCode, int shift) {
   return {CaptureKind::Captured, ModifierText(shift) + KeyName(keyCode)};
 }
 
-QChar SideOfBoxes(bool front, bool back) { return QChar(u'0' + (front ? 1 : 0) + (back ? 2 : 0)); }
+QChar SideOfBoxes(bool front, bool back) {
+  if (front && back) return QChar(kBothSidesKey);
+  if (front || back) return KeySideChar(front ? Side::Front : Side::Back);
+  return QChar(u'0');
+}
 
 StoredCombination ParseCombination(const QString& combination) {
   // The modifiers come first, in ModifierText's order; the rest names the key.
@@ -112,7 +116,7 @@ void WorkingKeyList::Load(const KeyAssignmentList& list, int count) {
 AddResult WorkingKeyList::Add(const KeyAssignment& entry) {
   if (count_ >= kMaxKeys) return AddResult::Full;
   if (!IsStorableCharacter(codepage::CharCode(entry.Character))) return AddResult::Unstorable;
-  const QChar both = QLatin1Char('3');
+  const QChar both(kBothSidesKey);
   for (int i = 1; i <= count_; ++i) {
     const KeyAssignment& other = Entry(i);
     if (other.Key == entry.Key && other.Modifiers == entry.Modifiers &&
@@ -163,9 +167,10 @@ QString CandidateFontName(bool front, bool back, const TopicFonts& fonts) {
   return front ? fonts.frontName : fonts.backName;
 }
 
-FontChoice WorkRowFont(QChar side, bool front, bool back, const TopicFonts& fonts) {
-  if (side == QLatin1Char('1')) return {fonts.frontName, std::nullopt};
-  if (side == QLatin1Char('2')) return {fonts.backName, std::nullopt};
+FontChoice WorkRowFont(QChar stored, bool front, bool back, const TopicFonts& fonts) {
+  const std::optional<Side> side = SideOfKeyChar(stored);
+  if (side == Side::Front) return {fonts.frontName, std::nullopt};
+  if (side == Side::Back) return {fonts.backName, std::nullopt};
   if (front && back) return {kDefaultFontName, kDefaultFontSize};
   if (front) return {fonts.frontName, fonts.frontSize};
   return {fonts.backName, fonts.backSize};

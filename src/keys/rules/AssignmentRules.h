@@ -93,7 +93,7 @@ QString CandidateFontName(bool front, bool back, const TopicFonts& fonts);
 // The font of a row's character: a one-side entry takes that side's font name
 // (in the window's own size, whatever the row showed before); a both-sides
 // entry follows the side boxes, name and size.
-FontChoice WorkRowFont(QChar side, bool front, bool back, const TopicFonts& fonts);
+FontChoice WorkRowFont(QChar stored, bool front, bool back, const TopicFonts& fonts);
 
 // The question asked on closing, or none: a new Topic is always asked about,
 // an existing one only when its list changed.

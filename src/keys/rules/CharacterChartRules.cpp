@@ -31,8 +31,8 @@ QString ChartSpokenName(int code) {
   return name + QStringLiteral(", code ") + QString::number(code);
 }
 
-void CharacterChartModel::Show(const AppState& app, int askingSide) {
-  fontName_ = askingSide == 2 ? app.BackFontName : app.FrontFontName;
+void CharacterChartModel::Show(const AppState& app, Side askingSide) {
+  fontName_ = askingSide == Side::Back ? app.BackFontName : app.FrontFontName;
   PageChanged(0);
   CellClicked(0);
 }

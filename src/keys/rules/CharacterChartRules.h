@@ -35,7 +35,7 @@ class CharacterChartModel {
  public:
   // Each showing: the font of the side that asked (2 back, anything else
   // front), page 0, cell 0 selected.
-  void Show(const AppState& app, int askingSide);
+  void Show(const AppState& app, Side askingSide);
 
   const QString& FontName() const { return fontName_; }
   QString Caption() const { return QStringLiteral("More Keys - ") + fontName_; }

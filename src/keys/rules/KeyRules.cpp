@@ -136,8 +136,9 @@ QString KeyAssignmentText(const KeyAssignment& assignment) {
 }
 
 QString SideTag(const KeyAssignment& assignment) {
-  if (assignment.Side == QLatin1Char('1')) return QStringLiteral("[F] ");
-  if (assignment.Side == QLatin1Char('2')) return QStringLiteral("[B] ");
+  const std::optional<Side> side = SideOfKeyChar(assignment.Side);
+  if (side == Side::Front) return QStringLiteral("[F] ");
+  if (side == Side::Back) return QStringLiteral("[B] ");
   return QString();
 }
 
@@ -171,18 +172,13 @@ int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVir
 
 namespace {
 
-bool TypesOnSide(const KeyAssignment& assignment, BoxSide side) {
-  switch (side) {
-    case BoxSide::None: return true;
-    case BoxSide::Front: return assignment.Side != QLatin1Char('2');
-    case BoxSide::Back: return assignment.Side != QLatin1Char('1');
-  }
-  return true;
+bool TypesOnSide(const KeyAssignment& assignment, std::optional<Side> side) {
+  return !side || KeyCharTypesOn(assignment.Side, *side);
 }
 
 }  // namespace
 
-int MatchKeyAssignment(const AppState& app, int keyCode, int shift, BoxSide side) {
+int MatchKeyAssignment(const AppState& app, int keyCode, int shift, std::optional<Side> side) {
   if (shift < 2) return 0;
   const int count = std::clamp<int>(app.KeyCount, 0, kMaxKeys);
   for (int i = 1; i <= count; ++i) {

@@ -8,7 +8,10 @@
 #include <QString>
 #include <Qt>
 
+#include <optional>
+
 #include "core/AppState.h"
+#include "core/Side.h"
 
 // Modifier masks as stored (and as a key event's Shift state): 1 Shift, 2 Ctrl, 4 Alt.
 QString ModifierText(int mask);
@@ -38,12 +41,12 @@ int VirtualKeyCode(int qtKey, quint32 nativeVirtualKey = 0);
 // keypad key.
 int VirtualKeyCode(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeVirtualKey);
 
-// The side whose text a box holds. A box of one side types only that side's
-// and both sides' assignments, so that Ctrl+E may be "é" on the front and "è"
-// on the back, and a back-only Ctrl+A leaves select-all to the front box. A
-// box of no side (the find box, a description) types every assignment.
-enum class BoxSide { None, Front, Back };
+// The side whose text a box holds (none for a box of no side). A box of one side types only that
+// side's and both sides' assignments, so that Ctrl+E may be "é" on the front and "è" on the back,
+// and a back-only Ctrl+A leaves select-all to the front box. A box of no side (the find box, a
+// description) types every assignment.
 
 // The index of the first assignment of the current Topic that the
 // combination types in a box of `side`, or 0. Needs Ctrl or Alt.
-int MatchKeyAssignment(const AppState& app, int keyCode, int shift, BoxSide side = BoxSide::None);
+int MatchKeyAssignment(const AppState& app, int keyCode, int shift,
+                       std::optional<Side> side = std::nullopt);

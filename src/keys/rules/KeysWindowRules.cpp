@@ -5,21 +5,22 @@
 #include "platform/Codepage.h"
 #include "settings/TopicSettings.h"
 
-FontChoice KeysRowFont(QChar side, const TopicFonts& fonts) {
-  if (side == QLatin1Char('1')) return {fonts.frontName, fonts.frontSize};
-  if (side == QLatin1Char('2')) return {fonts.backName, fonts.backSize};
+FontChoice KeysRowFont(QChar stored, const TopicFonts& fonts) {
+  const std::optional<Side> side = SideOfKeyChar(stored);
+  if (side == Side::Front) return {fonts.frontName, fonts.frontSize};
+  if (side == Side::Back) return {fonts.backName, fonts.backSize};
   return {kDefaultFontName, kDefaultFontSize};
 }
 
-bool KeysRowEnabled(QChar side, int askingSide) {
-  return side == QLatin1Char('3') || side == QChar(u'0' + askingSide);
+bool KeysRowEnabled(QChar stored, Side askingSide) {
+  return stored == QChar(kBothSidesKey) || stored == KeySideChar(askingSide);
 }
 
-void KeysWindowModel::Show(const AppState& app, int askingSide) {
+void KeysWindowModel::Show(const AppState& app, Side askingSide) {
   list_ = app.KeyList;
   count_ = std::clamp<int>(app.KeyCount, 0, kMaxKeys);
   fonts_ = FontsOf(app);
-  askingSide_ = askingSide == 2 ? 2 : 1;
+  askingSide_ = askingSide;
   scroll_ = ScrollForCount(count_, kRows, 1);
   SelectRow(-1);
   selectedRow_ = -1;

@@ -17,10 +17,10 @@ struct KeysRow {
 
 // The font of a Keys window row: its side's font and size, the default font
 // for an assignment of both sides.
-FontChoice KeysRowFont(QChar side, const TopicFonts& fonts);
+FontChoice KeysRowFont(QChar stored, const TopicFonts& fonts);
 // A row is offered to the side that asked (1 front, 2 back) when it is its
 // own side's or both sides'.
-bool KeysRowEnabled(QChar side, int askingSide);
+bool KeysRowEnabled(QChar stored, Side askingSide);
 
 class KeysWindowModel {
  public:
@@ -28,14 +28,14 @@ class KeysWindowModel {
 
   // Each showing starts afresh from the current Topic's list, for the side
   // that asked (2 back, anything else front).
-  void Show(const AppState& app, int askingSide);
+  void Show(const AppState& app, Side askingSide);
 
   const std::array<KeysRow, kRows>& Rows() const { return rows_; }
   const ListScroll& Scroll() const { return scroll_; }
   int SelectedRow() const { return selectedRow_; }
   int HighlightedRow() const { return highlighted_ ? selectedRow_ : -1; }
   bool SendEnabled() const { return highlighted_; }
-  int AskingSide() const { return askingSide_; }
+  Side AskingSide() const { return askingSide_; }
 
   // False when nothing happens (an empty or greyed row).
   bool RowClicked(int row);
@@ -54,7 +54,7 @@ class KeysWindowModel {
   KeyAssignmentList list_{};
   int count_ = 0;
   TopicFonts fonts_;
-  int askingSide_ = 1;
+  Side askingSide_ = Side::Front;
   std::array<KeysRow, kRows> rows_{};
   ListScroll scroll_;
   int selectedRow_ = -1;
