@@ -33,6 +33,7 @@
 #include "shell/frmMain.h"
 #include "support/TinyDisk.h"
 #include "support/TopicFixtures.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -170,16 +171,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFileWhereverTheWriteFails) {
   for (const Writer& writer : kWriters) {
     const qint64 size = NewSize(writer);
     ASSERT_GT(size, 100) << writer.what;
-    const struct {
-      const char* where;
-      AtomicFile::Fault fault;
-    } faults[] = {
-        {"first byte", {0, false, ENOSPC}},
-        {"middle", {size / 2, false, ENOSPC}},
-        {"last byte", {size - 1, false, ENOSPC}},
-        {"sync", {-1, true, ENOSPC}},
-    };
-    for (const auto& f : faults) {
+    for (const WriteFault& f : DiskFullFaults(size)) {
       SCOPED_TRACE(std::string(writer.what) + ", failing at the " + f.where);
       QTemporaryDir dir;
       Bench bench(dir.path());

@@ -10,6 +10,7 @@
 #include "exchange/Conversion.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileErrors.h"
+#include "support/WriteFaults.h"
 
 namespace {
 
@@ -39,16 +40,7 @@ TEST(ConverterOnAFullDisk, EveryOutputKeepsTheOldFile) {
       size = QFileInfo(scratch.filePath(QLatin1String(out))).size();
       ASSERT_GT(size, 10) << out;
     }
-    const struct {
-      const char* where;
-      AtomicFile::Fault fault;
-    } faults[] = {
-        {"first byte", {0, false, ENOSPC}},
-        {"middle", {size / 2, false, ENOSPC}},
-        {"last byte", {size - 1, false, ENOSPC}},
-        {"sync", {-1, true, ENOSPC}},
-    };
-    for (const auto& f : faults) {
+    for (const WriteFault& f : DiskFullFaults(size)) {
       SCOPED_TRACE(std::string(out) + ", failing at the " + f.where);
       QTemporaryDir dir;
       const ConvertOptions options = Options(dir.path(), out);
